@@ -1,0 +1,26 @@
+#pragma once
+// Plain text log lines. Failures are logged and the game carries on; tests can listen in.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng::Log {
+
+enum class Level { Info, Warning, Error };
+
+void Info(std::string_view line);
+void Warning(std::string_view line);
+void Error(std::string_view line);
+void Write(Level level, std::string_view line);
+
+// Lines below this level are not printed (listeners still hear everything).
+void SetPrintLevel(Level level);
+// Also append every line to this file (empty path: stop).
+void SetFile(const std::string& path);
+
+// A listener hears every line; it stays until the returned id is removed.
+using Listener = std::function<void(Level, std::string_view)>;
+int AddListener(Listener l);
+void RemoveListener(int id);
+
+}  // namespace eng::Log

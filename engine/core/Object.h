@@ -1,0 +1,271 @@
+#pragma once
+// Scene objects, their transforms and their components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+
+class Scene;
+class Object;
+class Component;
+class Collider2D;
+struct Collision2D;
+struct ParticleHit;
+
+// Position (x, y, z), rotation about z in degrees (counter-clockwise), scale; parent and
+// children. World values are derived from the parent chain on every read.
+class Transform {
+ public:
+  Vec3 localPosition;
+  float localRotation = 0;
+  Vec3 localScale{1, 1, 1};
+
+  Object* object() const { return object_; }
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  // A child by name, or a path of names ("Body/Arm"); nullptr when there is none.
+  Transform* Find(const std::string& path) const;
+  Transform* root();
+  bool IsChildOf(const Transform* other) const;
+  int GetSiblingIndex() const;
+
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
+  float rotation() const;  // world angle in degrees
+  void SetRotation(float degrees);
+  Vec3 lossyScale() const;
+  Vec2 up() const;     // the local y axis in the world
+  Vec2 right() const;  // the local x axis in the world
+  void SetUp(Vec2 dir);  // turns the object so its y axis points along dir
+
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 TransformDirection(Vec2 local) const;  // rotation only
+  Vec2 InverseTransformDirection(Vec2 world) const;
+  Vec2 TransformVector(Vec2 local) const;  // rotation and scale
+
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+
+ private:
+  friend class Object;
+  friend class Scene;
+  Object* object_ = nullptr;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class Component {
+ public:
+  Component();
+  Component(const Component& other);  // copies the fields, never the runtime state
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  // The component's fields, for loading from content, cloning and inspecting.
+  virtual void Fields(FieldVisitor&) {}
+
+  // Lifecycle, called by the scene in creation order.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Contacts, delivered after the physics step.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D*) {}
+  virtual void OnTriggerStay2D(Collider2D*) {}
+  virtual void OnTriggerExit2D(Collider2D*) {}
+  virtual void OnParticleCollision(const ParticleHit&) {}
+
+  Object* gameObject() const { return object_; }
+  Transform* transform() const;
+  Scene* scene() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  // Enabled and on an object that is active in its hierarchy.
+  bool isActiveAndEnabled() const;
+  const std::string& TypeName() const;
+
+ protected:
+  // Runs right before Awake; returning false skips Awake and OnEnable (a duplicate
+  // singleton that destroys itself).
+  virtual bool OnBeforeAwake() { return true; }
+
+ public:
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Sequences owned by this component. StartCoroutine runs it up to its first wait.
+  int StartCoroutine(Sequence seq);
+  void StopCoroutine(int id);
+  void StopAllCoroutines();
+  int RunningCoroutineCount() const;
+
+  // Delayed calls by name, in game time.
+  void Invoke(const std::string& name, float delay, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+ private:
+  friend class Object;
+  friend class Scene;
+  friend std::shared_ptr<LifeToken> detail::TokenOf(const Component*);
+
+  struct Running {
+    int id;
+    Sequence seq;
+    bool stopRequested = false;
+  };
+  struct Delayed {
+    std::string name;
+    double due;
+    float period;  // 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  void ResumeSequences(Sequence::Point point);
+  void RunInvokes();
+  void DropStoppedSequences();
+
+  Object* object_ = nullptr;
+  std::shared_ptr<LifeToken> token_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  size_t orderIndex_ = static_cast<size_t>(-1);
+  int nextSequenceId_ = 1;
+  int resumingDepth_ = 0;
+  std::vector<Running> sequences_;
+  std::vector<Delayed> invokes_;
+};
+
+// A component whose only purpose is to be switched on and off; the name the game uses.
+using Behaviour = Component;
+
+class Object {
+ public:
+  std::string name;
+  std::string tag;
+  int layer = 0;
+  Transform transform;
+
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  Scene* scene() const { return scene_; }
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+  // Destroy() was called and the object goes at the end of this frame.
+  bool isDestroying() const { return destroying_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponent(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> c);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform; t; t = t->parent())
+      if (auto* c = t->object()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* c = GetComponent<T>()) return c;
+    for (Transform* ch : transform.children())
+      if (auto* c = ch->object()->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  Object* parentObject() const { return transform.parent() ? transform.parent()->object() : nullptr; }
+  Object* FindChild(const std::string& path) const {
+    Transform* t = transform.Find(path);
+    return t ? t->object() : nullptr;
+  }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  friend std::shared_ptr<LifeToken> detail::TokenOf(const Object*);
+  explicit Object(Scene* scene, std::string n);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* ch : transform.children()) ch->object()->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Scene* scene_ = nullptr;
+  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  bool active_ = true;
+  bool destroying_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Object>> children_;  // owned; same order as transform.children
+};
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return object_->GetComponentInChildren<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return object_->GetComponentsInChildren<T>(inc);
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#pragma once
+// The scene: owns its objects, runs the lifecycle in creation order, copies templates,
+// and destroys at the end of the frame.
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+// A room that lives beside the scene's objects (the physics world, the renderer's
+// lists...). The scene calls it at fixed points of the frame.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  virtual void OnFixedStep() {}        // after FixedUpdate and the sequences waiting for the step
+  virtual void OnLateFrame() {}        // after LateUpdate
+  virtual void OnComponentGone(Component*) {}  // a component is about to be freed
+};
+
+class Scene {
+ public:
+  // A scene that does not run keeps templates: no lifecycle calls happen in it.
+  explicit Scene(std::string name = "Scene", bool running = true);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool running() const { return running_; }
+
+  Object* CreateObject(const std::string& name, Object* parent = nullptr);
+  // Deep copy of a template (from any scene). References inside the template point
+  // inside the copy; every other reference is kept.
+  Object* Instantiate(const Object* tmpl, std::optional<Vec3> position = std::nullopt,
+                      std::optional<float> angle = std::nullopt, Transform* parent = nullptr);
+  template <class T>
+  T* Instantiate(const T* componentTemplate, std::optional<Vec3> position = std::nullopt,
+                 std::optional<float> angle = std::nullopt, Transform* parent = nullptr) {
+    const Object* src = componentTemplate->gameObject();
+    Object* copy = Instantiate(src, position, angle, parent);
+    return copy ? static_cast<T*>(MatchingComponent(src, componentTemplate, copy)) : nullptr;
+  }
+
+  // Takes effect at the end of the frame in which `delay` seconds of game time have passed.
+  void Destroy(Object* o, float delay = 0);
+  void Destroy(Component* c, float delay = 0);
+  // At once, with OnDisable and OnDestroy; for templates, tests and tear-down.
+  void DestroyImmediate(Object* o);
+
+  // Keeps a root object across scene loads.
+  void DontDestroyOnLoad(Object* o);
+  bool IsPersistent(const Object* o) const;
+  // Moves the persistent roots of `from` into this scene.
+  void AdoptPersistent(Scene& from);
+
+  const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  Object* Find(const std::string& pathOrName) const;
+  Object* FindWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& r : roots_)
+      if (auto* c = r->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) {
+      auto v = r->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), v.begin(), v.end());
+    }
+    return out;
+  }
+
+  // One frame of `realDt` seconds of real time: fixed steps owed, updates, late
+  // updates, sequences, delayed calls, destruction.
+  void Frame(double realDt);
+
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+
+  // The scene the game is playing now (set by the loop; tests set their own).
+  static Scene* current();
+  static void SetCurrent(Scene* s);
+
+  size_t ComponentCount() const;
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Transform;
+
+  void Register(Component* c);
+  void OnActivated(Object* o);
+  void OnDeactivated(Object* o);
+  void AwakeAndEnable(Component* c);
+  void RunStarts();
+  void FixedStep();
+  void ProcessDestroys();
+  void DestroyNow(Object* o);
+  void DestroyComponentNow(Component* c);
+  void Unregister(Component* c);
+  void UnregisterTree(Object* o);
+  void ReleaseTree(Object* o);
+  void Attach(std::unique_ptr<Object> o, Object* parent);
+  std::unique_ptr<Object> Detach(Object* o);
+  static Component* MatchingComponent(const Object* src, const Component* c, Object* copy);
+
+  std::string name_;
+  bool running_;
+  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<Component*> order_;  // creation order; holes are compacted after the frame
+  bool orderHasHoles_ = false;
+  struct PendingDestroy {
+    Ref<Object> object;
+    Ref<Component> component;
+    double due;
+  };
+  std::vector<PendingDestroy> pending_;
+  std::vector<Ref<Object>> persistent_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+};
+
+}  // namespace eng
