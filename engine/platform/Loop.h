@@ -1,0 +1,40 @@
+#pragma once
+// The frame loop. Headless: a virtual clock advancing 1/60 s a frame, as fast as the
+// CPU allows and the same every run. Windowed: SDL2, the wall clock, a real window.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct LoopOptions {
+  double seconds = -1;     // stop after this much game time (< 0: run until quit)
+  long frames = -1;        // stop after this many frames (< 0: no limit)
+  std::string screenshot;  // windowed: write the last frame to this PNG
+  int width = 1280, height = 720;
+  std::string title = "Silkbrawl";
+  bool fullscreen = false;
+};
+
+namespace Loop {
+
+inline constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Called every frame before the scene's frame; returning false ends the loop.
+using FrameHook = std::function<bool()>;
+void SetBeforeFrame(FrameHook hook);
+// Ends the loop after the current frame (a quit button, a finished simulation).
+void RequestQuit(int exitCode = 0);
+bool QuitRequested();
+
+int RunHeadless(const LoopOptions& options);
+// Returns 1 with a message naming --headless when no display can be opened.
+int RunWindowed(const LoopOptions& options);
+
+namespace detail {
+FrameHook& BeforeFrame();
+int& ExitCode();
+bool& Quit();
+}  // namespace detail
+
+}  // namespace Loop
+}  // namespace eng
