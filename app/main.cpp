@@ -1,1 +1,80 @@
-int main() { return 0; }
+// The silkbrawl executable: reads the command line, loads the content, and runs the
+// game in a window or headless.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/Startup.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Loop.h"
+#include "engine/platform/Stages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultContentDir(const char* argv0) {
+  // Next to an installed binary first, then the source tree the binary was built from.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  fs::path installed = exe.parent_path().parent_path() / "share" / "silkbrawl" / "content";
+  if (fs::exists(installed / "assets.json", ec)) return installed.string();
+  if (fs::exists(fs::path(SILKBRAWL_CONTENT_DIR) / "assets.json", ec)) return SILKBRAWL_CONTENT_DIR;
+  return "content";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sb::app::Options opt;
+  bool version = false;
+
+  CLI::App cli{"Silkbrawl: a 2D physics brawler with many-legged fighters.", "silkbrawl"};
+  cli.set_help_flag("-h,--help", "Show this help and exit");
+  cli.add_flag("--version", version, "Show the version and exit");
+  cli.add_flag("--headless", opt.headless, "Run without a window or sound, on a virtual clock");
+  cli.add_option("--seconds", opt.seconds, "Run this many seconds of game time, then exit")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            try {
+              return std::stod(v) >= 0 ? std::string() : std::string("must be 0 or more");
+            } catch (...) {
+              return std::string("'") + v + "' is not a number";
+            }
+          },
+          "SECONDS"));
+  auto* seedOption = cli.add_option("--seed", opt.seed, "Seed for the random generator (the same seed plays the same)");
+  cli.add_option("--data-dir", opt.dataDir, "Where saves live (default: $XDG_DATA_HOME/silkbrawl)");
+  cli.add_option("--content-dir", opt.contentDir, "Where the game's content is read from")->check(CLI::ExistingDirectory);
+  cli.add_flag("--check-content", opt.checkContent, "Load every asset, report every fault, exit 1 if any");
+  cli.add_option("--screenshot", opt.screenshot, "Write the last frame to this PNG file and exit");
+  cli.add_option("--frames", opt.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--stage", opt.stage, "Start on a named stage instead of the game (see --list-stages)");
+  cli.add_flag("--list-stages", opt.listStages, "List the named stages and exit");
+  cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
+  cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s", cli.help().c_str());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "silkbrawl: %s (see --help)\n", e.what());
+    return 2;
+  }
+  opt.seedGiven = seedOption->count() > 0;
+  if (version) {
+    std::printf("silkbrawl %s\n", SILKBRAWL_VERSION);
+    return 0;
+  }
+  if (opt.contentDir.empty()) opt.contentDir = DefaultContentDir(argv[0]);
+  return sb::app::Run(opt);
+}

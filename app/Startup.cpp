@@ -1,0 +1,74 @@
+#include "app/Startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Loop.h"
+#include "engine/platform/Stages.h"
+
+namespace sb::app {
+
+namespace {
+
+int CheckContent() {
+  auto faults = eng::Assets::CheckAll();
+  for (auto& f : faults) std::fprintf(stderr, "%s\n", f.what());
+  if (!faults.empty()) {
+    std::fprintf(stderr, "silkbrawl: %zu content fault%s found\n", faults.size(), faults.size() == 1 ? "" : "s");
+    return 1;
+  }
+  std::printf("content: no faults in %s\n", eng::Assets::ContentDir().c_str());
+  return 0;
+}
+
+bool DisplayAvailable() {
+  // Without these SDL quietly falls back to an invisible off-screen window.
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+
+int Run(Options opt) {
+  eng::Random::Seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(std::time(nullptr)));
+  eng::Assets::SetContentDir(opt.contentDir);
+
+  if (opt.checkContent) return CheckContent();
+  if (opt.listStages) {
+    for (auto& n : eng::Stages::Names()) std::printf("%s\n", n.c_str());
+    return 0;
+  }
+
+  if (!opt.headless && !DisplayAvailable()) {
+    std::fprintf(stderr, "silkbrawl: no display to open a window on; use --headless to run without one\n");
+    return 1;
+  }
+
+  eng::SceneManager::Reset();
+  if (!opt.stage.empty()) {
+    const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);
+    if (!build) {
+      std::fprintf(stderr, "silkbrawl: no stage named %s (see --list-stages)\n", opt.stage.c_str());
+      return 2;
+    }
+    eng::SceneManager::RegisterScene(opt.stage, *build);
+    eng::SceneManager::LoadScene(opt.stage);
+  } else if (eng::SceneManager::HasScene("Start")) {
+    eng::SceneManager::LoadScene("Start");
+  }
+
+  eng::LoopOptions loop;
+  loop.seconds = opt.seconds;
+  loop.frames = opt.frames;
+  loop.screenshot = opt.screenshot;
+  loop.fullscreen = opt.fullscreen;
+  int code = opt.headless ? eng::Loop::RunHeadless(loop) : eng::Loop::RunWindowed(loop);
+  eng::SceneManager::Reset();
+  return code;
+}
+
+}  // namespace sb::app

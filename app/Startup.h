@@ -1,0 +1,27 @@
+#pragma once
+// What the executable does once the command line is read.
+#include <cstdint>
+#include <string>
+
+namespace sb::app {
+
+struct Options {
+  bool headless = false;
+  double seconds = -1;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string contentDir;
+  bool checkContent = false;
+  std::string screenshot;
+  long frames = -1;
+  std::string stage;
+  bool listStages = false;
+  std::string scenario;
+  bool fullscreen = false;
+};
+
+// Loads the content and runs; returns the process exit code.
+int Run(Options opt);
+
+}  // namespace sb::app

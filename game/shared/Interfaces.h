@@ -1,0 +1,48 @@
+#pragma once
+// The small contracts that weapons, hazards, portals and items use to act on whatever
+// they touch, without knowing what it is.
+#include "engine/core/Math.h"
+
+namespace sb {
+
+class SpiderController;  // a creature
+class Item;              // a buff item
+
+// Something that can be hit.
+class IDamageable {
+ public:
+  virtual ~IDamageable() = default;
+  // A push without damage.
+  virtual void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) = 0;
+  virtual void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
+                      bool isCritical, bool isTear) = 0;
+  // The creature this belongs to, or none.
+  virtual SpiderController* Spider() = 0;
+  // Whether this is a creature's main body.
+  virtual bool IsMain() = 0;
+};
+
+// Something a kill zone removes with a dissolve.
+class IDisintegrateable {
+ public:
+  virtual ~IDisintegrateable() = default;
+  virtual void Disintegrate(bool isStatic) = 0;
+};
+
+// Something a portal can move.
+class ITeleportable {
+ public:
+  virtual ~ITeleportable() = default;
+  virtual eng::Vec2 GetPosition() = 0;
+  virtual void Teleport(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos) = 0;
+};
+
+// Something that can pick up a buff item.
+class ITakeableItem {
+ public:
+  virtual ~ITakeableItem() = default;
+  virtual bool CanTakeItem() = 0;
+  virtual void TakeItem(Item* item) = 0;
+};
+
+}  // namespace sb

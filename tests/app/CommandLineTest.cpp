@@ -1,0 +1,85 @@
+// The executable as a player or a script meets it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(SILKBRAWL_EXE) + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(CommandLine, HeadlessRunsForTheGivenGameTime) {
+  Result r = RunGame("--headless --seconds 10 --seed 1");
+  EXPECT_EQ(r.code, 0) << r.output;
+}
+
+TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
+               {"--content-dir /no/such/dir", "--content-dir"}};
+  for (auto& c : cases) {
+    Result r = RunGame(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+TEST(CommandLine, VersionAndHelp) {
+  EXPECT_EQ(RunGame("--version").code, 0);
+  Result help = RunGame("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, CheckContentPassesOnTheShippedContentAndNamesFaultsInABrokenCopy) {
+  Result ok = RunGame("--check-content");
+  EXPECT_EQ(ok.code, 0) << ok.output;
+
+  fs::path copy = fs::temp_directory_path() / ("sb-content-" + std::to_string(::getpid()));
+  fs::remove_all(copy);
+  fs::copy(SILKBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
+  // Break one field of a template and list it.
+  fs::create_directories(copy / "broken");
+  std::ofstream(copy / "broken" / "Thing.json") << R"({"name": "Thing", "position": "left"})";
+  std::ifstream in(copy / "assets.json");
+  std::string index((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  auto at = index.find("\"lists\"");
+  ASSERT_NE(at, std::string::npos);
+  at = index.find('{', at);
+  index.insert(at + 1, R"( "Broken": ["broken/Thing"], )");
+  if (index.find("], }") != std::string::npos) index.replace(index.find("], }"), 4, "] }");
+  std::ofstream(copy / "assets.json") << index;
+
+  Result bad = RunGame("--check-content --content-dir " + copy.string());
+  EXPECT_EQ(bad.code, 1) << bad.output;
+  EXPECT_NE(bad.output.find("content/broken/Thing.json"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("/position"), std::string::npos) << bad.output;
+  fs::remove_all(copy);
+}
+
+}  // namespace

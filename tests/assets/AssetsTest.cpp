@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/JsonFields.h"
+#include "engine/assets/SingletonAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace fs = std::filesystem;
+
+enum class ProbeKind { Light, Heavy };
+template <>
+struct eng::EnumNames<ProbeKind> {
+  static constexpr const char* const names[] = {"Light", "Heavy"};
+  static constexpr int count = 2;
+};
+
+namespace {
+
+struct Limits {
+  int low = 0, high = 0;
+  void Fields(eng::FieldVisitor& v) {
+    v("low", low);
+    v("high", high);
+  }
+};
+
+class ProbeTuning : public eng::SingletonScriptableObject<ProbeTuning> {
+ public:
+  eng::AnimationCurve fall;
+  Limits limits;
+  void Fields(eng::FieldVisitor& v) override {
+    v("fall", fall);
+    v("limits", limits);
+  }
+};
+ENG_ASSET(ProbeTuning)
+
+class AssetProbe : public eng::Component {
+ public:
+  float speed = 1;
+  int count = 0;
+  std::string label;
+  ProbeKind kind = ProbeKind::Light;
+  eng::Color tint;
+  eng::Ref<AssetProbe> arm;
+  eng::AssetRef<ProbeTuning> tuning;
+  std::vector<eng::Vec2> offsets;
+  void Fields(eng::FieldVisitor& v) override {
+    v("speed", speed);
+    v("count", count);
+    v("label", label);
+    v("kind", kind);
+    v("tint", tint);
+    v("arm", arm);
+    v("tuning", tuning);
+    v("offsets", offsets);
+  }
+};
+ENG_COMPONENT(AssetProbe)
+
+class Assets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Assets::SetContentDir(std::string(SILKBRAWL_TEST_DATA) + "/mini");
+    ProbeTuning::ResetInstance();
+  }
+  void TearDown() override { eng::Assets::Reset(); }
+};
+
+TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
+  eng::Object* t = eng::Assets::LoadTemplate("templates/Creature");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->tag, "Enemy");
+  auto* p = t->GetComponent<AssetProbe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->speed, 3.5f);
+  EXPECT_EQ(p->count, 4);
+  EXPECT_EQ(p->kind, ProbeKind::Heavy);
+  EXPECT_NEAR(p->tint.g, 0.5f, 0.01f);
+  ASSERT_EQ(p->offsets.size(), 2u);
+  EXPECT_FLOAT_EQ(p->offsets[1].y, 4);
+  eng::Object* arm = t->FindChild("Body/Arm");
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(p->arm.get(), arm->GetComponent<AssetProbe>());
+  EXPECT_FLOAT_EQ(arm->transform.localRotation, 45);
+  ASSERT_TRUE(p->tuning);
+  EXPECT_EQ(p->tuning->limits.high, 9);
+  EXPECT_FLOAT_EQ(p->tuning->fall.Evaluate(1), 2);
+  // The same path loads once.
+  EXPECT_EQ(eng::Assets::LoadTemplate("templates/Creature"), t);
+
+  // A copy in a running scene points at its own arm.
+  eng::Scene scene;
+  eng::Object* copy = scene.Instantiate(t);
+  EXPECT_EQ(copy->GetComponent<AssetProbe>()->arm.get(), copy->FindChild("Body/Arm")->GetComponent<AssetProbe>());
+  EXPECT_EQ(copy->GetComponent<AssetProbe>()->tuning.get(), p->tuning.get());
+}
+
+TEST_F(Assets, TheSingleAssetIsFoundAmongTheLoadedOnes) {
+  std::vector<std::string> lines;
+  int id = eng::Log::AddListener([&](eng::Log::Level, std::string_view l) { lines.emplace_back(l); });
+  EXPECT_EQ(ProbeTuning::gInstance(), nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"Ko co instance nao"});
+  eng::Assets::LoadDataList("Tuning");
+  EXPECT_NE(ProbeTuning::gInstance(), nullptr);
+  eng::Log::RemoveListener(id);
+}
+
+// Each broken file names the file, the JSON path and the fault.
+TEST_F(Assets, MalformedFilesAreReportedWithFileAndPath) {
+  fs::path dir = fs::temp_directory_path() / ("sb-assets-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "t");
+  struct Case {
+    const char* body;
+    const char* path;
+    const char* fault;
+  } cases[] = {
+      {R"({"components": [{"type": "AssetProbe", "speed": "fast"}]})", "/components/0/speed", "expected a number"},
+      {R"({"components": [{"type": "AssetProbe", "sped": 1}]})", "/components/0/sped", "unknown field"},
+      {R"({"components": [{"type": "NoSuchThing"}]})", "/components/0/type", "unknown component type"},
+      {R"({"components": [{"type": "AssetProbe", "arm": "Nowhere"}]})", "/components/0/arm", "no object"},
+      {R"({"components": [{"type": "AssetProbe", "kind": "Medium"}]})", "/components/0/kind", "unknown value"},
+      {R"({"children": [{"layer": "NoLayer"}]})", "/children/0/layer", "unknown layer"},
+      {R"({"components": [)", "", "not valid JSON"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string name = "t/bad" + std::to_string(i++);
+    std::ofstream(dir / (name + ".json")) << c.body;
+    eng::Assets::SetContentDir(dir.string());
+    try {
+      eng::Assets::LoadTemplate(name);
+      ADD_FAILURE() << c.body << " loaded";
+    } catch (const eng::AssetError& e) {
+      EXPECT_EQ(e.file, "content/" + name + ".json");
+      EXPECT_EQ(e.jsonPath, c.path) << c.body;
+      EXPECT_NE(e.fault.find(c.fault), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Curve, EvaluatesBetweenAndBeyondItsKeys) {
+  eng::AnimationCurve empty;
+  EXPECT_EQ(empty.Evaluate(3), 0);
+  auto line = eng::AnimationCurve::Linear(0, 10, 9, 100);
+  EXPECT_NEAR(line.Evaluate(4), 50, 1e-3);
+  EXPECT_NEAR(line.Evaluate(-1), 10, 1e-4);
+  EXPECT_NEAR(line.Evaluate(12), 100, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestScene.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+std::string gNextId;
+
+class Recorder : public eng::Component {
+ public:
+  std::string id = gNextId;
+  void Awake() override { gCalls.push_back(id + ".Awake"); }
+  void OnEnable() override { gCalls.push_back(id + ".OnEnable"); }
+  void Start() override { gCalls.push_back(id + ".Start"); }
+  void FixedUpdate() override { gCalls.push_back(id + ".FixedUpdate"); }
+  void Update() override { gCalls.push_back(id + ".Update"); }
+  void LateUpdate() override { gCalls.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { gCalls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { gCalls.push_back(id + ".OnDestroy"); }
+  void Fields(eng::FieldVisitor& v) override { v("id", id); }
+};
+ENG_COMPONENT(Recorder)
+
+Recorder* Add(eng::Object* o, const std::string& id) {
+  gNextId = id;
+  gCalls.push_back("(added " + id + ")");
+  auto* r = o->AddComponent<Recorder>();
+  return r;
+}
+
+class Lifecycle : public sbtest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    gCalls.clear();
+  }
+  std::vector<std::string> Take() {
+    auto c = gCalls;
+    gCalls.clear();
+    return c;
+  }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(Lifecycle, FirstFrameRunsStartThenTheStepsInCreationOrder) {
+  eng::Object* off = scene->CreateObject("off");
+  off->SetActive(false);
+  Add(off, "a");
+  Add(off, "b");
+  off->SetActive(true);
+  EXPECT_EQ(Take(), (V{"(added a)", "(added b)", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  // A 0.02 s frame owes exactly one fixed step.
+  scene->Frame(0.02);
+  EXPECT_EQ(Take(), (V{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                       "b.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, SwitchingAnObjectOffAndOnAndAddingAtRunTime) {
+  eng::Object* parent = scene->CreateObject("parent");
+  eng::Object* child = scene->CreateObject("child", parent);
+  parent->SetActive(false);
+  Add(parent, "p");
+  Add(child, "c");
+  EXPECT_EQ(Take(), (V{"(added p)", "(added c)"}));  // nothing wakes while off
+
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+  scene->Frame(0.02);
+  Take();
+
+  // A child switched off stays off when its parent comes back.
+  child->SetActive(false);
+  EXPECT_EQ(Take(), (V{"c.OnDisable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (V{"p.OnDisable"}));
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (V{"p.OnEnable"}));  // no second Awake, child still off
+  child->SetActive(true);
+  EXPECT_EQ(Take(), (V{"c.OnEnable"}));
+
+  // Added at run time: awake at once, Start before its first step, after the older ones.
+  Add(parent, "late");
+  EXPECT_EQ(Take(), (V{"(added late)", "late.Awake", "late.OnEnable"}));
+  scene->Frame(0.02);
+  EXPECT_EQ(Take(), (V{"late.Start", "p.FixedUpdate", "c.FixedUpdate", "late.FixedUpdate", "p.Update", "c.Update",
+                       "late.Update", "p.LateUpdate", "c.LateUpdate", "late.LateUpdate"}));
+
+  // A disabled component sleeps but its object runs on.
+  scene->FindObjectOfType<Recorder>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (V{"p.OnDisable"}));
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndTheDelay) {
+  eng::Object* o = scene->CreateObject("o");
+  Recorder* r = Add(o, "x");
+  eng::Ref<eng::Object> ref(o);
+  eng::Ref<Recorder> cref(r);
+  scene->Frame(0.02);
+  Take();
+
+  scene->Destroy(o, 0.1f);
+  Frames(3);  // 0.05 s
+  EXPECT_TRUE(ref);
+  Frames(4);  // past 0.1 s
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(cref);
+  V calls = Take();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "x.OnDisable");
+  EXPECT_EQ(calls.back(), "x.OnDestroy");
+  EXPECT_EQ(scene->Find("o"), nullptr);
+}
+
+TEST_F(Lifecycle, FramesOweFixedStepsByTheScaledClock) {
+  eng::Object* o = scene->CreateObject("o");
+  Add(o, "x");
+  Take();
+  RealSeconds(1.0);
+  auto count = [](const V& v) { return std::count(v.begin(), v.end(), "x.FixedUpdate"); };
+  EXPECT_EQ(count(Take()), 50);
+  eng::Time::SetTimeScale(0.4f);
+  RealSeconds(1.0);
+  EXPECT_EQ(count(Take()), 20);
+  eng::Time::SetTimeScale(0);
+  RealSeconds(1.0);
+  V paused = Take();
+  EXPECT_EQ(count(paused), 0);
+  EXPECT_EQ(std::count(paused.begin(), paused.end(), "x.Update"), 60);  // frames go on
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/Scene.h"
-TEST(Scene, Builds) { eng::Scene s; EXPECT_NE(s.CreateObject("a"), nullptr); }

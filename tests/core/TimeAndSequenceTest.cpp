@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestScene.h"
+
+namespace {
+
+class Waiter : public eng::Component {
+ public:
+  double finishedAtReal = -1;
+  int steps = 0;
+  bool nestedDone = false;
+  eng::Sequence WaitGame(float s) {
+    co_await eng::WaitForSeconds{s};
+    finishedAtReal = eng::Time::unscaledTime();
+  }
+  eng::Sequence WaitReal(float s) {
+    co_await eng::WaitForSecondsRealtime{s};
+    finishedAtReal = eng::Time::unscaledTime();
+  }
+  eng::Sequence Inner() {
+    co_await eng::WaitForFixedUpdate{};
+    steps++;
+    co_await eng::WaitForFixedUpdate{};
+    steps++;
+  }
+  eng::Sequence Outer() {
+    co_await Inner();
+    nestedDone = true;
+  }
+};
+ENG_COMPONENT(Waiter)
+
+using TimeAndSequence = sbtest::SceneTest;
+
+TEST_F(TimeAndSequence, GameTimeWaitsStretchWithTheTimeScaleAndRealTimeWaitsDoNot) {
+  eng::Time::SetTimeScale(0.4f);
+  auto* game = scene->CreateObject("g")->AddComponent<Waiter>();
+  auto* real = scene->CreateObject("r")->AddComponent<Waiter>();
+  game->StartCoroutine(game->WaitGame(1));
+  real->StartCoroutine(real->WaitReal(1));
+  RealSeconds(3);
+  EXPECT_NEAR(game->finishedAtReal, 2.5, 1.5 / 60);
+  EXPECT_NEAR(real->finishedAtReal, 1.0, 1.5 / 60);
+}
+
+TEST_F(TimeAndSequence, NestedSequencesRunToTheirEndThenTheOuterGoesOn) {
+  auto* w = scene->CreateObject("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->Outer());
+  scene->Frame(0.02);
+  EXPECT_EQ(w->steps, 1);
+  EXPECT_FALSE(w->nestedDone);
+  scene->Frame(0.02);
+  EXPECT_EQ(w->steps, 2);
+  EXPECT_TRUE(w->nestedDone);
+  EXPECT_EQ(w->RunningCoroutineCount(), 0);
+}
+
+TEST_F(TimeAndSequence, DeactivatingTheObjectStopsItsSequences) {
+  auto* w = scene->CreateObject("w")->AddComponent<Waiter>();
+  w->StartCoroutine(w->WaitGame(0.1f));
+  w->gameObject()->SetActive(false);
+  w->gameObject()->SetActive(true);
+  RealSeconds(0.5);
+  EXPECT_LT(w->finishedAtReal, 0);
+}
+
+TEST_F(TimeAndSequence, DelayedCallsRunOnceUnlessCancelled) {
+  auto* w = scene->CreateObject("w")->AddComponent<Waiter>();
+  int stopImmortal = 0, removeStun = 0;
+  w->Invoke("StopImmortal", 0.5f, [&] { stopImmortal++; });
+  w->Invoke("RemoveStun", 0.2f, [&] { removeStun++; });
+  EXPECT_TRUE(w->IsInvoking("StopImmortal"));
+  RealSeconds(0.25);
+  w->CancelInvoke("StopImmortal");
+  EXPECT_FALSE(w->IsInvoking("StopImmortal"));
+  RealSeconds(2);
+  EXPECT_EQ(stopImmortal, 0);
+  EXPECT_EQ(removeStun, 1);
+}
+
+class Manager : public eng::Singleton<Manager> {
+ public:
+  int loads = 0;
+  void LoadOnceTime() override { loads++; }
+};
+ENG_COMPONENT(Manager)
+
+TEST_F(TimeAndSequence, ASecondSingletonDestroysItself) {
+  Manager::ResetInstance();
+  auto* first = scene->CreateObject("first")->AddComponent<Manager>();
+  eng::Object* second = scene->CreateObject("second");
+  second->AddComponent<Manager>();
+  EXPECT_EQ(Manager::gInstance(), first);
+  EXPECT_EQ(first->loads, 1);
+  scene->Frame(1.0 / 60);
+  EXPECT_EQ(scene->Find("second"), nullptr);
+  EXPECT_EQ(Manager::gInstance(), first);
+  scene->Destroy(first->gameObject());
+  scene->Frame(1.0 / 60);
+  EXPECT_EQ(Manager::gInstance(), nullptr);
+}
+
+TEST(Event, SubscriptionsEndWithTheirToken) {
+  eng::Event<int> e;
+  int sum = 0;
+  {
+    auto token = e.Subscribe([&](int v) { sum += v; });
+    e.Invoke(2);
+  }
+  e.Invoke(5);
+  EXPECT_EQ(sum, 2);
+}
+
+TEST(Random, FloatsCoverClosedIntervalsAndIntegersHalfOpenRanges) {
+  eng::Random::Seed(42);
+  bool sawMax = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = eng::Random::Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    float f = eng::Random::Range(1.f, 2.f);
+    ASSERT_GE(f, 1.f);
+    ASSERT_LE(f, 2.f);
+    sawMax |= v == 2;
+  }
+  EXPECT_TRUE(sawMax);
+  EXPECT_EQ(eng::Random::Range(5, 5), 5);
+  eng::Random::Seed(7);
+  float a = eng::Random::Value();
+  eng::Random::Seed(7);
+  EXPECT_EQ(a, eng::Random::Value());
+}
+
+}  // namespace
