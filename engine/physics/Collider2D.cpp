@@ -264,6 +264,7 @@ void PolygonCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out)
     b2Vec2 m = fr.Map(p + offset);
     outline.push_back({m.x, m.y});
   }
+  if (points.empty()) return;
   auto pieces = SplitConvex(outline, b2_maxPolygonVertices);
   if (pieces.empty()) {
     Log::Warning("PolygonCollider2D on " + gameObject()->name + ": the points do not form a simple polygon");

@@ -23,8 +23,8 @@ Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2
 
 void Joint2D::OnEnable() {
   world_ = &PhysicsWorld::Of(*scene());
+  // Built before the next step, so that fields set right after AddComponent count.
   world_->impl().joints.push_back(this);
-  Build();
 }
 
 void Joint2D::OnDisable() {
@@ -36,9 +36,7 @@ void Joint2D::OnDisable() {
 
 void Joint2D::SetConnectedBody(Rigidbody2D* rb) {
   connectedBody = rb;
-  if (!world_) return;
-  Destroy();
-  Build();
+  Destroy();  // rebuilt before the next step
 }
 
 void Joint2D::Build() {
@@ -203,10 +201,7 @@ b2Joint* DistanceJoint2D::Create(b2World& w, b2Body* a, b2Body* b) {
   d.bodyA = a;
   d.bodyB = b;
   d.localAnchorB = ToB2(anchor);
-  // The connected anchor is not taken from our anchor here: the joint keeps the two
-  // anchors apart, so by default it sits at the connected body's origin.
-  if (autoConfigureConnectedAnchor && a == world_->impl().anchor) connectedAnchor = FromB2(b->GetWorldPoint(d.localAnchorB));
-  d.localAnchorA = ToB2(connectedAnchor);
+  d.localAnchorA = ConnectedAnchor(a, b, anchor, autoConfigureConnectedAnchor, connectedAnchor);
   if (autoConfigureDistance)
     distance = LenFromB2(b2Distance(a->GetWorldPoint(d.localAnchorA), b->GetWorldPoint(d.localAnchorB)));
   float len = LenToB2(std::max(distance, 0.f));

@@ -1,7 +1,10 @@
 #pragma once
 // Joints between the Rigidbody2D on the joint's object and `connectedBody` (or a fixed
-// point in the world when there is none). Switching a joint off removes it from the
-// world; switching it on, or pointing it at another body, builds it again.
+// point in the world when there is none). A joint is built before the first step after
+// it is switched on, from the poses of that moment; anchors and automatic offsets are
+// read then. Switching it off removes it from the world; switching it on, or pointing it
+// at another body, builds it again. Motor, limits, forces and lengths follow field
+// edits at every step.
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,7 +31,7 @@ class Joint2D : public Component {
 
   Rigidbody2D* attachedRigidbody() const;
   void SetConnectedBody(Rigidbody2D* rb);
-  // The joint exists in the world now (both bodies are there).
+  // The joint exists in the world now (built, and both bodies are there).
   bool isConnected() const { return joint_ != nullptr; }
   // Force and torque the joint applied in the last step.
   Vec2 reactionForce() const;
@@ -130,7 +133,8 @@ class DistanceJoint2D : public Joint2D {
  public:
   Vec2 anchor;
   Vec2 connectedAnchor;
-  bool autoConfigureConnectedAnchor = true;
+  // Off by default: on, it puts the connected anchor onto ours (distance 0).
+  bool autoConfigureConnectedAnchor = false;
   float distance = 1;
   bool autoConfigureDistance = true;
   // A rope: the bodies may come closer, never further apart than `distance`.

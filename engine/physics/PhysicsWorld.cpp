@@ -52,9 +52,11 @@ void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   if (dt <= 0) return;
   m.SyncIn(dt);
+  if (exactFreeFlight) m.KickFreeBodies(dt, -0.5f);
   m.inStep = true;
   m.world.Step(dt, velocityIterations, positionIterations);
   m.inStep = false;
+  if (exactFreeFlight) m.KickFreeBodies(dt, 0.5f);
   m.SyncOut();
   m.Deliver();
 }
@@ -161,6 +163,29 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     if (j->joint_ && j->connectedBody.get() != j->builtWith_) j->Destroy();
     if (!j->joint_) j->Build();
     if (j->joint_) j->Sync();
+  }
+}
+
+void PhysicsWorld::Impl::KickFreeBodies(float dt, float half) {
+  b2Vec2 g = world.GetGravity();
+  bool before = half < 0;
+  for (Rigidbody2D* rb : bodies) {
+    b2Body* b = rb->body_;
+    if (before) {
+      rb->kicked_ = false;
+      if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled() || rb->moving_ || b->GetJointList() ||
+          b->GetGravityScale() == 0)
+        continue;
+      bool touching = false;
+      for (b2ContactEdge* ce = b->GetContactList(); ce && !touching; ce = ce->next)
+        touching = ce->contact->IsTouching() && !ce->contact->GetFixtureA()->IsSensor() &&
+                   !ce->contact->GetFixtureB()->IsSensor();
+      if (touching) continue;
+      rb->kicked_ = true;
+    } else if (!rb->kicked_) {
+      continue;
+    }
+    b->SetLinearVelocity(b->GetLinearVelocity() + (half * dt * b->GetGravityScale()) * g);
   }
 }
 

@@ -29,6 +29,12 @@ class PhysicsWorld : public SceneSystem {
   void SetGravity(Vec2 g);
   int velocityIterations = 8;
   int positionIterations = 3;
+  // Box2D adds a step's gravity to the velocity before it moves a body, so a free fall
+  // overshoots g t^2 / 2 by one step in n (2 % after 1 s). Bodies in free flight (no
+  // joint, no touching contact) instead take half their gravity before the step and half
+  // after it, which follows the parabola exactly; everything that rests or hangs keeps
+  // Box2D's own order, so sleeping and stacking are untouched.
+  bool exactFreeFlight = true;
 
   // Stepping without the scene (benchmarks): the same work as one fixed step.
   void Step(float dt);

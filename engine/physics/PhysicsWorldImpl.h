@@ -68,6 +68,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   void SayGoodbye(b2Fixture* f) override;
 
   void SyncIn(float dt);
+  void KickFreeBodies(float dt, float half);
   void SyncOut();
   void Deliver();
   void SortBodies();

@@ -105,6 +105,7 @@ class Rigidbody2D : public Component {
   float moveRotTarget_ = 0;
   // The velocity a move replaced for one step, given back after it (units/s, degrees/s).
   bool moving_ = false;
+  bool kicked_ = false;  // took the first half of its gravity before the step
   Vec2 savedVelocity_;
   float savedAngularVelocity_ = 0;
 };
