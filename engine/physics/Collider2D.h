@@ -1,0 +1,131 @@
+#pragma once
+// Colliders in game units. A collider belongs to the nearest enabled Rigidbody2D on its
+// object or above it; without one it is static ground that follows its transform.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace eng {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  bool isTrigger = false;
+  Vec2 offset;
+  float density = 1;
+  float friction = 0.4f;
+  float bounciness = 0;
+
+  Collider2D() = default;
+  Collider2D(const Collider2D& o);
+  ~Collider2D() override;
+  void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
+  // World-space box around the collider; empty (zero size at the object) while it has no shape.
+  Rect bounds() const;
+  bool OverlapPoint(Vec2 worldPoint) const;
+  // The point of the collider nearest to `worldPoint`; a point inside is its own answer.
+  Vec2 ClosestPoint(Vec2 worldPoint) const;
+  // True while this collider touches `other` (a collision or a trigger contact).
+  bool IsTouching(const Collider2D* other) const;
+  bool IsTouchingLayers(LayerMask mask = LayerMask::Everything()) const;
+  void SetIsTrigger(bool t);
+  // Rebuilds the shape after a change of its geometry, offset or the object's scale
+  // made through the fields directly. The setters of the subclasses call it.
+  void Refresh();
+  bool hasShape() const { return !fixtures_.empty(); }
+  int layer() const;
+
+ protected:
+  // Appends the Box2D shapes of this collider, in the frame of the body that carries it:
+  // `toBody` maps a point in this object's local space to that frame, in metres.
+  struct Frame;
+  virtual void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const = 0;
+  friend class PhysicsWorld;
+  friend struct PhysicsWorld::Impl;
+  friend class Physics2D;
+  friend class Rigidbody2D;
+
+ private:
+  void Attach();
+  void Detach();
+
+  PhysicsWorld* world_ = nullptr;
+  Rigidbody2D* rigidbody_ = nullptr;
+  b2Body* body_ = nullptr;         // the rigidbody's or our own static body
+  bool ownsBody_ = false;
+  std::vector<b2Fixture*> fixtures_;
+  std::vector<Ref<Collider2D>> ignored_;  // pairs switched off by Physics2D::IgnoreCollision
+  // Cached to notice edits and moves cheaply between steps.
+  int layer_ = 0;
+  bool trigger_ = false;
+  float friction_ = 0, bounciness_ = 0;
+  Vec2 scale_{1, 1};
+  Vec2 staticPos_;
+  float staticRot_ = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  BoxCollider2D() = default;
+  BoxCollider2D(const BoxCollider2D&) = default;
+  void Fields(FieldVisitor& v) override;
+  void SetSize(Vec2 s) { size = s; Refresh(); }
+  void SetOffset(Vec2 o) { offset = o; Refresh(); }
+
+ protected:
+  void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  CircleCollider2D() = default;
+  CircleCollider2D(const CircleCollider2D&) = default;
+  void Fields(FieldVisitor& v) override;
+  void SetRadius(float r) { radius = r; Refresh(); }
+  void SetOffset(Vec2 o) { offset = o; Refresh(); }
+
+ protected:
+  void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const override;
+};
+
+// Any simple polygon (either winding); a concave one is split into convex pieces.
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points;
+  PolygonCollider2D() = default;
+  PolygonCollider2D(const PolygonCollider2D&) = default;
+  void Fields(FieldVisitor& v) override;
+  void SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
+
+ protected:
+  void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const override;
+};
+
+// An open line of two-sided segments.
+class EdgeCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points;
+  EdgeCollider2D() = default;
+  EdgeCollider2D(const EdgeCollider2D&) = default;
+  void Fields(FieldVisitor& v) override;
+  void SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
+
+ protected:
+  void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,442 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace eng {
+
+using namespace physics;
+
+namespace {
+
+uint32_t gMatrix[32];
+bool gMatrixReady = false;
+// Real gravity at 10 units per metre; content usually sets the game's own.
+Vec2 gDefaultGravity{0, -98.1f};
+
+uint32_t* Matrix() {
+  if (!gMatrixReady) {
+    std::fill(std::begin(gMatrix), std::end(gMatrix), 0xffffffffu);
+    gMatrixReady = true;
+  }
+  return gMatrix;
+}
+
+// Beyond this a ray is as good as endless, and Box2D's tree stays in its float range.
+constexpr float kMaxQueryDistance = 1e6f;
+
+PhysicsWorld* WorldFor(Scene* scene) { return scene ? &PhysicsWorld::Of(*scene) : PhysicsWorld::Current(); }
+
+bool Accept(const b2Fixture* f, LayerMask mask, bool includeTriggers) {
+  const Collider2D* c = ColliderOf(f);
+  return c && mask.Contains(c->layer()) && (includeTriggers || !f->IsSensor());
+}
+
+template <class F>
+void ForEachFixtureIn(b2World& w, const b2AABB& box, F&& f) {
+  struct Cb : b2QueryCallback {
+    F* fn;
+    bool ReportFixture(b2Fixture* fx) override { return (*fn)(fx); }
+  } cb;
+  cb.fn = &f;
+  w.QueryAABB(&cb, box);
+}
+
+b2AABB BoxAround(b2Vec2 p, float r) {
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(r, r);
+  box.upperBound = p + b2Vec2(r, r);
+  return box;
+}
+
+void AddUnique(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
+  for (auto& x : hits)
+    if (x.collider == h.collider) {
+      if (h.fraction < x.fraction) x = h;
+      return;
+    }
+  hits.push_back(h);
+}
+
+// Colliders that contain the origin: a query starting inside one reports it first.
+void InsideHits(b2World& w, Vec2 origin, Vec2 dir, LayerMask mask, bool triggers, std::vector<RaycastHit2D>& out) {
+  b2Vec2 p = ToB2(origin);
+  ForEachFixtureIn(w, BoxAround(p, b2_epsilon), [&](b2Fixture* f) {
+    if (Accept(f, mask, triggers) && f->TestPoint(p)) {
+      RaycastHit2D h;
+      h.collider = ColliderOf(f);
+      h.point = h.centroid = origin;
+      h.normal = -dir;
+      AddUnique(out, h);
+    }
+    return true;
+  });
+}
+
+void RayHits(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
+             std::vector<RaycastHit2D>& out) {
+  InsideHits(w, origin, dir, mask, triggers, out);
+  if (!out.empty() && !all) return;
+  if (distance <= 0 || dir.SqrLength() == 0) return;
+  struct Cb : b2RayCastCallback {
+    LayerMask mask;
+    bool triggers, all;
+    Vec2 origin, dir;
+    float distance;
+    std::vector<RaycastHit2D>* out;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      if (!Accept(f, mask, triggers)) return -1;  // as if it were not there
+      RaycastHit2D h;
+      h.collider = ColliderOf(f);
+      h.point = h.centroid = FromB2(point);
+      h.normal = {normal.x, normal.y};
+      h.fraction = fraction;
+      h.distance = fraction * distance;
+      AddUnique(*out, h);
+      return all ? 1.f : fraction;
+    }
+  } cb;
+  cb.mask = mask;
+  cb.triggers = triggers;
+  cb.all = all;
+  cb.origin = origin;
+  cb.dir = dir;
+  cb.distance = distance;
+  cb.out = &out;
+  w.RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+}
+
+void SortHits(std::vector<RaycastHit2D>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+}
+
+bool CircleTouches(const b2Fixture* f, const b2CircleShape& circle) {
+  return b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), b2Transform(b2Vec2_zero, b2Rot(0)));
+}
+
+void CircleHits(b2World& w, Vec2 origin, float radius, Vec2 dir, float distance, LayerMask mask, bool triggers,
+                bool all, std::vector<RaycastHit2D>& out) {
+  b2CircleShape circle;
+  circle.m_p = ToB2(origin);
+  circle.m_radius = LenToB2(std::max(radius, 0.f));
+  // 1. Already overlapping at the start: a hit at distance 0.
+  std::vector<const Collider2D*> overlapping;
+  ForEachFixtureIn(w, BoxAround(circle.m_p, circle.m_radius), [&](b2Fixture* f) {
+    if (!Accept(f, mask, triggers) || !CircleTouches(f, circle)) return true;
+    RaycastHit2D h;
+    h.collider = ColliderOf(f);
+    h.point = h.collider->ClosestPoint(origin);
+    h.centroid = origin;
+    h.normal = -dir;
+    AddUnique(out, h);
+    overlapping.push_back(h.collider);
+    return true;
+  });
+  if ((!out.empty() && !all) || distance <= 0 || dir.SqrLength() == 0) return;
+
+  // 2. The sweep, shape against shape, over the box the circle passes through.
+  b2Vec2 end = ToB2(origin + dir * distance);
+  b2AABB box = BoxAround(circle.m_p, circle.m_radius);
+  box.Combine(BoxAround(end, circle.m_radius));
+  b2CircleShape moving;
+  moving.m_radius = circle.m_radius;
+  b2ShapeCastInput in;
+  in.proxyB.Set(&moving, 0);
+  in.transformB.Set(circle.m_p, 0);
+  in.translationB = end - circle.m_p;
+  ForEachFixtureIn(w, box, [&](b2Fixture* f) {
+    if (!Accept(f, mask, triggers)) return true;
+    const Collider2D* c = ColliderOf(f);
+    if (std::find(overlapping.begin(), overlapping.end(), c) != overlapping.end()) return true;
+    in.proxyA.Set(f->GetShape(), 0);
+    in.transformA = f->GetBody()->GetTransform();
+    b2ShapeCastOutput o;
+    if (!b2ShapeCast(&o, &in)) return true;
+    RaycastHit2D h;
+    h.collider = ColliderOf(f);
+    h.point = FromB2(o.point);
+    h.normal = Vec2{o.normal.x, o.normal.y}.Normalized();
+    h.fraction = o.lambda;
+    h.distance = o.lambda * distance;
+    h.centroid = origin + dir * h.distance;
+    AddUnique(out, h);
+    return true;
+  });
+}
+
+template <class F>
+void OverlapCircleEach(b2World& w, Vec2 point, float radius, LayerMask mask, bool triggers, F&& take) {
+  b2CircleShape circle;
+  circle.m_p = ToB2(point);
+  circle.m_radius = LenToB2(std::max(radius, 0.f));
+  ForEachFixtureIn(w, BoxAround(circle.m_p, circle.m_radius), [&](b2Fixture* f) {
+    if (!Accept(f, mask, triggers) || !CircleTouches(f, circle)) return true;
+    return take(ColliderOf(f));
+  });
+}
+
+template <class F>
+void OverlapPointEach(b2World& w, Vec2 point, LayerMask mask, bool triggers, F&& take) {
+  b2Vec2 p = ToB2(point);
+  ForEachFixtureIn(w, BoxAround(p, b2_epsilon), [&](b2Fixture* f) {
+    if (!Accept(f, mask, triggers) || !f->TestPoint(p)) return true;
+    return take(ColliderOf(f));
+  });
+}
+
+}  // namespace
+
+namespace physics {
+bool LayersCollide(int a, int b) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (Matrix()[a] >> b) & 1u;
+}
+}  // namespace physics
+
+Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Object* RaycastHit2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+
+// ---- gravity and the matrix
+
+Vec2 Physics2D::gravity() {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->gravity() : gDefaultGravity;
+}
+void Physics2D::SetGravity(Vec2 g) {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+Vec2 Physics2D::defaultGravity() { return gDefaultGravity; }
+void Physics2D::SetDefaultGravity(Vec2 g) { gDefaultGravity = g; }
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  uint32_t* m = Matrix();
+  if (ignore) {
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
+  } else {
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
+  }
+  if (Scene::current())
+    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
+LayerMask Physics2D::GetLayerCollisionMask(int layer) {
+  return layer >= 0 && layer < 32 ? LayerMask{Matrix()[layer]} : LayerMask::Everything();
+}
+void Physics2D::ResetLayerCollisions() {
+  gMatrixReady = false;
+  Matrix();
+  if (Scene::current())
+    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+}
+
+void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  auto has = [](Collider2D* x, const Collider2D* y) {
+    return std::any_of(x->ignored_.begin(), x->ignored_.end(), [y](const Ref<Collider2D>& r) { return r.get() == y; });
+  };
+  for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+    std::erase_if(x->ignored_, [](const Ref<Collider2D>& r) { return !r; });  // forget the dead
+    if (ignore && !has(x, y)) x->ignored_.push_back(Ref<Collider2D>(y));
+    if (!ignore) std::erase_if(x->ignored_, [y](const Ref<Collider2D>& r) { return r.get() == y; });
+  }
+  // Existing contacts between the two end in the next step; new ones may begin.
+  for (b2Fixture* f : a->fixtures_) f->Refilter();
+  for (b2Fixture* f : b->fixtures_) f->Refilter();
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
+  if (!a || !b) return false;
+  return std::any_of(a->ignored_.begin(), a->ignored_.end(), [b](const Ref<Collider2D>& r) { return r.get() == b; });
+}
+
+// ---- queries
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool triggers, Scene* scene) {
+  PhysicsWorld* w = WorldFor(scene);
+  if (!w) return {};
+  std::vector<RaycastHit2D> hits;
+  RayHits(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask, triggers, false,
+          hits);
+  SortHits(hits);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                                bool triggers, Scene* scene) {
+  std::vector<RaycastHit2D> hits;
+  PhysicsWorld* w = WorldFor(scene);
+  if (!w) return hits;
+  RayHits(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask, triggers, true,
+          hits);
+  SortHits(hits);
+  return hits;
+}
+
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
+                                   bool triggers, Scene* scene) {
+  PhysicsWorld* w = WorldFor(scene);
+  if (!w) return {};
+  std::vector<RaycastHit2D> hits;
+  CircleHits(w->impl().world, origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+             triggers, false, hits);
+  SortHits(hits);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                   LayerMask mask, bool triggers, Scene* scene) {
+  std::vector<RaycastHit2D> hits;
+  PhysicsWorld* w = WorldFor(scene);
+  if (!w) return hits;
+  CircleHits(w->impl().world, origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+             triggers, true, hits);
+  SortHits(hits);
+  return hits;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask, bool triggers, Scene* scene) {
+  Collider2D* found = nullptr;
+  if (PhysicsWorld* w = WorldFor(scene))
+    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+      found = c;
+      return false;
+    });
+  return found;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, LayerMask mask, bool triggers,
+                                                     Scene* scene) {
+  std::vector<Collider2D*> out;
+  if (PhysicsWorld* w = WorldFor(scene))
+    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+      if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+      return true;
+    });
+  return out;
+}
+
+int Physics2D::OverlapCircleNonAlloc(Vec2 point, float radius, std::span<Collider2D*> results, LayerMask mask,
+                                     bool triggers, Scene* scene) {
+  size_t n = 0;
+  if (results.empty()) return 0;
+  if (PhysicsWorld* w = WorldFor(scene))
+    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+      if (std::find(results.begin(), results.begin() + static_cast<long>(n), c) == results.begin() + static_cast<long>(n))
+        results[n++] = c;
+      return n < results.size();
+    });
+  return static_cast<int>(n);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, bool triggers, Scene* scene) {
+  Collider2D* found = nullptr;
+  if (PhysicsWorld* w = WorldFor(scene))
+    OverlapPointEach(w->impl().world, point, mask, triggers, [&](Collider2D* c) {
+      found = c;
+      return false;
+    });
+  return found;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, bool triggers, Scene* scene) {
+  std::vector<Collider2D*> out;
+  if (PhysicsWorld* w = WorldFor(scene))
+    OverlapPointEach(w->impl().world, point, mask, triggers, [&](Collider2D* c) {
+      if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+      return true;
+    });
+  return out;
+}
+
+// ---- settings
+
+bool LoadPhysicsSettings(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& where, const std::string& what) {
+    std::string line = path + ": " + (where.empty() ? "" : where + ": ") + what;
+    Log::Error(line);
+    if (error) *error = line;
+    return false;
+  };
+  std::ifstream in(path);
+  if (!in) return fail("", "cannot open the file");
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    return fail("", std::string("not valid JSON (") + e.what() + ")");
+  }
+  if (!doc.is_object()) return fail("", "the top level must be an object");
+
+  // 1. Layer names, in index order.
+  if (!doc.contains("layers")) return fail("/layers", "missing");
+  const auto& layers = doc["layers"];
+  if (!layers.is_array() || layers.empty()) return fail("/layers", "must be a non-empty list of names");
+  if (layers.size() > 32) return fail("/layers", "at most 32 layers, found " + std::to_string(layers.size()));
+  std::vector<std::string> names;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    std::string at = "/layers/" + std::to_string(i);
+    if (!layers[i].is_string() || layers[i].get<std::string>().empty()) return fail(at, "must be a non-empty name");
+    std::string n = layers[i].get<std::string>();
+    if (std::find(names.begin(), names.end(), n) != names.end()) return fail(at, "layer \"" + n + "\" named twice");
+    names.push_back(n);
+  }
+  if (names[0] != "Default") return fail("/layers/0", "layer 0 must be \"Default\"");
+  auto indexOf = [&](const std::string& n) {
+    auto it = std::find(names.begin(), names.end(), n);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+  };
+
+  // 2. Rows of the matrix: a layer with a row collides only with the layers it lists.
+  uint32_t matrix[32];
+  std::fill(std::begin(matrix), std::end(matrix), 0xffffffffu);
+  if (doc.contains("collisionMatrix")) {
+    const auto& rows = doc["collisionMatrix"];
+    if (!rows.is_object()) return fail("/collisionMatrix", "must be an object of layer name -> list of layer names");
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+      std::string at = "/collisionMatrix/" + it.key();
+      int a = indexOf(it.key());
+      if (a < 0) return fail(at, "unknown layer \"" + it.key() + "\"");
+      if (!it.value().is_array()) return fail(at, "must be a list of layer names");
+      uint32_t row = 0;
+      for (size_t i = 0; i < it.value().size(); ++i) {
+        const auto& e = it.value()[i];
+        std::string eat = at + "/" + std::to_string(i);
+        if (!e.is_string()) return fail(eat, "must be a layer name");
+        int b = indexOf(e.get<std::string>());
+        if (b < 0) return fail(eat, "unknown layer \"" + e.get<std::string>() + "\"");
+        row |= 1u << b;
+      }
+      for (int b = 0; b < 32; ++b)
+        if (!((row >> b) & 1u)) {
+          matrix[a] &= ~(1u << b);
+          matrix[b] &= ~(1u << a);
+        }
+    }
+  }
+
+  // 3. Gravity of new worlds.
+  Vec2 gravity = gDefaultGravity;
+  if (doc.contains("gravity")) {
+    const auto& g = doc["gravity"];
+    if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
+      return fail("/gravity", "must be a list of two numbers");
+    gravity = {g[0].get<float>(), g[1].get<float>()};
+  }
+
+  Layers::SetNames(names);
+  std::copy(std::begin(matrix), std::end(matrix), Matrix());
+  gDefaultGravity = gravity;
+  if (Scene::current())
+    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// Inside of PhysicsWorld, shared by the physics room's sources only.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsUnits.h"
+
+namespace eng {
+
+namespace physics {
+// The fixture's collider (every fixture we make carries one).
+inline Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+// Whether two layers collide by the matrix.
+bool LayersCollide(int a, int b);
+}  // namespace physics
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  explicit Impl(Vec2 gravityUnits);
+  ~Impl() override;
+
+  b2World world;
+  b2Body* anchor = nullptr;  // the world end of joints that have no connected body
+
+  std::vector<Rigidbody2D*> bodies;  // parents before children
+  bool bodiesUnsorted = false;
+  std::vector<Collider2D*> colliders;
+  std::vector<Joint2D*> joints;  // enabled, built or waiting for their bodies
+
+  // Contacts that touch now; removed when Box2D ends them.
+  struct Touch {
+    b2Contact* contact;
+    Collider2D* a;
+    Collider2D* b;
+    bool sensor;
+    bool fresh;  // began in this step: reported as enter, not yet as stay
+  };
+  std::vector<Touch> touching;
+  std::vector<Touch> touchingSnapshot;
+  unsigned touchGeneration = 0;  // counts ended contacts, to notice hooks that end some
+
+  enum class Kind { Enter, Exit };
+  struct Event {
+    Kind kind;
+    bool sensor;
+    Ref<Collider2D> a, b;
+    Collision2D seenByA;  // points and velocity as seen from a; mirrored for b
+  };
+  std::vector<Event> events;
+  size_t eventsDelivered = 0;
+  bool inStep = false;
+
+  // b2ContactListener: record only; delivery happens after the step.
+  void BeginContact(b2Contact* c) override;
+  void EndContact(b2Contact* c) override;
+  // b2ContactFilter: the layer matrix and ignored pairs.
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override;
+  // b2DestructionListener: Box2D took joints and fixtures down with a body.
+  void SayGoodbye(b2Joint* j) override;
+  void SayGoodbye(b2Fixture* f) override;
+
+  void SyncIn(float dt);
+  void KickFreeBodies(float dt, float half);
+  void SyncOut();
+  void Deliver();
+  void SortBodies();
+  void FillCollision(b2Contact* c, Collider2D* a, Collider2D* b, Collision2D& out) const;
+};
+
+}  // namespace eng

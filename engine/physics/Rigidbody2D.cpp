@@ -1,0 +1,258 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace eng {
+
+using namespace physics;
+
+namespace {
+b2BodyType ToB2Type(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
+    : Component(o),
+      bodyType(o.bodyType),
+      mass(o.mass),
+      gravityScale(o.gravityScale),
+      drag(o.drag),
+      angularDrag(o.angularDrag),
+      freezeRotation(o.freezeRotation),
+      simulated(o.simulated),
+      continuous(o.continuous),
+      useAutoCenterOfMass(o.useAutoCenterOfMass),
+      customCenterOfMass(o.customCenterOfMass) {}
+
+Rigidbody2D::~Rigidbody2D() = default;
+
+void Rigidbody2D::Fields(FieldVisitor& v) {
+  v("bodyType", bodyType);
+  v("mass", mass);
+  v("gravityScale", gravityScale);
+  v("drag", drag);
+  v("angularDrag", angularDrag);
+  v("freezeRotation", freezeRotation);
+  v("simulated", simulated);
+  v("continuous", continuous);
+  v("useAutoCenterOfMass", useAutoCenterOfMass);
+  v("centerOfMass", customCenterOfMass);
+}
+
+void Rigidbody2D::OnEnable() {
+  world_ = &PhysicsWorld::Of(*scene());
+  auto& impl = world_->impl();
+  const Transform& t = gameObject()->transform;
+  syncedPos_ = t.position().xy();
+  syncedRot_ = t.rotation();
+
+  b2BodyDef def;
+  def.type = ToB2Type(bodyType);
+  def.position = ToB2(syncedPos_);
+  def.angle = AngleToB2(syncedRot_);
+  def.gravityScale = gravityScale;
+  def.linearDamping = drag;
+  def.angularDamping = angularDrag;
+  def.fixedRotation = freezeRotation;
+  def.bullet = continuous;
+  def.enabled = simulated;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = impl.world.CreateBody(&def);
+  applied_ = {bodyType, -1, gravityScale, drag, angularDrag, freezeRotation, simulated, continuous,
+              useAutoCenterOfMass, customCenterOfMass};
+  impl.bodies.push_back(this);
+  impl.bodiesUnsorted = true;
+
+  // Colliders below that belong to us now (they may have been static or on a body above).
+  for (Collider2D* c : GetComponentsInChildren<Collider2D>()) {
+    if (!c->world_ || c->rigidbody_ == this) continue;
+    Rigidbody2D* owner = nullptr;
+    for (const Transform* x = &c->gameObject()->transform; x && !owner; x = x->parent())
+      if (auto* rb = x->object()->GetComponent<Rigidbody2D>(); rb && rb->hasBody()) owner = rb;
+    if (owner == this) c->Refresh();
+  }
+  ApplyMass();
+}
+
+void Rigidbody2D::OnDisable() {
+  if (!world_) return;
+  auto& impl = world_->impl();
+  std::vector<Collider2D*> mine;
+  for (Collider2D* c : impl.colliders)
+    if (c->rigidbody_ == this) mine.push_back(c);
+  b2Body* b = body_;
+  body_ = nullptr;
+  impl.world.DestroyBody(b);  // takes our fixtures and joints along, saying goodbye
+  std::erase(impl.bodies, this);
+  // Colliders that stay on carry on as static ground or join a body further up.
+  for (Collider2D* c : mine) {
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->rigidbody_ = nullptr;
+    if (c->isActiveAndEnabled() && !c->gameObject()->isDestroying()) c->Attach();
+  }
+  world_ = nullptr;
+}
+
+void Rigidbody2D::ApplyMass() {
+  if (!body_) return;
+  applied_.mass = mass;
+  applied_.autoCom = useAutoCenterOfMass;
+  applied_.com = customCenterOfMass;
+  if (body_->GetType() != b2_dynamicBody) return;
+  float m = std::max(mass, 1e-4f);
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  float centralI;
+  if (md.mass > 0) {
+    centralI = (md.I - md.mass * b2Dot(md.center, md.center)) * (m / md.mass);
+  } else {
+    // No collider yet: inertia of a unit disc, so that torques still turn it.
+    float r = LenToB2(0.5f);
+    centralI = 0.5f * m * r * r;
+  }
+  if (!useAutoCenterOfMass) md.center = ToB2(customCenterOfMass);
+  md.mass = m;
+  md.I = centralI + m * b2Dot(md.center, md.center);
+  body_->SetMassData(&md);
+}
+
+void Rigidbody2D::ApplySettings() {
+  if (!body_) return;
+  Applied& a = applied_;
+  if (bodyType != a.type) {
+    a.type = bodyType;
+    body_->SetType(ToB2Type(bodyType));
+    ApplyMass();
+  }
+  if (freezeRotation != a.freezeRotation) {
+    a.freezeRotation = freezeRotation;
+    body_->SetFixedRotation(freezeRotation);  // resets the mass data
+    ApplyMass();
+  }
+  if (mass != a.mass || useAutoCenterOfMass != a.autoCom || !(customCenterOfMass == a.com)) ApplyMass();
+  if (gravityScale != a.gravityScale) {
+    a.gravityScale = gravityScale;
+    body_->SetGravityScale(gravityScale);
+    body_->SetAwake(true);
+  }
+  if (drag != a.drag) body_->SetLinearDamping(a.drag = drag);
+  if (angularDrag != a.angularDrag) body_->SetAngularDamping(a.angularDrag = angularDrag);
+  if (continuous != a.continuous) body_->SetBullet(a.continuous = continuous);
+  if (simulated != a.simulated) body_->SetEnabled(a.simulated = simulated);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
+  bodyType = t;
+  ApplySettings();
+}
+
+Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : Vec2{}; }
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (body_) body_->SetLinearVelocity(ToB2(v));
+}
+float Rigidbody2D::angularVelocity() const { return body_ ? AngleFromB2(body_->GetAngularVelocity()) : 0.f; }
+void Rigidbody2D::SetAngularVelocity(float w) {
+  if (body_) body_->SetAngularVelocity(AngleToB2(w));
+}
+
+Vec2 Rigidbody2D::position() const {
+  return body_ ? FromB2(body_->GetPosition()) : gameObject()->transform.position().xy();
+}
+float Rigidbody2D::rotation() const {
+  return body_ ? AngleFromB2(body_->GetAngle()) : gameObject()->transform.rotation();
+}
+
+void Rigidbody2D::SetPosition(Vec2 p) {
+  Transform& t = gameObject()->transform;
+  t.SetPosition(p);
+  if (!body_) return;
+  body_->SetTransform(ToB2(p), body_->GetAngle());
+  body_->SetAwake(true);
+  syncedPos_ = t.position().xy();
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+  Transform& t = gameObject()->transform;
+  t.SetRotation(degrees);
+  if (!body_) return;
+  body_->SetTransform(body_->GetPosition(), AngleToB2(degrees));
+  body_->SetAwake(true);
+  syncedRot_ = t.rotation();
+}
+
+void Rigidbody2D::MovePosition(Vec2 p) {
+  hasMove_ = true;
+  moveTarget_ = p;
+}
+void Rigidbody2D::MoveRotation(float degrees) {
+  hasMoveRot_ = true;
+  moveRotTarget_ = degrees;
+}
+
+void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(f), true);
+  else body_->ApplyForceToCenter(ToB2(f), true);
+}
+
+void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {
+  if (body_) AddForce(FromB2(body_->GetWorldVector(ToB2(f))), mode);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(f), ToB2(p), true);
+  else body_->ApplyForce(ToB2(f), ToB2(p), true);
+}
+
+void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
+  if (!body_) return;
+  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(TorqueToB2(t), true);
+  else body_->ApplyTorque(TorqueToB2(t), true);
+}
+
+Vec2 Rigidbody2D::centerOfMass() const { return body_ ? FromB2(body_->GetLocalCenter()) : customCenterOfMass; }
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+  return body_ ? FromB2(body_->GetWorldCenter()) : gameObject()->transform.TransformPoint(customCenterOfMass);
+}
+void Rigidbody2D::SetCenterOfMass(Vec2 local) {
+  useAutoCenterOfMass = false;
+  customCenterOfMass = local;
+  ApplyMass();
+}
+float Rigidbody2D::inertia() const {
+  if (!body_) return 0;
+  b2Vec2 c = body_->GetLocalCenter();
+  return TorqueFromB2(body_->GetInertia() - body_->GetMass() * b2Dot(c, c));
+}
+Vec2 Rigidbody2D::GetPointVelocity(Vec2 p) const {
+  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(p))) : Vec2{};
+}
+Vec2 Rigidbody2D::GetRelativePoint(Vec2 l) const {
+  return body_ ? FromB2(body_->GetWorldPoint(ToB2(l))) : gameObject()->transform.TransformPoint(l);
+}
+Vec2 Rigidbody2D::GetPoint(Vec2 w) const {
+  return body_ ? FromB2(body_->GetLocalPoint(ToB2(w))) : gameObject()->transform.InverseTransformPoint(w);
+}
+
+bool Rigidbody2D::IsSleeping() const { return !body_ || !body_->IsAwake(); }
+void Rigidbody2D::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+void Rigidbody2D::Sleep() {
+  if (body_) body_->SetAwake(false);
+}
+
+ENG_COMPONENT(Rigidbody2D)
+
+}  // namespace eng
