@@ -1,0 +1,116 @@
+#include "game/economy/SaveValues.h"
+
+#include <charconv>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace sb::SaveValues {
+namespace {
+
+std::set<std::pair<std::string, std::string>>& Warned() {
+  static std::set<std::pair<std::string, std::string>> warned;
+  return warned;
+}
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view kBlank = " \t\r\n\v\f";
+  size_t b = s.find_first_not_of(kBlank);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(kBlank);
+  return s.substr(b, e - b + 1);
+}
+
+template <class Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  Int v{};
+  auto end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc{} || p != end) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+void WarnUnreadable(std::string_view key, std::string_view text, std::string_view usedInstead) {
+  if (!Warned().emplace(std::string(key), std::string(text)).second) return;
+  eng::Log::Warning("unreadable saved value \"" + std::string(text) + "\" at " + std::string(key) + ", using " +
+                    std::string(usedInstead));
+}
+
+void ResetWarnings() { Warned().clear(); }
+
+std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
+
+int64_t GetInt64(std::string_view key, int64_t defaultValue) {
+  std::string text = eng::DefaultStorage().GetString(key, std::to_string(defaultValue));
+  if (auto v = ParseInt64(text)) return *v;
+  WarnUnreadable(key, text, std::to_string(defaultValue));
+  return defaultValue;
+}
+
+void SetInt64(std::string_view key, int64_t value) { eng::DefaultStorage().SetString(key, std::to_string(value)); }
+
+bool GetFlag(std::string_view key) { return eng::DefaultStorage().GetInt(key, 0) == 1; }
+void SetFlag(std::string_view key, bool value) { eng::DefaultStorage().SetInt(key, value ? 1 : 0); }
+
+std::string EncodeIdList(std::span<const int> ids, char separator) {
+  std::string out;
+  for (int id : ids) {
+    out += std::to_string(id);
+    out += separator;
+  }
+  return out;
+}
+
+std::vector<int> DecodeIdList(std::string_view text, char separator, std::string_view key) {
+  std::vector<int> ids;
+  while (!text.empty()) {
+    size_t cut = text.find(separator);
+    std::string_view piece = text.substr(0, cut);
+    text = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
+    if (Trim(piece).empty()) continue;
+    if (auto id = ParseInteger<int>(piece)) {
+      ids.push_back(*id);
+    } else {
+      WarnUnreadable(key, piece, "nothing for that entry");
+    }
+  }
+  return ids;
+}
+
+std::string EncodeDay(Day day) {
+  return std::to_string(static_cast<unsigned>(day.day())) + ":" + std::to_string(static_cast<unsigned>(day.month())) +
+         ":" + std::to_string(static_cast<int>(day.year()));
+}
+
+std::optional<Day> DecodeDay(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (size_t cut; (cut = text.find(':')) != std::string_view::npos; text.remove_prefix(cut + 1))
+    pieces.push_back(text.substr(0, cut));
+  pieces.push_back(text);
+  if (pieces.size() < 3) return std::nullopt;
+  auto d = ParseInteger<int>(pieces[0]);
+  auto m = ParseInteger<int>(pieces[1]);
+  auto y = ParseInteger<int>(pieces[2]);
+  if (!d || !m || !y || *d < 1 || *d > 31 || *m < 1 || *m > 12 || *y < 1 || *y > 9999) return std::nullopt;
+  Day day{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)}, std::chrono::day{static_cast<unsigned>(*d)}};
+  if (!day.ok()) return std::nullopt;
+  return day;
+}
+
+Day GetDay(std::string_view key) {
+  std::string text = eng::DefaultStorage().GetString(key, EncodeDay(kDefaultDay));
+  if (auto day = DecodeDay(text)) return *day;
+  WarnUnreadable(key, text, EncodeDay(kDefaultDay));
+  return kDefaultDay;
+}
+
+void SetDay(std::string_view key, Day day) { eng::DefaultStorage().SetString(key, EncodeDay(day)); }
+
+}  // namespace sb::SaveValues
