@@ -1,6 +1,8 @@
 #include "game/economy/SaveValues.h"
 
 #include <charconv>
+#include <ctime>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -39,8 +41,8 @@ std::optional<Int> ParseInteger(std::string_view text) {
 
 void WarnUnreadable(std::string_view key, std::string_view text, std::string_view usedInstead) {
   if (!Warned().emplace(std::string(key), std::string(text)).second) return;
-  eng::Log::Warning("unreadable saved value \"" + std::string(text) + "\" at " + std::string(key) + ", using " +
-                    std::string(usedInstead));
+  std::string where = key.empty() ? std::string("in a saved list") : "at " + std::string(key);
+  eng::Log::Warning("unreadable saved value \"" + std::string(text) + "\" " + where + ", using " + std::string(usedInstead));
 }
 
 void ResetWarnings() { Warned().clear(); }
@@ -112,5 +114,69 @@ Day GetDay(std::string_view key) {
 }
 
 void SetDay(std::string_view key, Day day) { eng::DefaultStorage().SetString(key, EncodeDay(day)); }
+
+}  // namespace sb::SaveValues
+
+namespace sb::SaveValues {
+namespace {
+
+using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+constexpr int64_t kTicksAtUnixEpoch = 621355968000000000;
+constexpr uint64_t kLocalMarker = 0x8000000000000000ull;
+constexpr uint64_t kUtcMarker = 0x4000000000000000ull;
+constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
+// 1 January 10000, the end of that calendar.
+constexpr int64_t kMaxTicks = 3155378975999999999;
+
+Moment FromUtcTicks(int64_t ticks) {
+  return Moment(std::chrono::duration_cast<Moment::duration>(Ticks(ticks - kTicksAtUnixEpoch)));
+}
+
+// A wall-clock reading in local time, as ticks since year 1, to the instant it names.
+std::optional<Moment> FromLocalWallTicks(int64_t ticks) {
+  int64_t unixTicks = ticks - kTicksAtUnixEpoch;
+  int64_t seconds = unixTicks / 10000000;
+  int64_t rest = unixTicks % 10000000;
+  if (rest < 0) {
+    rest += 10000000;
+    seconds -= 1;
+  }
+  std::time_t wall = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (!gmtime_r(&wall, &tm)) return std::nullopt;
+  tm.tm_isdst = -1;
+  std::time_t instant = std::mktime(&tm);
+  if (instant == static_cast<std::time_t>(-1) && seconds != -1) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(instant) + std::chrono::duration_cast<Moment::duration>(Ticks(rest));
+}
+
+}  // namespace
+
+std::string EncodeMoment(Moment moment) {
+  int64_t ticks = std::chrono::duration_cast<Ticks>(moment.time_since_epoch()).count() + kTicksAtUnixEpoch;
+  ticks = std::clamp<int64_t>(ticks, 0, kMaxTicks);
+  return std::to_string(static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalMarker));
+}
+
+std::optional<Moment> DecodeMoment(std::string_view text) {
+  std::optional<int64_t> binary = ParseInt64(text);
+  if (!binary) return std::nullopt;
+  uint64_t bits = static_cast<uint64_t>(*binary);
+  int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
+  if (ticks > kMaxTicks) return std::nullopt;
+  if (bits & kLocalMarker) return FromUtcTicks(ticks);
+  if (bits & kUtcMarker) return FromUtcTicks(ticks);
+  return FromLocalWallTicks(ticks);
+}
+
+Moment GetMoment(std::string_view key) {
+  const std::string fallback = std::to_string(kDefaultMomentBinary);
+  std::string text = eng::DefaultStorage().GetString(key, fallback);
+  if (auto m = DecodeMoment(text)) return *m;
+  WarnUnreadable(key, text, fallback);
+  return DecodeMoment(fallback).value_or(FromUtcTicks(kDefaultMomentBinary));
+}
+
+void SetMoment(std::string_view key, Moment moment) { eng::DefaultStorage().SetString(key, EncodeMoment(moment)); }
 
 }  // namespace sb::SaveValues

@@ -38,6 +38,17 @@ std::optional<Day> DecodeDay(std::string_view text);
 Day GetDay(std::string_view key);
 void SetDay(std::string_view key, Day day);
 
+// Moments: a .NET-style binary date as decimal text. A local clock reading is written as
+// its UTC time in 100-nanosecond ticks since 1 January of year 1 with the top bit set as
+// the local-time marker (so the text is negative). A value without the marker is a wall
+// clock reading in local time; the default, midnight 1 January 1970, is one.
+using Moment = std::chrono::system_clock::time_point;
+inline constexpr int64_t kDefaultMomentBinary = 621355968000000000;
+std::string EncodeMoment(Moment moment);
+std::optional<Moment> DecodeMoment(std::string_view text);
+Moment GetMoment(std::string_view key);
+void SetMoment(std::string_view key, Moment moment);
+
 // Logs that the text stored at `key` is unreadable and what is used instead; once per
 // key and text, so a value read every frame does not flood the log.
 void WarnUnreadable(std::string_view key, std::string_view text, std::string_view usedInstead);

@@ -136,6 +136,22 @@ TEST_F(EconomyTest, EachSaveIsReadBackFromTheFileAtTheNextAccess) {
   EXPECT_EQ(UserData::GetInventoryData(), other);
 }
 
+TEST_F(EconomyTest, TheLastRecordOfAWeaponCountsAndAMissingParameterReadsZero) {
+  ASSERT_TRUE(sb::SerializationManager::Save(
+      "InventoryData", sb::InventoryData{{sb::WeaponSaveData(5, {{P::Damage, 1}}),
+                                          sb::WeaponSaveData(5, {{P::Damage, 4}, {P::Damage, 6}})}}));
+  EXPECT_EQ(UserData::GetLevelOfParameter(rifle, P::Damage), 4);  // the first entry of that type
+  EXPECT_EQ(UserData::GetLevelOfParameter(rifle, P::Accurate), 0);
+
+  Counter upgraded(UserData::OnUpgradeWeaponParameter);
+  UserData::UpgradeParameter(rifle, P::Damage);
+  UserData::UpgradeParameter(rifle, P::Accurate);  // no such entry: nothing rises, still saved
+  EXPECT_EQ(upgraded.n, 2);
+  const sb::InventoryData expected{{sb::WeaponSaveData(5, {{P::Damage, 1}}),
+                                    sb::WeaponSaveData(5, {{P::Damage, 5}, {P::Damage, 7}})}};
+  EXPECT_EQ(InventoryOnDisk(), expected);
+}
+
 TEST_F(EconomyTest, ChosenWeaponThatIsNotOwnedReadsZero) {
   Counter equipped(UserData::OnEquipWeapon);
   UserData::SetEquippingWeaponID(5);
