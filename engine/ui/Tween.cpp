@@ -61,8 +61,8 @@ void Tweener::Update() {
   bool finished = false;
   switch (style) {
     case TweenStyle::Once:
-      if (factor_ >= 1 || factor_ <= 0) {
-        factor_ = factor_ >= 1 ? 1.f : 0.f;
+      if (direction_ > 0 ? factor_ >= 1 : factor_ <= 0) {
+        factor_ = direction_ > 0 ? 1.f : 0.f;
         finished = true;
       }
       break;
