@@ -1,0 +1,45 @@
+#include "engine/ui/UISprite.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace eng::ui {
+namespace {
+UISprite::NaturalSizeQuery& Query() {
+  static UISprite::NaturalSizeQuery q;
+  return q;
+}
+}  // namespace
+
+void UISprite::Fields(FieldVisitor& v) {
+  UIWidget::Fields(v);
+  v("sprite", sprite);
+  v("fillMethod", fillMethod);
+  v("fillAmount", fillAmount);
+  v("fillOrigin", fillOrigin);
+  v("fillClockwise", fillClockwise);
+}
+
+void UISprite::Emit(const UIDrawCommand& base, UIDrawList& out) const {
+  if (fillMethod != FillMethod::None && fillAmount <= 0) return;
+  UIDrawCommand cmd = base;
+  cmd.kind = sprite.empty() ? UIDrawCommand::Kind::Rect : UIDrawCommand::Kind::Sprite;
+  cmd.sprite = sprite;
+  cmd.fill = fillMethod;
+  cmd.fillAmount = Mathf::Clamp01(fillAmount);
+  cmd.fillOrigin = fillOrigin;
+  cmd.fillClockwise = fillClockwise;
+  out.commands.push_back(std::move(cmd));
+}
+
+bool UISprite::MakePixelPerfect() {
+  Vec2 natural;
+  if (sprite.empty() || !Query() || !Query()(sprite, natural)) return false;
+  size = natural;
+  return true;
+}
+
+void UISprite::SetNaturalSizeQuery(NaturalSizeQuery query) { Query() = std::move(query); }
+
+ENG_COMPONENT(UISprite)
+
+}  // namespace eng::ui
