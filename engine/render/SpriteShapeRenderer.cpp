@@ -34,28 +34,42 @@ void SpriteShapeRenderer::Rebuild() {
   fill_.clear();
   fillIdx_.clear();
   if (!closed || points.size() < 3) return;
-  std::vector<int> tris = Geometry::Triangulate(points);
   float tile = std::max(0.01f, fillTileSize);
-  // Backends do not wrap textures, so cut each triangle along the tile grid and give
-  // every piece the texture coordinates of its own tile.
-  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-    std::vector<Vec2> tri = {points[static_cast<size_t>(tris[t])], points[static_cast<size_t>(tris[t + 1])],
-                             points[static_cast<size_t>(tris[t + 2])]};
-    float x0 = std::min({tri[0].x, tri[1].x, tri[2].x}), x1 = std::max({tri[0].x, tri[1].x, tri[2].x});
-    float y0 = std::min({tri[0].y, tri[1].y, tri[2].y}), y1 = std::max({tri[0].y, tri[1].y, tri[2].y});
-    int i0 = static_cast<int>(std::floor(x0 / tile)), i1 = static_cast<int>(std::floor(x1 / tile));
-    int j0 = static_cast<int>(std::floor(y0 / tile)), j1 = static_cast<int>(std::floor(y1 / tile));
-    if ((i1 - i0 + 1) * (j1 - j0 + 1) > 100000) continue;  // a runaway outline; skip rather than hang
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) {
-        Vec2 lo{i * tile, j * tile}, hi{(i + 1) * tile, (j + 1) * tile};
-        std::vector<Vec2> piece = Geometry::ClipToBox(tri, lo, hi);
-        if (piece.size() < 3) continue;
-        int base = static_cast<int>(fill_.size());
-        for (Vec2 p : piece) fill_.push_back({p, {(p.x - lo.x) / tile, 1 - (p.y - lo.y) / tile}});
-        for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) fillIdx_.insert(fillIdx_.end(), {base, base + k, base + k + 1});
-      }
+  // Backends do not wrap textures, so the outline is cut along the tile grid and every
+  // piece gets the texture coordinates of its own tile. Cutting the outline itself (not
+  // its triangles) keeps neighbouring pieces meeting vertex to vertex: T-junctions would
+  // leave hairline cracks in the software rasterizer.
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (Vec2 p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
+  int i0 = static_cast<int>(std::floor(x0 / tile)), i1 = static_cast<int>(std::floor(x1 / tile));
+  int j0 = static_cast<int>(std::floor(y0 / tile)), j1 = static_cast<int>(std::floor(y1 / tile));
+  if (static_cast<double>(i1 - i0 + 1) * (j1 - j0 + 1) > 200000) return;  // a runaway outline: skip, do not hang
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      Vec2 lo{i * tile, j * tile}, hi{(i + 1) * tile, (j + 1) * tile};
+      // Neighbouring pieces overlap by a hair: the software rasterizer still leaves the
+      // odd pixel open along shared edges, and opaque fill drawn twice does not show.
+      Vec2 pad{tile * 0.004f, tile * 0.004f};
+      std::vector<Vec2> piece = Geometry::ClipToBox(points, lo - pad, hi + pad);
+      // Points in the middle of a straight run (a border the outline runs along) would
+      // become T-junctions with the neighbouring piece.
+      for (size_t k = 0; piece.size() >= 3 && k < piece.size();) {
+        Vec2 a = piece[(k + piece.size() - 1) % piece.size()], b = piece[k], c = piece[(k + 1) % piece.size()];
+        if (std::fabs(Vec2::Cross(b - a, c - b)) <= 1e-6f * tile * tile) piece.erase(piece.begin() + static_cast<long>(k));
+        else ++k;
+      }
+      if (piece.size() < 3 || std::fabs(Geometry::SignedArea(piece)) < 1e-6f) continue;
+      std::vector<int> tris = Geometry::Triangulate(piece);
+      int base = static_cast<int>(fill_.size());
+      // Backends refuse texture coordinates outside 0..1, and the overlap reaches past.
+      for (Vec2 p : piece) fill_.push_back({p, {Mathf::Clamp01((p.x - lo.x) / tile), Mathf::Clamp01(1 - (p.y - lo.y) / tile)}});
+      for (int k : tris) fillIdx_.push_back(base + k);
+    }
 }
 
 const std::vector<SpriteShapeRenderer::FillVertex>& SpriteShapeRenderer::FillMesh(std::vector<int>& indices) {
