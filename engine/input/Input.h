@@ -1,0 +1,83 @@
+#pragma once
+// Input devices turned into what the game uses: pointer press, release and drag with
+// pixel positions (mouse and touch alike), and named actions from keys and gamepads
+// through a plain-text mapping. The windowed loop feeds SDL events in; tests feed the
+// same calls directly.
+//
+// Mapping file, one binding per line ('#' starts a comment):
+//   Jump   key Space
+//   Jump   button a
+//   MoveX  key A -1        (an axis: the key pushes it to -1)
+//   MoveX  key D +1
+//   MoveX  axis leftx
+// Key names are SDL's ("Space", "Left", "A"); gamepad names are SDL's game controller
+// names ("a", "b", "x", "y", "start", "dpleft"; axes "leftx", "lefty", "triggerright").
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class PointerPhase { Press, Release, Drag };
+
+struct PointerEvent {
+  PointerPhase phase;
+  int pointerId;   // kMousePointer for the mouse, a finger id otherwise
+  Vec2 position;   // pixels, origin top-left
+  Vec2 delta;      // drag: movement since the last event of this pointer
+};
+
+namespace Input {
+
+inline constexpr int kMousePointer = -1;
+
+// Called by the loop at the start of each frame: clears this frame's presses/releases.
+void BeginFrame();
+
+// --- pointers ---
+// Subscribers hear every pointer event as it arrives (the UI room routes them to widgets).
+Event<const PointerEvent&>& onPointer();
+void PointerDown(int pointerId, Vec2 px);
+void PointerUp(int pointerId, Vec2 px);
+void PointerMove(int pointerId, Vec2 px);  // a drag only while that pointer is down
+const std::vector<PointerEvent>& pointerEvents();  // this frame's, in order
+bool IsPointerDown(int pointerId);
+Vec2 PointerPosition(int pointerId);
+
+// --- actions ---
+// Replaces the mapping; returns the lines that could not be read ("line 3: ...").
+std::vector<std::string> LoadMapping(const std::string& text);
+std::vector<std::string> LoadMappingFile(const std::string& path);
+// The mapping used when there is no file: arrows/WASD, Space, J, K and a gamepad.
+const char* DefaultMapping();
+
+void KeyDown(int scancode);
+void KeyUp(int scancode);
+void PadButtonDown(int button);
+void PadButtonUp(int button);
+void PadAxis(int axis, float value);  // -1..1
+void ReleaseAll();                    // focus lost: nothing stays held
+
+bool GetButton(const std::string& action);      // held
+bool GetButtonDown(const std::string& action);  // went down this frame
+bool GetButtonUp(const std::string& action);    // went up this frame
+float GetAxis(const std::string& action);       // -1..1; keys win over a resting stick
+float AxisDeadZone();
+
+void Reset();  // forget everything held, events, and restore the default mapping
+
+}  // namespace Input
+
+// Vibration. The desktop has none, so the call only counts; tests observe it.
+namespace Haptics {
+void Vibrate();
+int count();
+void SetListener(std::function<void()> l);
+void Reset();
+}  // namespace Haptics
+
+}  // namespace eng

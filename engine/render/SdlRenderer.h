@@ -1,0 +1,62 @@
+#pragma once
+// The SDL2 backend: SVGs through SDL2_image, text through SDL2_ttf, triangles through
+// SDL_RenderGeometry. Works on a window's renderer or on an offscreen software one.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Borrows `renderer`; the caller destroys it after this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // An offscreen software renderer drawing into its own surface (benchmarks, checks).
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int w, int h);
+
+  int width() const override;
+  int height() const override;
+  void Clear(Color c) override;
+  Texture* SvgTexture(const std::string& path, int w, int h) override;
+  Texture* TextTexture(const std::string& text, int pixelHeight) override;
+  Texture* GlowTexture() override;
+  void Geometry(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount) override;
+  void SetClip(const PixelRect* rect) override;
+  void EndFrame() override;
+  void Present() override;
+  bool SavePng(const std::string& path) override;
+
+  SDL_Renderer* native() const { return renderer_; }
+  // The font file text is drawn with (DejaVu Sans from the Debian font package).
+  static std::string DefaultFontPath();
+
+ private:
+  struct TextEntry {
+    std::unique_ptr<Texture> texture;
+    long lastUsed = 0;
+  };
+  Texture* Wrap(const std::string& key, SDL_Surface* surface);
+  void* FontAt(int pixelHeight);
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* offscreenSurface_ = nullptr;  // owned when offscreen
+  bool ownsRenderer_ = false;
+  bool ttfStarted_ = false;
+  long frame_ = 0;
+  std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::map<std::string, TextEntry> texts_;
+  std::map<int, void*> fonts_;
+  std::vector<char> vertexScratch_;
+};
+
+}  // namespace eng
