@@ -8,7 +8,12 @@ using physics_test::PhysicsKit;
 
 class Queries : public PhysicsKit {
  protected:
-  LayerMask world = LayerMask::GetMask({"World"});
+  // Layer names come from the settings the kit loads, so the mask is made after that.
+  LayerMask world;
+  void SetUp() override {
+    PhysicsKit::SetUp();
+    world = LayerMask::GetMask({"World"});
+  }
 };
 
 TEST_F(Queries, RayCastReportsTheFirstHitWithPointNormalAndDistance) {

@@ -1,0 +1,345 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace eng {
+namespace {
+const std::string kNoState;
+
+float Read(const Transform& t, AnimatedProperty p) {
+  switch (p) {
+    case AnimatedProperty::LocalAngle: return t.localRotation;
+    case AnimatedProperty::LocalPositionX: return t.localPosition.x;
+    case AnimatedProperty::LocalPositionY: return t.localPosition.y;
+  }
+  return 0;
+}
+
+void Write(Transform& t, AnimatedProperty p, float v) {
+  switch (p) {
+    case AnimatedProperty::LocalAngle: t.localRotation = v; break;
+    case AnimatedProperty::LocalPositionX: t.localPosition.x = v; break;
+    case AnimatedProperty::LocalPositionY: t.localPosition.y = v; break;
+  }
+}
+
+float ClipTime(const AnimationClip& c, float t) {
+  if (c.length <= 0) return 0;
+  if (c.loop) return t - std::floor(t / c.length) * c.length;
+  return std::clamp(t, 0.f, c.length);
+}
+}  // namespace
+
+Animator::Animator(const Animator& o) : Component(o), controller(o.controller), updateMode(o.updateMode), speed(o.speed) {}
+
+void Animator::Fields(FieldVisitor& v) {
+  v("controller", controller);
+  v("updateMode", updateMode);
+  v("speed", speed);
+}
+
+int Animator::StringToHash(std::string_view name) {
+  uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 16777619u;
+  }
+  return static_cast<int>(h);
+}
+
+// Bound on first use rather than here, so children added after the animator are found.
+void Animator::Awake() {}
+
+void Animator::Update() {
+  if (updateMode == AnimatorUpdateMode::Normal) Evaluate(Time::deltaTime());
+  if (updateMode == AnimatorUpdateMode::UnscaledTime) Evaluate(Time::unscaledDeltaTime());
+}
+
+void Animator::FixedUpdate() {
+  if (updateMode == AnimatorUpdateMode::AnimatePhysics) Evaluate(Time::fixedDeltaTime());
+}
+
+void Animator::Rebind() {
+  Runtime r;
+  r.bound = true;
+  for (const auto& p : controller.parameters) r.params.push_back({StringToHash(p.name), p.name, p.type, p.defaultValue});
+  for (const auto& clip : controller.clips) {
+    std::vector<int>& ids = r.clipBindings.emplace_back();
+    for (const auto& curve : clip.curves) {
+      Transform* t = curve.path.empty() ? transform() : transform()->Find(curve.path);
+      if (!t) {
+        Log::Warning("Animator on " + gameObject()->name + ": clip " + clip.name + " animates a missing child \"" + curve.path + "\"");
+        ids.push_back(-1);
+        continue;
+      }
+      int found = -1;
+      for (size_t i = 0; i < r.bindings.size(); ++i)
+        if (r.bindings[i].target.get() == t->object() && r.bindings[i].property == curve.property) found = static_cast<int>(i);
+      if (found < 0) {
+        found = static_cast<int>(r.bindings.size());
+        r.bindings.push_back({Ref<Object>(t->object()), curve.property, Read(*t, curve.property)});
+      }
+      ids.push_back(found);
+    }
+  }
+  int start = controller.defaultState.empty() ? 0 : controller.FindState(controller.defaultState);
+  r.state = start < static_cast<int>(controller.states.size()) ? start : -1;
+  run_ = std::move(r);
+}
+
+Animator::Param* Animator::FindParam(int id, AnimatorParameterType type) {
+  for (auto& p : run_.params)
+    if (p.id == id) {
+      if (p.type == type) return &p;
+      Warn(id, "is of another type");
+      return nullptr;
+    }
+  Warn(id, "does not exist");
+  return nullptr;
+}
+
+const Animator::Param* Animator::FindParam(int id) const {
+  for (auto& p : run_.params)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+void Animator::Warn(int id, const char* what) {
+  // Once per parameter: these calls come every physics step.
+  if (!run_.warned.insert(id).second) return;
+  std::string name = std::to_string(id);
+  for (auto& p : controller.parameters)
+    if (StringToHash(p.name) == id) name = p.name;
+  Log::Warning("Animator on " + gameObject()->name + ": parameter " + name + " " + what);
+}
+
+void Animator::SetFloat(int id, float v) {
+  if (!run_.bound) Rebind();
+  if (Param* p = FindParam(id, AnimatorParameterType::Float)) p->value = v;
+}
+float Animator::GetFloat(int id) const {
+  const Param* p = FindParam(id);
+  return p ? p->value : 0.f;
+}
+void Animator::SetInteger(int id, int v) {
+  if (!run_.bound) Rebind();
+  if (Param* p = FindParam(id, AnimatorParameterType::Int)) p->value = static_cast<float>(v);
+}
+int Animator::GetInteger(int id) const {
+  const Param* p = FindParam(id);
+  return p ? static_cast<int>(p->value) : 0;
+}
+void Animator::SetBool(int id, bool v) {
+  if (!run_.bound) Rebind();
+  if (Param* p = FindParam(id, AnimatorParameterType::Bool)) p->value = v ? 1.f : 0.f;
+}
+bool Animator::GetBool(int id) const {
+  const Param* p = FindParam(id);
+  return p && p->value != 0;
+}
+void Animator::SetTrigger(int id) {
+  if (!run_.bound) Rebind();
+  if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) p->value = 1;
+}
+void Animator::ResetTrigger(int id) {
+  if (!run_.bound) Rebind();
+  if (Param* p = FindParam(id, AnimatorParameterType::Trigger)) p->value = 0;
+}
+bool Animator::HasParameter(std::string_view name) const { return FindParam(StringToHash(name)) != nullptr; }
+
+const std::string& Animator::currentStateName() const {
+  return run_.state >= 0 ? controller.states[static_cast<size_t>(run_.state)].name : kNoState;
+}
+const std::string& Animator::nextStateName() const {
+  return run_.next >= 0 ? controller.states[static_cast<size_t>(run_.next)].name : kNoState;
+}
+
+float Animator::normalizedTime() const {
+  if (run_.state < 0) return 0;
+  float len = StateLength(run_.state);
+  return len > 0 ? run_.stateTime / len : 0;
+}
+
+void Animator::BlendWeights(const AnimatorState& s, std::vector<std::pair<int, float>>& out) const {
+  out.clear();
+  if (s.blendParameter.empty() || s.motions.empty()) {
+    int c = controller.FindClip(s.clip);
+    if (c >= 0) out.push_back({c, 1.f});
+    return;
+  }
+  std::vector<const BlendMotion*> m;
+  for (const auto& motion : s.motions) m.push_back(&motion);
+  std::stable_sort(m.begin(), m.end(), [](auto* a, auto* b) { return a->threshold < b->threshold; });
+  const Param* p = FindParam(StringToHash(s.blendParameter));
+  float x = p ? p->value : 0.f;
+  auto add = [&](const BlendMotion* bm, float w) {
+    int c = controller.FindClip(bm->clip);
+    if (c >= 0 && w > 0) out.push_back({c, w});
+  };
+  if (x <= m.front()->threshold) return add(m.front(), 1);
+  if (x >= m.back()->threshold) return add(m.back(), 1);
+  for (size_t i = 0; i + 1 < m.size(); ++i) {
+    float a = m[i]->threshold, b = m[i + 1]->threshold;
+    if (x >= a && x <= b) {
+      float t = b > a ? (x - a) / (b - a) : 0.f;
+      add(m[i], 1 - t);
+      add(m[i + 1], t);
+      return;
+    }
+  }
+}
+
+float Animator::StateLength(int state) const {
+  // A blend plays its clips in step, so its length is the weighted mean of theirs.
+  std::vector<std::pair<int, float>> w;
+  BlendWeights(controller.states[static_cast<size_t>(state)], w);
+  float len = 0, sum = 0;
+  for (auto [c, weight] : w) {
+    len += controller.clips[static_cast<size_t>(c)].length * weight;
+    sum += weight;
+  }
+  return sum > 0 ? len / sum : 0.f;
+}
+
+float Animator::StateSpeed(int state) const {
+  const AnimatorState& s = controller.states[static_cast<size_t>(state)];
+  float k = s.speed * speed;
+  if (!s.speedParameter.empty())
+    if (const Param* p = FindParam(StringToHash(s.speedParameter))) k *= p->value;
+  return k;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const auto& c : t.conditions) {
+    const Param* p = FindParam(StringToHash(c.parameter));
+    if (!p) return false;
+    bool ok = false;
+    switch (c.mode) {
+      case ConditionMode::If: ok = p->value != 0; break;
+      case ConditionMode::IfNot: ok = p->value == 0; break;
+      case ConditionMode::Greater: ok = p->value > c.threshold; break;
+      case ConditionMode::Less: ok = p->value < c.threshold; break;
+      case ConditionMode::Equals: ok = p->value == c.threshold; break;
+      case ConditionMode::NotEqual: ok = p->value != c.threshold; break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::CheckTransitions() {
+  if (run_.state < 0 || run_.next >= 0) return;
+  const std::string& current = currentStateName();
+  // Transitions from any state come first, as they usually interrupt (a jump).
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& t : controller.transitions) {
+      bool fromAny = t.from.empty();
+      if (pass == 0 ? !fromAny : (fromAny || t.from != current)) continue;
+      int to = controller.FindState(t.to);
+      if (to < 0) continue;
+      if (fromAny && to == run_.state && !t.canTransitionToSelf) continue;
+      if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+      if (!ConditionsHold(t)) continue;
+      // The transition uses up its triggers.
+      for (const auto& c : t.conditions)
+        for (auto& p : run_.params)
+          if (p.id == StringToHash(c.parameter) && p.type == AnimatorParameterType::Trigger) p.value = 0;
+      Begin(to, t.duration);
+      return;
+    }
+}
+
+void Animator::Begin(int state, float duration) {
+  if (duration <= 0 || run_.state < 0) {
+    run_.state = state;
+    run_.stateTime = 0;
+    run_.next = -1;
+    return;
+  }
+  run_.next = state;
+  run_.nextTime = 0;
+  run_.fade = 0;
+  run_.fadeDuration = duration;
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+  if (!run_.bound) Rebind();
+  int s = controller.FindState(state);
+  if (s < 0) {
+    Log::Warning("Animator on " + gameObject()->name + ": no state " + state);
+    return;
+  }
+  run_.state = s;
+  run_.next = -1;
+  run_.stateTime = normalizedTime * StateLength(s);
+  ApplyPose();
+}
+
+void Animator::CrossFade(const std::string& state, float duration) {
+  if (!run_.bound) Rebind();
+  int s = controller.FindState(state);
+  if (s >= 0) Begin(s, duration);
+}
+
+void Animator::Evaluate(float dt) {
+  if (!run_.bound) Rebind();
+  if (run_.state < 0) return;
+  // A transition taken this frame already fades by this frame's time.
+  CheckTransitions();
+  run_.stateTime += dt * StateSpeed(run_.state);
+  if (run_.next >= 0) {
+    run_.nextTime += dt * StateSpeed(run_.next);
+    run_.fade += dt;
+    if (run_.fade >= run_.fadeDuration) {
+      run_.state = run_.next;
+      run_.stateTime = run_.nextTime;
+      run_.next = -1;
+    }
+  }
+  ApplyPose();
+}
+
+std::vector<float> Animator::Pose(int state, float time) const {
+  std::vector<float> pose(run_.bindings.size());
+  for (size_t i = 0; i < pose.size(); ++i) pose[i] = run_.bindings[i].rest;
+  std::vector<std::pair<int, float>> weights;
+  BlendWeights(controller.states[static_cast<size_t>(state)], weights);
+  if (weights.empty()) return pose;
+  float len = StateLength(state);
+  float normalized = len > 0 ? time / len : 0;
+  std::vector<float> sum(pose.size(), 0.f);
+  for (auto [c, w] : weights) {
+    const AnimationClip& clip = controller.clips[static_cast<size_t>(c)];
+    float t = ClipTime(clip, normalized * clip.length);
+    std::vector<float> value(pose);  // what this clip leaves alone stays at rest
+    const auto& ids = run_.clipBindings[static_cast<size_t>(c)];
+    for (size_t k = 0; k < clip.curves.size(); ++k)
+      if (ids[k] >= 0) value[static_cast<size_t>(ids[k])] = clip.curves[k].curve.Evaluate(t);
+    for (size_t i = 0; i < pose.size(); ++i) sum[i] += value[i] * w;
+  }
+  float total = 0;
+  for (auto& cw : weights) total += cw.second;
+  for (size_t i = 0; i < pose.size(); ++i) pose[i] = sum[i] / total;
+  return pose;
+}
+
+void Animator::ApplyPose() {
+  if (run_.state < 0 || run_.bindings.empty()) return;
+  std::vector<float> pose = Pose(run_.state, run_.stateTime);
+  if (run_.next >= 0) {
+    std::vector<float> next = Pose(run_.next, run_.nextTime);
+    float w = run_.fadeDuration > 0 ? std::clamp(run_.fade / run_.fadeDuration, 0.f, 1.f) : 1.f;
+    for (size_t i = 0; i < pose.size(); ++i) pose[i] += (next[i] - pose[i]) * w;
+  }
+  for (size_t i = 0; i < pose.size(); ++i)
+    if (Object* o = run_.bindings[i].target.get()) Write(o->transform, run_.bindings[i].property, pose[i]);
+}
+
+ENG_COMPONENT(Animator)
+
+}  // namespace eng
