@@ -80,6 +80,7 @@ const std::vector<SpriteShapeRenderer::FillVertex>& SpriteShapeRenderer::FillMes
 
 void SpriteShapeRenderer::Draw(DrawContext& ctx) {
   if (points.size() < 2) return;
+  if (ctx.PixelsPerUnit(transform()->position().z) <= 0) return;  // at or behind the camera
   if (builtFor_ != points || builtTile_ != fillTileSize) Rebuild();
   ScreenMap m = ctx.MapOf(*transform());
   ctx.SetClip(std::nullopt);
