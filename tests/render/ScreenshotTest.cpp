@@ -2,7 +2,6 @@
 // the one it took under Xvfb through SILKBRAWL_SCREENSHOT; otherwise the game is run
 // here with SDL's dummy video driver, which needs no display.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,13 +17,17 @@ using namespace eng;
 
 namespace {
 
+// The stage's camera background, where nothing is drawn.
+constexpr Rgba kBackground{0x1a, 0x1f, 0x2e, 0xff};
+
 // A drawn frame of the stage has the full size, thousands of colours (text, glows,
 // gradients) and no colour covering most of it.
-std::string Faults(const PictureSummary& p) {
+std::string Faults(const Picture& p) {
   std::ostringstream why;
+  PictureSummary all = Summarize(p);
   if (p.width != 1280 || p.height != 720) why << "size " << p.width << "x" << p.height << "; ";
-  if (p.distinctColours < 1000) why << "only " << p.distinctColours << " colours; ";
-  if (p.commonestShare > 0.6f) why << "one colour covers " << p.commonestShare * 100 << " %; ";
+  if (all.distinctColours < 1000) why << "only " << all.distinctColours << " colours; ";
+  if (all.commonestShare > 0.6f) why << "one colour covers " << all.commonestShare * 100 << " %; ";
   return why.str();
 }
 
@@ -44,25 +47,34 @@ TEST(Screenshot, TheRenderTestStageDrawsAFullPicture) {
                       " --stage render-test --frames 60 --screenshot " + png.string() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   }
-  auto summary = SummarizePicture(png.string());
-  ASSERT_TRUE(summary) << "cannot read " << png;
-  EXPECT_EQ(Faults(*summary), "") << png;
+  auto picture = LoadPicture(png.string());
   if (ours) fs::remove(png);
+  ASSERT_TRUE(picture) << "cannot read " << png;
+  EXPECT_EQ(Faults(*picture), "") << png;
+
+  // The ground covers the bottom of the view edge to edge. Its fill is cut in tiles, and
+  // the software renderer rounds the edges of whole-tile pieces down to the pixel: without
+  // enough overlap the background shows through in hairline cracks.
+  PictureSummary bottom = Summarize(*picture, PixelRect{0, picture->height - 40, picture->width, 40});
+  EXPECT_EQ(bottom.Count(kBackground), 0) << "cracks in the ground";
 }
 
 TEST(Screenshot, ABlankOrMissingPictureIsCaught) {
-  EXPECT_FALSE(SummarizePicture("/nonexistent/stage.png"));
+  EXPECT_FALSE(LoadPicture("/nonexistent/stage.png"));
   auto r = SdlRenderer::CreateOffscreen(1280, 720);
   ASSERT_TRUE(r);
   r->Clear({0.1f, 0.12f, 0.18f, 1});
   fs::path png = TempPng("blank");
   ASSERT_TRUE(r->SavePng(png.string()));
-  auto summary = SummarizePicture(png.string());
+  auto picture = LoadPicture(png.string());
   fs::remove(png);
-  ASSERT_TRUE(summary);
-  EXPECT_EQ(summary->distinctColours, 1);
-  EXPECT_FLOAT_EQ(summary->commonestShare, 1);
-  EXPECT_NE(Faults(*summary), "");
+  ASSERT_TRUE(picture);
+  PictureSummary s = Summarize(*picture);
+  EXPECT_EQ(s.distinctColours, 1);
+  EXPECT_FLOAT_EQ(s.commonestShare, 1);
+  EXPECT_EQ(s.commonest, kBackground);
+  EXPECT_EQ(s.Count(kBackground), 1280 * 720);
+  EXPECT_NE(Faults(*picture), "");
 }
 
 }  // namespace
