@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -227,10 +228,12 @@ TEST_F(Sources, TheListenerPauseHoldsVoicesExceptThoseThatIgnoreIt) {
 }
 
 TEST(SdlAudio, PlaysWithoutASoundCard) {
-  // ctest runs the suites with SDL's dummy audio driver: no device, but a backend that works.
+  // SDL's dummy driver stands for a machine without a sound card (and keeps a real one
+  // quiet while the tests run).
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
   auto backend = Audio::CreateSdlBackend();
-  if (!backend) GTEST_SKIP() << "SDL's audio could not start here";
+  ASSERT_TRUE(backend);
   auto clip = Audio::Clip("hit");
   ASSERT_TRUE(clip);
   int voice = backend->Play(clip, 1, 1.5f, true, "Sound", false);
