@@ -7,6 +7,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIScreen.h"
 
 namespace eng::ui {
 namespace {
@@ -44,6 +45,9 @@ void Canvas::Fields(FieldVisitor& v) {
   v("sortOrder", sortOrder);
 }
 
+void Canvas::Awake() {
+  if (Scene* s = scene()) UIScreen::Of(*s);
+}
 void Canvas::Start() { EnsureLayout(); }
 void Canvas::LateUpdate() { EnsureLayout(); }
 
