@@ -49,7 +49,11 @@ void Canvas::Awake() {
   if (Scene* s = scene()) UIScreen::Of(*s);
 }
 void Canvas::Start() { EnsureLayout(); }
-void Canvas::LateUpdate() { EnsureLayout(); }
+void Canvas::LateUpdate() {
+  // A canvas carried into another scene (kept across a load) is drawn there too.
+  if (Scene* s = scene()) UIScreen::Of(*s);
+  EnsureLayout();
+}
 
 void Canvas::SetScreenSize(int width, int height) {
   if (width == gWidth && height == gHeight) return;

@@ -18,6 +18,9 @@ namespace {
 // the program to end. The pixels are the stage's layout on its 1280 x 720 window.
 constexpr const char* kSession = R"(set -u
 exe="$1"; out="$2"
+# Under the sanitizers the X11 and D-Bus libraries behind the window leak a little at
+# exit; our own code is leak-checked by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage ui-test --seconds 60 >"$out" 2>&1 &
 pid=$!
 wait_for() {
