@@ -5,11 +5,15 @@
 #include <ctime>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Loop.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Stages.h"
+#include "engine/render/Art.h"
+#include "engine/storage/Storage.h"
 
 namespace sb::app {
 
@@ -36,8 +40,16 @@ bool DisplayAvailable() {
 int Run(Options opt) {
   eng::Random::Seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(std::time(nullptr)));
   eng::Assets::SetContentDir(opt.contentDir);
+  eng::Art::SetContentRoot(opt.contentDir);
+  eng::Audio::SetContentRoot(opt.contentDir);
+  if (!opt.dataDir.empty()) eng::SetDataDirOverride(opt.dataDir);
 
   if (opt.checkContent) return CheckContent();
+  std::string error;
+  if (!eng::LoadPhysicsSettings(opt.contentDir + "/physics.json", &error)) {
+    std::fprintf(stderr, "silkbrawl: %s (run --check-content for every fault)\n", error.c_str());
+    return 1;
+  }
   if (opt.listStages) {
     for (auto& n : eng::Stages::Names()) std::printf("%s\n", n.c_str());
     return 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -361,8 +362,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, 
 bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& where, const std::string& what) {
     std::string line = path + ": " + (where.empty() ? "" : where + ": ") + what;
-    Log::Error(line);
+    // A caller that asks for the fault reports it itself.
     if (error) *error = line;
+    else Log::Error(line);
     return false;
   };
   std::ifstream in(path);
@@ -438,5 +440,17 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
   return true;
 }
+
+// --check-content reads the layer settings the same way the game does.
+ENG_CONTENT_CHECK("physics", []() {
+  std::vector<AssetError> faults;
+  const std::string path = Assets::ContentDir() + "/physics.json";
+  std::string error;
+  if (!LoadPhysicsSettings(path, &error)) {
+    std::string what = error.substr(std::min(error.size(), path.size() + 2));
+    faults.emplace_back(path, "", what);
+  }
+  return faults;
+})
 
 }  // namespace eng

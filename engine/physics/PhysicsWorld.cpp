@@ -323,14 +323,17 @@ void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
 namespace {
 template <class F>
 void SendToSide(Collider2D* own, F&& call) {
-  Object* o = own->gameObject();
-  if (!o->activeInHierarchy()) return;
-  // Index loops: a hook may add components.
-  for (size_t i = 0; i < o->components().size(); ++i) call(o->components()[i].get());
+  // A hook may add components, or destroy this very object at once: index loops that
+  // look again after every call.
+  auto sendTo = [&](const Ref<Object>& o) {
+    for (size_t i = 0; o && o->activeInHierarchy() && i < o->components().size(); ++i)
+      call(o->components()[i].get());
+  };
+  Ref<Object> o = own->gameObject();
   Rigidbody2D* rb = own->attachedRigidbody();
-  Object* ro = rb ? rb->gameObject() : nullptr;
-  if (ro && ro != o && ro->activeInHierarchy())
-    for (size_t i = 0; i < ro->components().size(); ++i) call(ro->components()[i].get());
+  Ref<Object> ro = rb && rb->gameObject() != o.get() ? rb->gameObject() : nullptr;
+  sendTo(o);
+  sendTo(ro);
 }
 }  // namespace
 

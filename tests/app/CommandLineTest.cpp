@@ -74,11 +74,19 @@ TEST(CommandLine, CheckContentPassesOnTheShippedContentAndNamesFaultsInABrokenCo
   index.insert(at + 1, R"( "Broken": ["broken/Thing"], )");
   if (index.find("], }") != std::string::npos) index.replace(index.find("], }"), 4, "] }");
   std::ofstream(copy / "assets.json") << index;
+  // And the layer settings, to see that every fault is reported in one run.
+  std::ofstream(copy / "physics.json") << R"({"layers": "World"})";
 
   Result bad = RunGame("--check-content --content-dir " + copy.string());
   EXPECT_EQ(bad.code, 1) << bad.output;
   EXPECT_NE(bad.output.find("content/broken/Thing.json"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("/position"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("physics.json: /layers"), std::string::npos) << bad.output;
+
+  // The game itself refuses to start on settings it cannot read, and says why.
+  Result start = RunGame("--headless --seconds 1 --content-dir " + copy.string());
+  EXPECT_EQ(start.code, 1) << start.output;
+  EXPECT_NE(start.output.find("physics.json: /layers"), std::string::npos) << start.output;
   fs::remove_all(copy);
 }
 

@@ -40,6 +40,10 @@ int GenerationOfText(const std::string& text) {
   UserData::Reset();
   UserData::SetCatalogue(&catalogue);
   int generation = UserData::GetLevelOfParameter(weapon, P::Damage);
+  // Ready: the parent starts its clock only now, so a slow start (a sanitizer build, a
+  // busy machine) does not make every kill land before the first save.
+  const int ready = -1;
+  if (::write(reportFd, &ready, sizeof ready) != sizeof ready) ::_exit(4);
   for (int round = 0; round < 1000000; ++round) {
     ++generation;
     UserData::UpgradeParameter(weapon, P::Damage);
@@ -77,6 +81,8 @@ TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
       RunChild(dir.path(), catalogue, included, fds[1]);
     }
     ::close(fds[1]);
+    int ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready)) << "the child never started";
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;

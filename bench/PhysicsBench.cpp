@@ -1,0 +1,183 @@
+// What our physics room costs on top of Box2D: a 25-body jointed figure (a body and six
+// legs of four segments on motorised hinges) stands on a ground and works its legs, once
+// through our components and once in a bare Box2D world built by hand with the same
+// bodies, joints and solver settings. The counter `ratio_vs_bare` is our step time over
+// the bare one.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsUnits.h"
+
+namespace {
+
+using eng::Vec2;
+namespace phys = eng::physics;
+
+// The figure, in game units.
+constexpr int kLegs = 6;
+constexpr int kSegments = 4;
+constexpr float kSegmentLength = 3;
+constexpr float kSegmentWidth = 1;
+constexpr float kLegSpacing = 4;
+constexpr float kBodyWidth = 24, kBodyHeight = 4;
+constexpr float kGroundTop = 0;
+constexpr float kBodyY = kGroundTop + kSegments * kSegmentLength + kBodyHeight / 2 + 0.5f;
+constexpr float kGravity = -250;
+constexpr float kMotorTorque = 200000;
+
+float LegX(int leg) { return (static_cast<float>(leg) - (kLegs - 1) / 2.f) * kLegSpacing; }
+// The centre of a segment and the hinge at its top.
+Vec2 SegmentCentre(int leg, int seg) {
+  return {LegX(leg), kBodyY - kBodyHeight / 2 - (static_cast<float>(seg) + 0.5f) * kSegmentLength};
+}
+Vec2 SegmentTop(int leg, int seg) { return {LegX(leg), kBodyY - kBodyHeight / 2 - static_cast<float>(seg) * kSegmentLength}; }
+// The legs sway back and forth, as a walking creature's do, which also keeps both
+// worlds awake.
+float MotorSpeed(int step, int leg, int seg) {
+  return 90 * std::sin(static_cast<float>(step) * 0.1f + static_cast<float>(leg + seg));
+}
+
+struct OurFigure {
+  eng::Scene scene{"bench"};
+  std::vector<eng::HingeJoint2D*> hinges;
+  eng::Rigidbody2D* body = nullptr;
+  int steps = 0;
+
+  OurFigure() {
+    eng::Time::detail::Reset();
+    eng::Scene::SetCurrent(&scene);
+    eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json");
+    eng::PhysicsWorld::Of(scene).SetGravity({0, kGravity});
+    eng::Object* ground = scene.CreateObject("ground");
+    ground->transform.SetPosition(Vec2{0, kGroundTop - 5});
+    ground->AddComponent<eng::BoxCollider2D>()->SetSize({400, 10});
+
+    body = Box("body", {0, kBodyY}, {kBodyWidth, kBodyHeight}, 10);
+    for (int leg = 0; leg < kLegs; ++leg) {
+      eng::Rigidbody2D* parent = body;
+      for (int seg = 0; seg < kSegments; ++seg) {
+        eng::Rigidbody2D* rb = Box("segment", SegmentCentre(leg, seg), {kSegmentWidth, kSegmentLength}, 1);
+        auto* hinge = rb->gameObject()->AddComponent<eng::HingeJoint2D>();
+        hinge->anchor = {0, kSegmentLength / 2};
+        hinge->useMotor = true;
+        hinge->motor.maxMotorTorque = kMotorTorque;
+        hinge->SetConnectedBody(parent);
+        hinges.push_back(hinge);
+        parent = rb;
+      }
+    }
+    scene.Frame(0);  // starts everything and builds the joints
+  }
+  ~OurFigure() { eng::Scene::SetCurrent(nullptr); }
+
+  eng::Rigidbody2D* Box(const char* name, Vec2 pos, Vec2 size, float mass) {
+    eng::Object* o = scene.CreateObject(name);
+    o->transform.SetPosition(pos);
+    auto* rb = o->AddComponent<eng::Rigidbody2D>();
+    rb->mass = mass;
+    o->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+    return rb;
+  }
+
+  void Step() {
+    for (size_t i = 0; i < hinges.size(); ++i)
+      hinges[i]->motor.motorSpeed = MotorSpeed(steps, static_cast<int>(i) / kSegments, static_cast<int>(i) % kSegments);
+    eng::PhysicsWorld::Of(scene).Step(eng::Time::kFixedDeltaTime);
+    ++steps;
+  }
+};
+
+struct BareFigure {
+  b2World world{phys::ToB2({0, kGravity})};
+  std::vector<b2RevoluteJoint*> hinges;
+  int velocityIterations, positionIterations;
+  int steps = 0;
+
+  BareFigure(int velocityIters, int positionIters) : velocityIterations(velocityIters), positionIterations(positionIters) {
+    b2BodyDef groundDef;
+    groundDef.position = phys::ToB2({0, kGroundTop - 5});
+    b2PolygonShape groundShape;
+    groundShape.SetAsBox(phys::LenToB2(200), phys::LenToB2(5));
+    world.CreateBody(&groundDef)->CreateFixture(&groundShape, 0);
+
+    b2Body* body = Box({0, kBodyY}, {kBodyWidth, kBodyHeight}, 10);
+    for (int leg = 0; leg < kLegs; ++leg) {
+      b2Body* parent = body;
+      for (int seg = 0; seg < kSegments; ++seg) {
+        b2Body* b = Box(SegmentCentre(leg, seg), {kSegmentWidth, kSegmentLength}, 1);
+        b2RevoluteJointDef def;
+        def.Initialize(parent, b, phys::ToB2(SegmentTop(leg, seg)));
+        def.enableMotor = true;
+        def.maxMotorTorque = phys::TorqueToB2(kMotorTorque);
+        hinges.push_back(static_cast<b2RevoluteJoint*>(world.CreateJoint(&def)));
+        parent = b;
+      }
+    }
+  }
+
+  b2Body* Box(Vec2 pos, Vec2 size, float mass) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = phys::ToB2(pos);
+    b2Body* b = world.CreateBody(&def);
+    b2PolygonShape shape;
+    shape.SetAsBox(phys::LenToB2(size.x / 2), phys::LenToB2(size.y / 2));
+    b->CreateFixture(&shape, 1);
+    b2MassData md;
+    b->GetMassData(&md);
+    md.I *= mass / md.mass;
+    md.mass = mass;
+    b->SetMassData(&md);
+    return b;
+  }
+
+  void Step() {
+    for (size_t i = 0; i < hinges.size(); ++i)
+      hinges[i]->SetMotorSpeed(
+          phys::AngleToB2(MotorSpeed(steps, static_cast<int>(i) / kSegments, static_cast<int>(i) % kSegments)));
+    world.Step(eng::Time::kFixedDeltaTime, velocityIterations, positionIterations);
+    ++steps;
+  }
+};
+
+void JointedFigureStep(benchmark::State& state) {
+  OurFigure ours;
+  const auto& settings = eng::PhysicsWorld::Of(ours.scene);
+  BareFigure bare(settings.velocityIterations, settings.positionIterations);
+  // Let both settle onto the ground before measuring.
+  for (int i = 0; i < 100; ++i) {
+    ours.Step();
+    bare.Step();
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration oursTime{}, bareTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    ours.Step();
+    auto t1 = Clock::now();
+    bare.Step();
+    auto t2 = Clock::now();
+    oursTime += t1 - t0;
+    bareTime += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double oursUs = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+  const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+  state.counters["us_ours"] = oursUs;
+  state.counters["us_bare"] = bareUs;
+  state.counters["ratio_vs_bare"] = bareUs > 0 ? oursUs / bareUs : 0;
+  // Where the figure's body ended up: still standing, not fallen through the ground.
+  state.counters["body_y"] = ours.body->gameObject()->transform.position().y;
+}
+BENCHMARK(JointedFigureStep)->MinTime(1.0);
+
+}  // namespace
