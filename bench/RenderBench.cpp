@@ -1,12 +1,15 @@
 // A busy frame drawn with SDL's software renderer into an offscreen 1280 x 720 surface:
 // 2,000 tinted sprites in mixed draw orders and 5,000 additive particles. Needs no
-// display. Reports `frame_ms`, the time from clearing to the drawn picture.
+// display. Reports `frame_ms`, the time from clearing to the drawn picture. Beside it, a
+// physics step of 5,000 particles raining on a ground they collide with (`step_ms`).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Art.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -83,5 +86,46 @@ void BM_SoftwareFrame(benchmark::State& state) {
   Scene::SetCurrent(nullptr);
 }
 BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CollidingParticlesStep(benchmark::State& state) {
+  Random::Seed(2);
+  Scene scene("particle-bench");
+  Scene::SetCurrent(&scene);
+  PhysicsWorld::Of(scene);
+  Object* ground = scene.CreateObject("ground");
+  ground->AddComponent<PolygonCollider2D>()->SetPoints(
+      {{-100, -60}, {100, -60}, {100, -30}, {50, -20}, {0, -35}, {-50, -22}, {-100, -30}});
+  for (int i = 0; i < 20; ++i) {  // crates standing about, so rays have company
+    Object* o = scene.CreateObject("crate");
+    o->transform.SetPosition(Vec2(-90.f + i * 9, -10));
+    o->AddComponent<BoxCollider2D>()->SetSize({4, 4});
+  }
+  auto* ps = scene.CreateObject("rain")->AddComponent<ParticleSystem>();
+  ps->Stop();
+  ps->main.maxParticles = kParticles;
+  ps->main.startLifetime = 1e6f;
+  ps->main.startSpeed = {0, 20};
+  ps->main.gravityModifier = 1;
+  ps->main.simulationSpace = ParticleSpace::World;
+  ps->shape.shapeType = ParticleShapeType::Box;
+  ps->shape.position = {0, 10, 0};
+  ps->shape.scale = {190, 60, 1};
+  ps->shape.randomizeDirection = 1;
+  ps->collision.enabled = true;
+  ps->collision.bounce = 0.3f;
+  ps->Emit(kParticles);
+  for (int i = 0; i < 50; ++i) ps->Simulate(Time::kFixedDeltaTime);  // a second in: some fall, some lie
+
+  double totalMs = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    ps->Simulate(Time::kFixedDeltaTime);
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["step_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+  state.counters["particles"] = ps->particleCount();
+  Scene::SetCurrent(nullptr);
+}
+BENCHMARK(BM_CollidingParticlesStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
