@@ -148,6 +148,38 @@ TEST_F(Drawing, FlipMirrorsThePictureNotThePlace) {
   }
 }
 
+TEST_F(Drawing, TiledAndSlicedSpritesKeepTheArtAtItsOwnSize) {
+  camera->transform()->SetPosition(Vec3(0, 0, -90));
+  float ppu = camera->PixelsPerUnit(0);
+  SpriteRenderer* s = Plain({0, 0, 0}, Color::White());
+  s->sprite = "crate";  // 12 x 12 units
+  // Tiled: whole copies from the left and bottom, the last one cut with its picture.
+  s->drawMode = SpriteDrawMode::Tiled;
+  s->size = {30, 12};
+  Draw();
+  ASSERT_EQ(out.vertices.size(), 3u * 4);
+  EXPECT_NEAR(out.vertices[4].position.x, out.vertices[1].position.x, 1e-3f) << "copies meet edge to edge";
+  EXPECT_NEAR(out.vertices[1].position.x - out.vertices[0].position.x, 12 * ppu, 0.01f);
+  EXPECT_NEAR(out.vertices[9].position.x - out.vertices[8].position.x, 6 * ppu, 0.01f);
+  EXPECT_FLOAT_EQ(out.vertices[9].uv.x, 0.5f) << "half a crate shows half the picture";
+
+  // Sliced: the corners keep their border whatever the size; the middle stretches.
+  s->drawMode = SpriteDrawMode::Sliced;
+  s->sliceBorder = {3, 3};
+  for (Vec2 size : {Vec2{40, 20}, Vec2{15, 60}}) {
+    s->size = size;
+    Draw();
+    ASSERT_EQ(out.vertices.size(), 9u * 4) << size.x;
+    Rect e = Extent();
+    EXPECT_NEAR(e.width, size.x * ppu, 0.01f);
+    EXPECT_NEAR(e.height, size.y * ppu, 0.01f);
+    const Vertex* corner = &out.vertices[0];  // bottom left piece
+    EXPECT_NEAR(corner[1].position.x - corner[0].position.x, 3 * ppu, 0.01f) << size.x;
+    EXPECT_NEAR(corner[3].position.y - corner[0].position.y, 3 * ppu, 0.01f) << size.x;
+    EXPECT_NEAR(corner[1].uv.x, 0.25f, 1e-4f) << "the border is a quarter of the art";
+  }
+}
+
 TEST_F(Drawing, SpritesInsideAMaskAreCutToItAndOthersAreNot) {
   Object* holder = scene->CreateObject("mask");
   holder->AddComponent<SpriteMask>()->size = {2, 2};
