@@ -61,7 +61,7 @@ void GroundShapeCustomize::LayCaps(const SpriteShapeProfile& profile) {
     if (c) scene()->DestroyImmediate(c.get());
   caps_.clear();
   auto* shape = Shape();
-  if (profile.edgeSprite.empty() || !shape->closed || shape->points.size() < 3) return;
+  if (!edgeCaps || profile.edgeSprite.empty() || !shape->closed || shape->points.size() < 3) return;
   Vec2 natural = eng::Art::NaturalSize(profile.edgeSprite);
   if (natural.x <= 0 || natural.y <= 0) return;
   const auto& pts = shape->points;

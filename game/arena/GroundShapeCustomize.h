@@ -17,8 +17,12 @@ class GroundShapeCustomize : public eng::Behaviour {
   // The shader property the edge colour is meant for.
   static constexpr const char* Color = "_color";
 
+  bool edgeCaps = true;  // off for walls, ceilings and spinning parts
+
   GroundShapeCustomize() = default;
-  GroundShapeCustomize(const GroundShapeCustomize& o) : eng::Behaviour(o) {}
+  GroundShapeCustomize(const GroundShapeCustomize& o) : eng::Behaviour(o), edgeCaps(o.edgeCaps) {}
+
+  void Fields(eng::FieldVisitor& v) override { v("edgeCaps", edgeCaps); }
 
   void Awake() override;
   void Start() override;

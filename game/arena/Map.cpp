@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/arena/BackgroundManager.h"
 #include "game/arena/EnemySpawnController.h"
 #include "game/arena/GroundShapeCustomize.h"
@@ -26,6 +27,10 @@ T* FirstActive(const eng::Object& root) {
 }  // namespace
 
 void Map::Start() {
+  for (const char* dropper : {kWeaponSpawner, kItemSpawner, kFixedWeapons})
+    if (eng::Object* o = gameObject()->FindChild(dropper)) HideSpawnMarkers(*o);
+  if (eng::Object* primary = gameObject()->FindChild(kWeaponPrimary))
+    for (auto* r : primary->GetComponents<eng::SpriteRenderer>()) r->SetEnabled(false);
   if (auto* weather = WeatherController::gInstance()) weather->RandomWeather();
 }
 

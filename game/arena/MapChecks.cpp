@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/arena/DynamicBoxGround.h"
 #include "game/arena/DynamicPolygonGround.h"
 #include "game/arena/EnemySpawnController.h"
@@ -84,8 +85,13 @@ struct Checker {
     Fault(ground, "a ground piece must lie on World, DynamicWorld or DynamicWorldLegCollider");
   }
 
-  std::vector<std::vector<Vec2>> Grounds() {
-    std::vector<std::vector<Vec2>> solids;
+  struct Solid {
+    const eng::Object* ground;
+    std::vector<Vec2> outline;
+  };
+
+  std::vector<Solid> Grounds() {
+    std::vector<Solid> solids;
     auto polygon = [&](const eng::Object& o) {
       auto* poly = o.GetComponent<eng::PolygonCollider2D>();
       if (!poly) return Fault(o, "a polygon ground needs a PolygonCollider2D");
@@ -95,7 +101,7 @@ struct Checker {
       if (static_cast<int>(n) < kMinWayPoints)
         Fault(o, "the outline gives " + std::to_string(n) + " way point" + (n == 1 ? "" : "s") + ", needs " +
                      std::to_string(kMinWayPoints) + " (points more than 10 apart)");
-      if (outline.size() >= 3) solids.push_back(std::move(outline));
+      if (outline.size() >= 3) solids.push_back({&o, std::move(outline)});
     };
     for (auto* g : All<StaticPolygonGround>()) polygon(*g->gameObject());
     for (auto* g : All<DynamicPolygonGround>()) polygon(*g->gameObject());
@@ -106,14 +112,14 @@ struct Checker {
         continue;
       }
       OnWorldLayer(*g->gameObject());
-      solids.push_back(DynamicBoxGround::WorldCorners(*box));
+      solids.push_back({g->gameObject(), DynamicBoxGround::WorldCorners(*box)});
     }
     if (solids.empty()) Fault(map, "no ground pieces");
     return solids;
   }
 
   // A creature or a weapon made inside a ground would be pushed out somewhere random.
-  void PointsInTheOpen(const std::vector<std::vector<Vec2>>& solids) {
+  void PointsInTheOpen(const std::vector<Solid>& solids) {
     std::vector<const eng::Object*> sets;
     for (auto* c : All<PlayerSpawnController>()) sets.push_back(c->gameObject());
     for (auto* c : All<EnemySpawnController>()) sets.push_back(c->gameObject());
@@ -126,8 +132,8 @@ struct Checker {
     for (auto* p : points) {
       Vec2 at = p->transform.position().xy();
       for (auto& s : solids)
-        if (Inside(s, at)) {
-          Fault(*p, "the spawn point lies inside a ground");
+        if (Inside(s.outline, at)) {
+          Fault(*p, "the spawn point lies inside the ground " + PathOf(*s.ground, map));
           break;
         }
     }
@@ -155,6 +161,9 @@ namespace {
 
 std::vector<eng::AssetError> CheckEveryMap() {
   std::vector<eng::AssetError> faults;
+  // Map grounds name their layers; the checks run in no set order, so read them here
+  // too (the physics check reports a broken settings file).
+  if (eng::Layers::NameToLayer("World") < 0) eng::LoadPhysicsSettings(eng::Assets::ContentDir() + "/physics.json", nullptr);
   std::set<int> ids;
   for (const std::string& list : MapLists())
     for (const std::string& path : eng::Assets::List(list)) {
