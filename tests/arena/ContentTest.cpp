@@ -10,6 +10,9 @@
 #include "game/arena/MapChecks.h"
 #include "game/arena/MapStyle.h"
 #include "game/arena/PlayerSpawnController.h"
+#include "game/arena/DynamicBoxGround.h"
+#include "game/arena/DynamicPolygonGround.h"
+#include "game/arena/EnemySpawnController.h"
 #include "game/arena/StaticPolygonGround.h"
 #include "game/arena/WeatherController.h"
 #include "game/arena/WorldCollisionSound.h"
@@ -27,6 +30,17 @@ TEST_F(Content, EveryArenaPassesTheChecks) {
     for (const std::string& p : paths) {
       eng::Object* map = eng::Assets::LoadTemplate(p);
       for (auto& f : sb::MapChecks::Check(*map)) ADD_FAILURE() << p << ": " << f;
+      // Something to stand on, something that moves, something to look at.
+      EXPECT_FALSE(map->GetComponentsInChildren<sb::StaticPolygonGround>().empty()) << p;
+      EXPECT_FALSE(map->GetComponentsInChildren<sb::DynamicPolygonGround>().empty()) << p;
+      EXPECT_FALSE(map->GetComponentsInChildren<sb::DynamicBoxGround>().empty()) << p;
+      eng::Object* decoration = map->FindChild("Decoration");
+      EXPECT_TRUE(decoration && decoration->transform.childCount() > 0) << p;
+      EXPECT_GE(map->GetComponentInChildren<sb::EnemySpawnController>()->transform()->childCount(), 3) << p;
+      if (eng::Object* weapons = map->FindChild(sb::Map::kWeaponSpawner)) {
+        EXPECT_GE(weapons->transform.childCount(), 4) << p;
+      }
+      EXPECT_GE(map->FindChild(sb::Map::kItemSpawner)->transform.childCount(), 4) << p;
       if (list != "Map") continue;
       ++arenas;
       sb::Bounds b = map->GetComponent<sb::Map>()->GetLevelBound();
