@@ -6,6 +6,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Art.h"
+#include "game/arena/MapStyle.h"
 #include "game/arena/DynamicBoxGround.h"
 #include "game/arena/DynamicPolygonGround.h"
 #include "game/arena/EnemySpawnController.h"
@@ -159,6 +161,30 @@ std::vector<std::string> MapLists() {
 
 namespace {
 
+// A style's id picks its background, and its art must be there to draw the grounds.
+void CheckStyles(std::vector<eng::AssetError>& faults) {
+  std::set<int> ids;
+  for (const std::string& path : eng::Assets::List("MapStyle")) {
+    std::string file = "content/" + path + ".json";
+    MapStyle* style = nullptr;
+    try {
+      style = eng::Assets::Load<MapStyle>(path);
+    } catch (const eng::AssetError&) {
+      continue;  // the loading pass reports it
+    }
+    if (!style) {
+      faults.emplace_back(file, "", "is not a MapStyle");
+      continue;
+    }
+    if (style->id < 0) faults.emplace_back(file, "/id", "a style id is 0 or more");
+    if (!ids.insert(style->id).second) faults.emplace_back(file, "/id", "style id " + std::to_string(style->id) + " is used twice");
+    const SpriteShapeProfile& p = style->SpriteShapeProfile;
+    for (const std::string* art : {&p.fillSprite, &p.edgeSprite})
+      if (!art->empty() && eng::Art::NaturalSize(*art).x <= 0)
+        faults.emplace_back(file, "/SpriteShapeProfile", "no art \"" + *art + "\" (content/art/" + *art + ".svg)");
+  }
+}
+
 std::vector<eng::AssetError> CheckEveryMap() {
   std::vector<eng::AssetError> faults;
   // Map grounds name their layers; the checks run in no set order, so read them here
@@ -179,6 +205,7 @@ std::vector<eng::AssetError> CheckEveryMap() {
         faults.emplace_back("content/" + path + ".json", "", "map id " + std::to_string(m->id) + " is used twice");
     }
   if (eng::Assets::List("Map").empty()) faults.emplace_back("content/assets.json", "/lists/Map", "no match arenas");
+  CheckStyles(faults);
   return faults;
 }
 
