@@ -1,6 +1,7 @@
 // The scene around a match: backgrounds by style id, weathers, decals, followers, and
 // what the map hands out (bounds, spawn position, style).
 #include "ArenaFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "game/arena/BackgroundManager.h"
 #include "game/arena/DecalManager.h"
@@ -8,6 +9,9 @@
 #include "game/arena/GroundShapeCustomize.h"
 #include "game/arena/LevelBounds.h"
 #include "game/arena/Map.h"
+#include "game/arena/MatchBoxCollider.h"
+#include "game/arena/MatchPolyCollider.h"
+#include "game/arena/SpriteMasker.h"
 #include "game/arena/MapStyle.h"
 #include "game/arena/PlayerSpawnController.h"
 #include "game/arena/RandomChildRotation.h"
@@ -142,6 +146,56 @@ TEST_F(Dressing, RandomChildRotationTurnsEachChildWithinHalfATurn) {
     angles.insert(c->localRotation);
   }
   EXPECT_GT(angles.size(), 15u) << "a new draw per child";
+}
+
+TEST_F(Dressing, MatchedCollidersFollowTheirOriginal) {
+  eng::Object* crate = scene->CreateObject("crate");
+  crate->transform.SetPosition(eng::Vec2(40, 10));
+  crate->transform.SetRotation(30);
+  crate->transform.localScale = {2, 1, 1};
+  auto* box = crate->AddComponent<eng::BoxCollider2D>();
+  box->size = {12, 8};
+  box->offset = {1, 2};
+  auto* poly = crate->AddComponent<eng::PolygonCollider2D>();
+  poly->points = {{0, 0}, {10, 0}, {0, 10}};
+  eng::Object* glued = scene->CreateObject("glued");
+  auto* boxCopy = glued->AddComponent<eng::BoxCollider2D>();
+  auto* polyCopy = glued->AddComponent<eng::PolygonCollider2D>();
+  auto* mb = glued->AddComponent<sb::MatchBoxCollider>();
+  mb->original = box;
+  mb->target = boxCopy;
+  auto* mp = glued->AddComponent<sb::MatchPolyCollider>();
+  mp->original = poly;
+  mp->target = polyCopy;
+  Frames(1);
+  EXPECT_EQ(boxCopy->size, eng::Vec2(12, 8));
+  EXPECT_EQ(boxCopy->offset, eng::Vec2(1, 2));
+  EXPECT_EQ(polyCopy->points, poly->points);
+  EXPECT_EQ(glued->transform.position().xy(), eng::Vec2(40, 10));
+  EXPECT_FLOAT_EQ(glued->transform.rotation(), 30);
+  EXPECT_EQ(glued->transform.localScale, (eng::Vec3{2, 1, 1}));
+  crate->transform.SetPosition(eng::Vec2(-5, 3));
+  crate->transform.SetRotation(-45);
+  box->size = {1, 1};
+  Frames(2);
+  EXPECT_EQ(glued->transform.position().xy(), eng::Vec2(-5, 3)) << "the pose every step";
+  EXPECT_FLOAT_EQ(glued->transform.rotation(), -45);
+  EXPECT_EQ(boxCopy->size, eng::Vec2(12, 8)) << "the shape only at start";
+}
+
+TEST_F(Dressing, ASpriteMasksWithItsOwnPicture) {
+  eng::Object* window = scene->CreateObject("window");
+  window->SetActive(false);
+  auto* sprite = window->AddComponent<eng::SpriteRenderer>();
+  sprite->size = {40, 20};
+  sprite->pivot = {0, 0};
+  window->AddComponent<sb::SpriteMasker>();
+  window->SetActive(true);
+  Frames(1);
+  auto* mask = window->GetComponent<eng::SpriteMask>();
+  ASSERT_NE(mask, nullptr) << "added when missing";
+  EXPECT_EQ(mask->size, eng::Vec2(40, 20));
+  EXPECT_EQ(mask->offset, eng::Vec2(20, 10)) << "over the sprite, wherever its pivot";
 }
 
 class MapOps : public Dressing {
