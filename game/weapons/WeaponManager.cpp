@@ -12,6 +12,19 @@ namespace sb {
 
 using eng::Vec2;
 
+namespace {
+
+// The hand thinks of the weapon's pose relative to the arm's body; our relative joint
+// holds the joint's own body (the arm) relative to the connected one (the weapon), so
+// the offsets are turned around on the way in and out.
+void SetArmOffsets(eng::RelativeJoint2D& joint, Vec2 linear, float angle) {
+  joint.angularOffset = -angle;
+  joint.linearOffset = -Vector2Extension::Rotate(linear, -angle);
+}
+float ArmAngle(const eng::RelativeJoint2D& joint) { return -joint.angularOffset; }
+
+}  // namespace
+
 void WeaponManager::Fields(eng::FieldVisitor& v) {
   v("renderLefts", renderLefts);
   v("skinLeft", skinLeft);
@@ -56,7 +69,8 @@ void WeaponManager::Awake() {
 }
 
 void WeaponManager::Start() {
-  DisableArm();
+  // A weapon put in the hand right after the creature was made keeps its arm.
+  if (!equippedWeapon) DisableArm();
   OnWeaponChange.Invoke(equippedWeapon.get());
   if (_bulletDisplayController) _bulletDisplayController->Show(false);
 }
@@ -87,14 +101,14 @@ void WeaponManager::AimWeapon() {
   Vec2 shoulderUp = leftShoulder ? leftShoulder->transform.up() : Vec2::Up();
   Vec2 s = Vector2Extension::Rotate(shoulderUp, -90);
   if (!armJoint) return;
-  armJoint->linearOffset = a * weapon->holdOffset.x + s * weapon->holdOffset.y;
+  Vec2 linear = a * weapon->holdOffset.x + s * weapon->holdOffset.y;
   float target = NormaliseAngle(Vec2::SignedAngle(Vec2::Up(), a));
-  float angle = armJoint->angularOffset;
+  float angle = ArmAngle(*armJoint);
   angle += GetClosestRotation(NormaliseAngle(angle), target);
   float bodyRotation = weapon->rb2D ? weapon->rb2D->rotation() : weapon->transform()->rotation();
   while (angle > bodyRotation + 360) angle -= 360;
   while (angle < bodyRotation - 360) angle += 360;
-  armJoint->angularOffset = std::trunc(angle);
+  SetArmOffsets(*armJoint, linear, std::trunc(angle));
 }
 
 // ---- taking, dropping, throwing ----------------------------------------------------------
@@ -145,7 +159,7 @@ void WeaponManager::DisableArm() {
   if (!armJoint || !distanceLimitJoint) return;
   armJoint->SetConnectedBody(nullptr);
   armJoint->SetEnabled(false);
-  armJoint->angularOffset = -180;
+  armJoint->angularOffset = 180;  // the arm at -180, turned around as in SetArmOffsets
   if (armVisuals) armVisuals->SetActive(false);
   distanceLimitJoint->SetConnectedBody(nullptr);
   distanceLimitJoint->SetEnabled(false);

@@ -142,6 +142,42 @@ TEST_F(WeaponManagerTest, AWeaponDroppedWithItsBarrelInTheGroundComesBackAtTheBo
   EXPECT_EQ(w->transform()->position().xy(), Vec2(0, 0));
 }
 
+// The arm as a creature template wires it: a relative joint and a distance joint on an
+// arm body turned a quarter so that the hand's turns bring the barrel onto the aim.
+TEST_F(WeaponManagerTest, TheArmJointsHoldTheBarrelAlongTheAim) {
+  Creature c = MakeCreature({0, 0});
+  eng::Object* arm = scene->CreateObject("Arm", c.spider->gameObject());
+  arm->transform.SetRotation(90);
+  auto* armBody = arm->AddComponent<eng::Rigidbody2D>();
+  armBody->bodyType = eng::RigidbodyType2D::Kinematic;
+  auto* hold = arm->AddComponent<eng::RelativeJoint2D>();
+  hold->autoConfigureOffset = false;
+  hold->SetEnabled(false);
+  auto* reach = arm->AddComponent<eng::DistanceJoint2D>();
+  reach->distance = 8;
+  reach->maxDistanceOnly = true;
+  reach->autoConfigureDistance = false;
+  reach->SetEnabled(false);
+  c.hand->armJoint = hold;
+  c.hand->distanceLimitJoint = reach;
+
+  sb::Weapon* w = MakeWeapon({0, 20});
+  w->holdOffset = {6, 0};
+  struct Case { Vec2 aim; } cases[] = {{{1, 0}}, {{0, 1}}, {{-1, 0}}, {Vec2(1, -1).Normalized()}};
+  c.hand->EquipWeapon(w);
+  EXPECT_TRUE(hold->isActiveAndEnabled());
+  EXPECT_EQ(hold->connectedBody.get(), w->rb2D.get());
+  for (auto k : cases) {
+    c.hand->AimDirection(k.aim);
+    Seconds(1.5f);
+    EXPECT_NEAR(Vec2::Dot(w->transform()->up(), k.aim), 1, 0.02f) << k.aim.x << "," << k.aim.y;
+    EXPECT_NEAR(Vec2::Distance(w->transform()->position().xy(), k.aim * 6), 0, 0.5f) << k.aim.x << "," << k.aim.y;
+  }
+  c.hand->ThrowWeapon();
+  EXPECT_FALSE(hold->isActiveAndEnabled());
+  EXPECT_FALSE(reach->connectedBody);
+}
+
 TEST_F(WeaponManagerTest, AngleHelpers) {
   EXPECT_FLOAT_EQ(sb::WeaponManager::NormaliseAngle(-90), 270);
   EXPECT_FLOAT_EQ(sb::WeaponManager::NormaliseAngle(725), 5);
