@@ -7,6 +7,7 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/match/GameData.h"
@@ -30,6 +31,19 @@ void AddText(Scene& s, const std::string& text, Vec2 at, float size, Color color
   t->fontSize = size;
   t->color = color;
   t->sortingOrder = order;
+}
+
+// The display case behind a shelf: a dim panel, a shade lighter at the top.
+void AddBackdrop(Scene& s, float top, float width) {
+  Object* o = s.CreateObject("Backdrop");
+  o->transform.SetPosition(Vec2(0, top + kRowHeight / 2 - kShelfDepth));
+  auto* panel = o->AddComponent<SpriteRenderer>();
+  panel->sprite = "panel";
+  panel->drawMode = SpriteDrawMode::Sliced;
+  panel->size = {width, kRowHeight - 4};
+  panel->sliceBorder = {2.5f, 2.5f};
+  panel->color = {0.42f, 0.48f, 0.66f, 1};
+  panel->sortingLayer = "Background";
 }
 
 // A rock ledge the weapons lie on: solid ground with a lit edge.
@@ -69,11 +83,14 @@ void Build(Scene& s) {
   s.CreateObject("Weapon List")->AddComponent<sb::WeaponSpawnedManager>()->MaxWeapon = 100;
   sb::GameData::LoadData();
 
-  AddText(s, "Arsenal", {0, 76}, 8, {1, 0.9f, 0.55f, 1});
+  AddText(s, "Arsenal", {0, 80.5f}, 7, {1, 0.9f, 0.55f, 1});
   const auto& pool = sb::GameData::weaponPool;
   int rows = (static_cast<int>(pool.size()) + kColumns - 1) / kColumns;
-  float firstTop = 50;
-  for (int r = 0; r < rows; ++r) AddShelf(s, firstTop - r * kRowHeight, kColumns * kColumnWidth - 6);
+  float firstTop = 46;
+  for (int r = 0; r < rows; ++r) {
+    AddBackdrop(s, firstTop - r * kRowHeight, kColumns * kColumnWidth - 2);
+    AddShelf(s, firstTop - r * kRowHeight, kColumns * kColumnWidth - 6);
+  }
 
   for (size_t i = 0; i < pool.size(); ++i) {
     sb::Weapon* tmpl = pool[i];
@@ -89,12 +106,6 @@ void Build(Scene& s) {
     AddText(s, HowObtained(tmpl->WeaponIdentifier), {x, top - 7.6f}, 2.6f, {0.7f, 0.85f, 1, 0.9f});
   }
 
-  Object* lamp = s.CreateObject("Lamp");
-  lamp->transform.SetPosition(Vec2(0, 60));
-  auto* glow = lamp->AddComponent<Light2D>();
-  glow->color = {0.6f, 0.75f, 1, 1};
-  glow->intensity = 0.35f;
-  glow->pointLightOuterRadius = 260;
 }
 
 }  // namespace
