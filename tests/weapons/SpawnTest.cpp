@@ -189,5 +189,23 @@ TEST_F(SpawnTest, TrialWeaponsAreDrawnFromTheWeaponsNotOwned) {
   EXPECT_FALSE(sb::GameData::GetRandomNotOwnerWeaponList(3)) << "none when every weapon is owned";
 }
 
+TEST_F(SpawnTest, TheSaveDataSeesTheCatalogue) {
+  sb::Weapon* included = Template(0, sb::ItemOrigin::Included);
+  sb::Weapon* rifle = Template(5);
+  rifle->Property = Property({Fixed(WeaponParameterType::ShootingRate, 3), Fixed(WeaponParameterType::Damage, 9)});
+  sb::GameData::SetWeaponPool({rifle, included});
+  EXPECT_TRUE(sb::UserData::IsHasWeapon(0)) << "every player owns an included weapon";
+  EXPECT_FALSE(sb::UserData::IsHasWeapon(5));
+  EXPECT_FALSE(sb::UserData::IsHasWeapon(42)) << "an id the catalogue does not hold";
+  int unlocked = 0;
+  auto sub = rifle->WeaponIdentifier.onUnlock.Subscribe([&] { ++unlocked; });
+  sb::UserData::UnlockWeapon(5);
+  EXPECT_EQ(unlocked, 1);
+  using D = sb::WeaponParameterData;
+  EXPECT_EQ(sb::UserData::GetWeaponParameterDatas(5),
+            (std::vector<D>{D(WeaponParameterType::ShootingRate, 0), D(WeaponParameterType::Damage, 0)}))
+      << "the saved levels follow the table's order";
+}
+
 }  // namespace
 }  // namespace weapons_test
