@@ -24,6 +24,7 @@ void Bullet::Fields(eng::FieldVisitor& v) {
 
 void Bullet::Awake() {
   _body = GetComponent<eng::Rigidbody2D>();
+  _impulseSource = GetComponent<eng::CameraImpulseSource>();
   spawnTime = eng::Time::time();
 }
 
@@ -56,6 +57,7 @@ void Bullet::FixedUpdate() {
     eng::RaycastHit2D hit = CheckForCollisions(direction);
     // The shooter's own body hides the rest of this step's path: the shot flies on.
     if (hit && !IsShooters(hit.rigidbody())) {
+      if (_impulseSource) _impulseSource->GenerateImpulse();
       DamageAOE();
       TryDoDamage(hit, direction);
       StopProjectile(hit);

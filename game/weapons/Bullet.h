@@ -3,6 +3,7 @@
 // step, so fast shots cannot slip through thin bodies, and never hits its shooter.
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/CameraRig.h"
 
 namespace sb {
 
@@ -20,6 +21,7 @@ class Bullet : public eng::Behaviour {
   float power = 0;
   eng::Ref<eng::Object> impactEffect;  // template
   SpiderController* shooter = nullptr;
+  eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;
   bool canDealDamage = true;

@@ -21,6 +21,7 @@ void BulletController::Fields(eng::FieldVisitor& v) {
 
 void BulletController::Awake() {
   _body = GetComponent<eng::Rigidbody2D>();
+  _impulseSource = GetComponent<eng::CameraImpulseSource>();
   spawnTime = eng::Time::time();
   stop = false;
 }
@@ -38,7 +39,10 @@ void BulletController::FixedUpdate() {
   eng::RaycastHit2D hit =
       eng::Physics2D::CircleCast(from, scanRadius, direction, Vec2::Distance(from, to), worldLayerMask);
   bool own = hit && hit.rigidbody() && shooter && SpiderOf(hit.rigidbody()->gameObject()) == shooter;
-  if (hit && !own) Stop(hit, direction);
+  if (hit && !own) {
+    if (_impulseSource) _impulseSource->GenerateImpulse();
+    Stop(hit, direction);
+  }
   _lastPosition = transform()->position();
 }
 

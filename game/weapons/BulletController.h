@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/CameraRig.h"
 
 namespace sb {
 
@@ -21,6 +22,7 @@ class BulletController : public eng::Behaviour {
   float scanRadius = 0;
   float damage = 1;
   SpiderController* shooter = nullptr;
+  eng::Ref<eng::CameraImpulseSource> _impulseSource;
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;
   float spawnTime = 0;

@@ -22,6 +22,7 @@ void BulletExplosion::FixedUpdate() {
     eng::Vec2 direction;
     eng::RaycastHit2D hit = CheckForCollisions(direction);
     if (hit) {
+      if (_impulseSource) _impulseSource->GenerateImpulse();
       if (rocketExplosion) {
         Explosion* blast = scene()->Instantiate(rocketExplosion.get(), transform()->position());
         blast->firedBy = shooter;

@@ -36,6 +36,7 @@ void Explosion::Start() {
   timeExploy = now;
   _destroyAt = now + destroyAfter;
   _knockbackTill = now + knockBackTime;
+  if (_impulseSource) _impulseSource->GenerateImpulse();
   if (explosionEffect) scene()->Instantiate(explosionEffect.get(), transform()->position(), transform()->rotation());
   canDealDamage = true;
 }

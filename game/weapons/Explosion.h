@@ -3,6 +3,7 @@
 // in reach, then pushes for a short while. It spares nobody, its maker included.
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/CameraRig.h"
 
 namespace sb {
 
@@ -23,10 +24,12 @@ class Explosion : public eng::Behaviour {
   float knockBackStrength = 0;
   float _destroyAt = 0, _knockbackTill = 0;
   SpiderController* firedBy = nullptr;
+  eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   bool canDealDamage = true;
   float timeExploy = 0;
 
   void Fields(eng::FieldVisitor& v) override;
+  void Awake() override { _impulseSource = GetComponent<eng::CameraImpulseSource>(); }
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

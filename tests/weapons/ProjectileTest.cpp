@@ -5,6 +5,7 @@
 #include "game/weapons/BulletController.h"
 #include "game/weapons/BulletExplosion.h"
 #include "game/weapons/BulletNormal.h"
+#include "engine/render/CameraRig.h"
 #include "game/weapons/Explosion.h"
 #include "weapons/WeaponsKit.h"
 
@@ -46,6 +47,7 @@ class ProjectileTest : public WeaponsKit {
     e->knockBackStrength = 10;
     e->knockBackTime = knockBackTime;
     e->destroyAfter = 1;
+    o->AddComponent<eng::CameraImpulseSource>();
     return e;
   }
 
@@ -120,6 +122,7 @@ TEST_F(ProjectileTest, ARocketLeavesOneBlastWhereItHitAndNoHarmOfItsOwn) {
   EXPECT_GT(at.x, 70);
   EXPECT_LE(at.x, 78 + 12.5f);
   EXPECT_EQ(blasts[0]->firedBy, shooter.spider->Spider());
+  EXPECT_EQ(eng::CameraImpulses::Of(*scene).activeCount(), 1u) << "the blast shakes the camera";
   ASSERT_EQ(near->DamageCount(), 1);
   EXPECT_FLOAT_EQ(near->hits[0].damage, 40);
   EXPECT_TRUE(near->hits[0].stun);
