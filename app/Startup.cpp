@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/modes/ScenarioRunner.h"
 
 namespace sb::app {
 
@@ -54,6 +56,9 @@ int Run(Options opt) {
     for (auto& n : eng::Stages::Names()) std::printf("%s\n", n.c_str());
     return 0;
   }
+
+  // A scenario is a measurement: it always plays headless, on the seed its file names.
+  if (!opt.scenario.empty()) return ScenarioRunner::RunFile(opt.scenario, std::cout, std::cerr, opt.seconds);
 
   if (!opt.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "silkbrawl: no display to open a window on; use --headless to run without one\n");
