@@ -120,6 +120,8 @@ CreatureReading ScenarioCreature::Read() const {
   return r;
 }
 
+eng::Vec2 ScenarioCreature::UpDirection() const { return {0, 1}; }
+
 bool ScenarioCreature::Alive() const { return static_cast<bool>(root_); }
 
 eng::Transform* ScenarioCreature::Body() const { return root_ ? &root_->transform : nullptr; }

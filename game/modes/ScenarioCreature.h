@@ -38,6 +38,7 @@ class ScenarioCreature {
   void OnMove(eng::Vec2 value);
   void OnJump(bool isPress);
   CreatureReading Read() const;
+  eng::Vec2 UpDirection() const;      // the creature's up in the world
   bool Alive() const;                 // the object still exists
   eng::Transform* Body() const;       // what a camera follows; nullptr once gone
 

@@ -14,7 +14,8 @@
 //
 // A timeline entry says what changes at a moment of game time; every key but "at" is
 // optional and only the keys given change anything ("move" holds until the next "move";
-// "jump": true presses, false releases). New controls are new optional keys, so older
+// "relative": true turns that move with the creature; "jump": true presses, false
+// releases). New controls are new optional keys, so older
 // files keep their meaning. Unknown keys are faults, so a misspelt control never passes
 // silently; keys starting with "_" are comments.
 #include <cstdint>
@@ -54,6 +55,9 @@ struct ScenarioStageSpec {
 struct ScenarioInput {
   float at = 0;  // seconds of game time
   eng::Vec2 move;
+  // The move is in the creature's own frame (x ahead along its ground, y its up) and is
+  // turned with it every step, the way a person keeps steering along a wall.
+  bool relative = false;
   bool jump = false;
   // The keys this entry gives; a control changes only when its key is here.
   std::vector<std::string> given;
@@ -62,6 +66,7 @@ struct ScenarioInput {
   void Fields(eng::FieldVisitor& v) {
     v("at", at);
     v("move", move);
+    v("relative", relative);
     v("jump", jump);
   }
 };

@@ -34,6 +34,8 @@ struct Actor {
   const ScenarioCreatureSpec* spec = nullptr;
   std::unique_ptr<ScenarioCreature> creature;
   size_t next = 0;  // first timeline entry not yet played
+  eng::Vec2 move;
+  bool relative = false;
   CreatureReading last;
   // For the summary.
   int groundedSteps = 0;
@@ -54,8 +56,17 @@ class ScenarioDirector : public eng::Behaviour {
       for (; a.next < tl.size() && tl[a.next].at <= now; ++a.next) {
         const ScenarioInput& in = tl[a.next];
         if (!a.creature->Alive()) continue;
-        if (in.Has("move")) a.creature->OnMove(in.move);
+        if (in.Has("move")) {
+          a.move = in.move;
+          a.relative = in.relative;
+          if (!a.relative) a.creature->OnMove(a.move);
+        }
         if (in.Has("jump")) a.creature->OnJump(in.jump);
+      }
+      if (a.relative && a.creature->Alive()) {
+        eng::Vec2 up = a.creature->UpDirection();
+        eng::Vec2 ahead{up.y, -up.x};
+        a.creature->OnMove(ahead * a.move.x + up * a.move.y);
       }
     }
   }
