@@ -65,6 +65,7 @@ int Run(Options opt) {
     return 1;
   }
 
+  if (opt.lab) opt.stage = "lab";
   eng::SceneManager::Reset();
   if (!opt.stage.empty()) {
     const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);
