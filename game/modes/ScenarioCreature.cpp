@@ -24,6 +24,7 @@ class StandInCreature : public eng::Behaviour {
   eng::Vec2 move;
   bool jumpQueued = false;
   bool grounded = false;
+  float height = 0;
   float health = 100;
   float moveUnit = 0;
   eng::Vec2 lastPosition;
@@ -34,6 +35,7 @@ class StandInCreature : public eng::Behaviour {
     eng::LayerMask ground = eng::LayerMask::GetMask({"World", "DynamicWorld", "DynamicWorldLegCollider"});
     eng::RaycastHit2D hit = eng::Physics2D::Raycast(body->position(), {0, -1}, kRadius + 2, ground, false);
     grounded = static_cast<bool>(hit);
+    height = hit ? hit.distance : 0;
     eng::Vec2 v = body->velocity();
     if (grounded) {
       float want = move.x * kMaxSpeed;
@@ -115,6 +117,7 @@ CreatureReading ScenarioCreature::Read() const {
   r.position = c->body->position();
   r.velocity = c->body->velocity();
   r.grounded = c->grounded;
+  r.heightFromGround = c->height;
   r.health = c->health;
   r.stat = {{"moveUnit", c->moveUnit}};
   return r;

@@ -16,6 +16,7 @@ struct CreatureReading {
   eng::Vec2 position;
   eng::Vec2 velocity;
   bool grounded = false;
+  float heightFromGround = 0;  // the body's distance to the ground it hovers over
   float currentRotationOffset = 0;
   float health = 0;
   bool dead = false;

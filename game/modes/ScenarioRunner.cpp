@@ -77,6 +77,7 @@ json Line(const Actor& a, const CreatureReading& r) {
           {"position", V(r.position)},
           {"velocity", V(r.velocity)},
           {"grounded", r.grounded},
+          {"heightFromGround", R(r.heightFromGround)},
           {"currentRotationOffset", R(r.currentRotationOffset)},
           {"health", R(r.health)},
           {"dead", r.dead},

@@ -96,7 +96,7 @@ TEST_F(ScenarioTest, RunPrintsOneLinePerRecordedStepAndASummary) {
   for (size_t i = 0; i + 1 < steps.size(); ++i) {
     ASSERT_EQ(steps[i]["creatures"].size(), 2u);
     for (const json& c : steps[i]["creatures"])
-      for (const char* key : {"id", "position", "velocity", "grounded", "currentRotationOffset", "health", "dead",
+      for (const char* key : {"id", "position", "velocity", "grounded", "heightFromGround", "currentRotationOffset", "health", "dead",
                               "webConnected", "stat"})
         EXPECT_TRUE(c.contains(key)) << key << " in " << c.dump();
   }
