@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
@@ -111,7 +112,8 @@ TEST_F(ScenarioTest, RunPrintsOneLinePerRecordedStepAndASummary) {
 }
 
 TEST_F(ScenarioTest, ABadFileStopsBeforeAnyLine) {
-  std::filesystem::path p = std::filesystem::temp_directory_path() / "silkbrawl-bad-scenario.json";
+  std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              ("silkbrawl-bad-scenario-" + std::to_string(::getpid()) + ".json");
   std::ofstream(p) << WithFloor(R"("creatures": [{"position": [0, 10], "timeline": [{"at": 0.5, "fire": true}]}])");
   std::ostringstream out, err;
   EXPECT_EQ(sb::ScenarioRunner::RunFile(p.string(), out, err), 1);
