@@ -16,7 +16,7 @@ struct Result {
   std::string out;
 };
 
-Result Run(const std::string& args) {
+Result RunGame(const std::string& args) {
   std::string cmd = std::string(SILKBRAWL_EXE) + " " + args + " 2>/dev/null";
   Result r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
@@ -29,7 +29,7 @@ Result Run(const std::string& args) {
 }
 
 TEST(ScenarioExecutable, PlaysAShippedScenarioAndTheLabRuns) {
-  Result r = Run("--headless --scenario " SILKBRAWL_CONTENT_DIR "/scenarios/jump.json --seconds 1");
+  Result r = RunGame("--headless --scenario " SILKBRAWL_CONTENT_DIR "/scenarios/jump.json --seconds 1");
   ASSERT_EQ(r.code, 0);
   std::istringstream in(r.out);
   std::string line, last;
@@ -41,8 +41,8 @@ TEST(ScenarioExecutable, PlaysAShippedScenarioAndTheLabRuns) {
   EXPECT_EQ(lines, 50 + 1);
   EXPECT_EQ(nlohmann::json::parse(last)["summary"]["steps"], 50);
 
-  EXPECT_EQ(Run("--headless --lab --seconds 2").code, 0);
-  EXPECT_EQ(Run("--headless --scenario /no/such/scenario.json").code, 1);
+  EXPECT_EQ(RunGame("--headless --lab --seconds 2").code, 0);
+  EXPECT_EQ(RunGame("--headless --scenario /no/such/scenario.json").code, 1);
 }
 
 }  // namespace
