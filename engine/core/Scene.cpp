@@ -382,19 +382,20 @@ void Scene::ReleaseTree(Object* o) {
   // Lifecycle ends children first; the memory goes with the owning pointer.
   for (size_t i = 0; i < o->children_.size(); ++i) ReleaseTree(o->children_[i].get());
   o->destroying_ = true;
-  for (auto& cp : o->components_) {
-    Component* c = cp.get();
-    if (c->destroyed_) continue;
-    c->StopAllCoroutines();
-    c->CancelInvoke();
-    if (running_ && c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      Safely(c, "OnDisable", [&] { c->OnDisable(); });
-    }
-    if (running_ && c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
-    c->destroyed_ = true;
-    c->token_->alive = false;
+  for (auto& cp : o->components_) EndLife(cp.get());
+}
+
+void Scene::EndLife(Component* c) {
+  if (c->destroyed_) return;
+  c->StopAllCoroutines();
+  c->CancelInvoke();
+  if (running_ && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    Safely(c, "OnDisable", [&] { c->OnDisable(); });
   }
+  if (running_ && c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  c->token_->alive = false;
 }
 
 void Scene::DestroyNow(Object* o) {
@@ -417,15 +418,7 @@ void Scene::DestroyNow(Object* o) {
 
 void Scene::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
-  c->StopAllCoroutines();
-  c->CancelInvoke();
-  if (running_ && c->enabledCalled_) {
-    c->enabledCalled_ = false;
-    Safely(c, "OnDisable", [&] { c->OnDisable(); });
-  }
-  if (running_ && c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
-  c->destroyed_ = true;
-  c->token_->alive = false;
+  EndLife(c);
   for (auto& s : systems_) s->OnComponentGone(c);
   Unregister(c);
   auto& list = c->object_->components_;

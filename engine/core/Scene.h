@@ -117,6 +117,8 @@ class Scene {
   void Unregister(Component* c);
   void UnregisterTree(Object* o);
   void ReleaseTree(Object* o);
+  // Stops a component's work and sends its last hooks; the memory stays until freed.
+  void EndLife(Component* c);
   void Attach(std::unique_ptr<Object> o, Object* parent);
   std::unique_ptr<Object> Detach(Object* o);
   static Component* MatchingComponent(const Object* src, const Component* c, Object* copy);
