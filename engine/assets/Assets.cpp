@@ -418,6 +418,17 @@ std::vector<AssetError> CheckAll() {
     faults.push_back(e);
     return faults;
   }
+  // The checks first: templates name physics layers that the layer settings define.
+  for (auto& [name, check] : S().checks) {
+    try {
+      auto more = check();
+      faults.insert(faults.end(), more.begin(), more.end());
+    } catch (const AssetError& e) {
+      faults.push_back(e);
+    } catch (const std::exception& e) {
+      faults.push_back(AssetError(name, "", e.what()));
+    }
+  }
   std::set<std::string> seen;
   for (auto& [list, paths] : S().lists)
     for (auto& p : paths) {
@@ -430,16 +441,6 @@ std::vector<AssetError> CheckAll() {
         faults.push_back(e);
       }
     }
-  for (auto& [name, check] : S().checks) {
-    try {
-      auto more = check();
-      faults.insert(faults.end(), more.begin(), more.end());
-    } catch (const AssetError& e) {
-      faults.push_back(e);
-    } catch (const std::exception& e) {
-      faults.push_back(AssetError(name, "", e.what()));
-    }
-  }
   return faults;
 }
 

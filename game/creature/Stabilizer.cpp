@@ -120,7 +120,9 @@ void Stabilizer::FixRotation(Vec2 direction, float force) {
   float rotation = rb->rotation();
   currentRotationOffset = HingeUtils2D::GetClosestRotation(rotation, target);
   float t = eng::Mathf::Clamp01(eng::Time::fixedDeltaTime() * force);
-  rb->MoveRotation(rotation + eng::Mathf::DeltaAngle(rotation, target) * t);
+  // Turned by its spin rather than a kinematic move, so that this step's forces still
+  // act on the body.
+  rb->SetAngularVelocity(eng::Mathf::DeltaAngle(rotation, target) * t / eng::Time::fixedDeltaTime());
 }
 
 void Stabilizer::TrackGround() {
