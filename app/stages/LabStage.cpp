@@ -55,7 +55,7 @@ class LabCamera : public eng::Behaviour {
     eng::Transform* body = pilot->creature ? pilot->creature->Body() : nullptr;
     if (!body) return;
     eng::Vec3 at = transform()->position();
-    Vec2 target = body->position().xy() + Vec2(0, 35);
+    Vec2 target = body->position().xy() + Vec2(0, 30);
     float k = 1 - std::exp(-4 * eng::Time::unscaledDeltaTime());
     Vec2 next = Vec2::Lerp(at.xy(), target, k);
     transform()->SetPosition(eng::Vec3(next, at.z));
@@ -110,7 +110,7 @@ void Build(eng::Scene& s) {
 
   eng::Object* cam = s.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform.SetPosition(eng::Vec3(spec.position + Vec2(0, 35), -180));
+  cam->transform.SetPosition(eng::Vec3(spec.position + Vec2(0, 30), -140));
   auto* camera = cam->AddComponent<eng::Camera>();
   camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
   cam->AddComponent<LabCamera>()->pilot = pilot;

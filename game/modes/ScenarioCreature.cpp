@@ -1,70 +1,75 @@
 #include "game/modes/ScenarioCreature.h"
 
-#include <array>
-#include <cmath>
-
-#include "engine/core/Layers.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/assets/Assets.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/creature/SpiderController.h"
+#include "game/creature/SpiderHealthSystem.h"
+#include "game/creature/SpiderSkinController.h"
+#include "game/creature/Stabilizer.h"
+#include "game/creature/WebMaker.h"
 
 namespace sb {
 
 namespace {
 
-constexpr std::array<const char*, 5> kSkins = {"robot", "yellow", "red", "blue", "green"};
-constexpr const char* kStandIn = "stand-in";
-
-// Until the legged creature is in the house, a round body that walks, jumps and hovers
-// well enough to exercise the runner and the lab end to end.
-class StandInCreature : public eng::Behaviour {
+// A record's numbers field by field, in its own order: the statistics as a line shows them.
+class NumbersWriter final : public eng::FieldVisitor {
  public:
-  static constexpr float kRadius = 6;
-  static constexpr float kMaxSpeed = 80;
-  eng::Vec2 move;
-  bool jumpQueued = false;
-  bool grounded = false;
-  float height = 0;
-  float health = 100;
-  float moveUnit = 0;
-  eng::Vec2 lastPosition;
-  eng::Rigidbody2D* body = nullptr;
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  void Visit(const char* name, bool& v) override { Put(name, v); }
+  void Visit(const char* name, int& v) override { Put(name, v); }
+  void Visit(const char* name, int64_t& v) override { Put(name, v); }
+  void Visit(const char* name, float& v) override { Put(name, v); }
+  void Visit(const char* name, double& v) override { Put(name, v); }
 
-  void FixedUpdate() override {
-    if (!body) return;
-    eng::LayerMask ground = eng::LayerMask::GetMask({"World", "DynamicWorld", "DynamicWorldLegCollider"});
-    eng::RaycastHit2D hit = eng::Physics2D::Raycast(body->position(), {0, -1}, kRadius + 2, ground, false);
-    grounded = static_cast<bool>(hit);
-    height = hit ? hit.distance : 0;
-    eng::Vec2 v = body->velocity();
-    if (grounded) {
-      float want = move.x * kMaxSpeed;
-      body->AddForce({(want - v.x) * body->mass * 8, 0});
-      if (jumpQueued) body->AddForce({0, 120 * body->mass}, eng::ForceMode2D::Impulse);
-    } else {
-      body->AddForce({move.x * 400 * body->mass / 30, 0});
-    }
-    jumpQueued = false;
-    eng::Vec2 p = body->position();
-    moveUnit += (p - lastPosition).Length();
-    lastPosition = p;
+ private:
+  template <class T>
+  void Put(const char* name, T v) {
+    if (name) out[name] = v;
   }
 };
 
+SpiderController* Controller(const eng::Ref<eng::Component>& c) { return static_cast<SpiderController*>(c.get()); }
+
+// The match's spawn rules for health and speed by level: the player's creature is sturdier,
+// the others are capped in speed.
+void ApplyLevel(SpiderController& c, const ScenarioCreatureSpec& spec) {
+  c.IsPlayer = spec.player;
+  if (spec.player) {
+    c.SetBaseHealth(static_cast<float>(spec.level * 3 + 300));
+  } else {
+    c.SetLimitVelocity(static_cast<float>(spec.level + 150));
+    c.SetBaseHealth(static_cast<float>(spec.level + 100));
+    c.SetHealBarColor({1, 0, 0, 1});
+  }
+  c.RestoreHealth(100);
+}
+
 }  // namespace
 
-const char* ScenarioCreature::DefaultTemplate() { return kStandIn; }
+const char* ScenarioCreature::DefaultTemplate() { return SpiderController::kTemplate; }
 
 std::string ScenarioCreature::CheckSpec(const ScenarioCreatureSpec& spec, std::string* field) {
-  const std::string& t = spec.templateName.empty() ? std::string(DefaultTemplate()) : spec.templateName;
-  if (t != kStandIn) {
+  const std::string t = spec.templateName.empty() ? std::string(DefaultTemplate()) : spec.templateName;
+  eng::Object* tmpl = nullptr;
+  try {
+    tmpl = eng::Assets::LoadTemplate(t);
+  } catch (const eng::AssetError& e) {
     *field = "template";
-    return "no creature template named \"" + t + "\"";
+    return "no creature template \"" + t + "\" could be loaded (" + e.what() + ")";
   }
-  for (const char* s : kSkins)
-    if (spec.skin == s) return {};
+  if (!tmpl->GetComponent<SpiderController>()) {
+    *field = "template";
+    return "\"" + t + "\" is not a creature template";
+  }
+  auto* skins = tmpl->GetComponentInChildren<SpiderSkinController>(true);
+  std::string known;
+  for (auto& s : skins ? skins->SkinSprites : std::vector<SpiderSkinSprite>{}) {
+    if (s.skinName == spec.skin) return {};
+    known += (known.empty() ? "" : ", ") + s.skinName;
+  }
   *field = "skin";
-  return "unknown skin \"" + spec.skin + "\" (robot, yellow, red, blue or green)";
+  return "unknown skin \"" + spec.skin + "\"" + (known.empty() ? std::string() : " (" + known + ")");
 }
 
 bool ScenarioCreature::HasBrain() { return false; }
@@ -77,56 +82,62 @@ std::unique_ptr<ScenarioCreature> ScenarioCreature::Spawn(eng::Scene& scene, con
     if (error) *error = problem;
     return nullptr;
   }
-  eng::Object* o = scene.CreateObject(spec.id.empty() ? "Creature" : spec.id);
-  o->layer = eng::Layers::NameToLayer("Player");
-  o->transform.SetPosition(spec.position);
-  auto* rb = o->AddComponent<eng::Rigidbody2D>();
-  rb->mass = 30;
-  rb->freezeRotation = true;
-  auto* col = o->AddComponent<eng::CircleCollider2D>();
-  col->friction = 0;
-  col->SetRadius(StandInCreature::kRadius);
-  auto* look = o->AddComponent<eng::SpriteRenderer>();
-  look->sprite = "creature_body";
-  look->size = {14, 10};
-  look->sortingOrder = 10;
-  auto* c = o->AddComponent<StandInCreature>();
-  c->body = rb;
+  const std::string t = spec.templateName.empty() ? std::string(DefaultTemplate()) : spec.templateName;
+  SpiderController* c = SpiderController::Spawn(scene, t, spec.position, error);
+  if (!c) return nullptr;
+  if (!spec.id.empty()) c->gameObject()->name = spec.id;
+  c->SetSkin(spec.skin);
+  c->SetBrain(spec.brain);
+  c->stat = GameplayStat{};
+  ApplyLevel(*c, spec);
   auto out = std::make_unique<ScenarioCreature>();
-  out->root_ = o;
+  out->root_ = c->gameObject();
   out->controller_ = c;
   return out;
 }
 
 void ScenarioCreature::OnMove(eng::Vec2 value) {
-  if (auto* c = static_cast<StandInCreature*>(controller_.get())) c->move = value;
+  if (auto* c = Controller(controller_)) c->OnMove(value);
 }
 
 void ScenarioCreature::OnJump(bool isPress) {
-  if (auto* c = static_cast<StandInCreature*>(controller_.get()))
-    if (isPress && c->grounded) c->jumpQueued = true;
+  if (auto* c = Controller(controller_)) c->OnJump(isPress);
 }
 
 CreatureReading ScenarioCreature::Read() const {
   CreatureReading r;
-  auto* c = static_cast<StandInCreature*>(controller_.get());
+  SpiderController* c = Controller(controller_);
   if (!c) {
     r.dead = true;
     return r;
   }
-  r.position = c->body->position();
-  r.velocity = c->body->velocity();
-  r.grounded = c->grounded;
-  r.heightFromGround = c->height;
-  r.health = c->health;
-  r.stat = {{"moveUnit", c->moveUnit}};
+  r.position = c->GetPosition();
+  r.velocity = c->body ? c->body->velocity() : eng::Vec2{};
+  r.grounded = c->IsGrounded();
+  if (c->bodyStabilizer) {
+    r.heightFromGround = c->bodyStabilizer->heightFromGround();
+    r.currentRotationOffset = c->bodyStabilizer->currentRotationOffset;
+  }
+  r.health = c->health ? c->health->CurrentHealth() : 0;
+  r.dead = c->IsDead();
+  r.webConnected = c->webMaker && c->webMaker->WebConnected();
+  NumbersWriter w;
+  c->stat.Fields(w);
+  r.stat = std::move(w.out);
   return r;
 }
 
-eng::Vec2 ScenarioCreature::UpDirection() const { return {0, 1}; }
+eng::Vec2 ScenarioCreature::UpDirection() const {
+  SpiderController* c = Controller(controller_);
+  return c ? c->GetUpDirection() : eng::Vec2{0, 1};
+}
 
-bool ScenarioCreature::Alive() const { return static_cast<bool>(root_); }
+bool ScenarioCreature::Alive() const { return static_cast<bool>(controller_); }
 
-eng::Transform* ScenarioCreature::Body() const { return root_ ? &root_->transform : nullptr; }
+eng::Transform* ScenarioCreature::Body() const {
+  SpiderController* c = Controller(controller_);
+  if (!c) return nullptr;
+  return c->body ? c->body->transform() : c->transform();
+}
 
 }  // namespace sb
