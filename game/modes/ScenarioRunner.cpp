@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/modes/ScenarioCreature.h"
+#include "game/modes/ScenarioTimeline.h"
 #include "game/modes/ScenarioWorld.h"
 
 namespace sb::ScenarioRunner {
@@ -32,44 +33,13 @@ json Rounded(const json& stat) {
 
 struct Actor {
   const ScenarioCreatureSpec* spec = nullptr;
-  std::unique_ptr<ScenarioCreature> creature;
-  size_t next = 0;  // first timeline entry not yet played
-  eng::Vec2 move;
-  bool relative = false;
+  ScenarioCreature* creature = nullptr;  // owned by the scene's timeline
   CreatureReading last;
   // For the summary.
   int groundedSteps = 0;
   eng::Vec2 velocitySum, low, high;
   double distance = 0;
   bool seen = false;
-};
-
-// Plays the timeline entries that are due, first thing in each physics step, so the
-// creatures act on them in the same step, as they would on a player's input.
-class ScenarioDirector : public eng::Behaviour {
- public:
-  std::vector<Actor>* actors = nullptr;
-  void FixedUpdate() override {
-    float now = eng::Time::time() + 1e-4f;
-    for (Actor& a : *actors) {
-      const auto& tl = a.spec->timeline;
-      for (; a.next < tl.size() && tl[a.next].at <= now; ++a.next) {
-        const ScenarioInput& in = tl[a.next];
-        if (!a.creature->Alive()) continue;
-        if (in.Has("move")) {
-          a.move = in.move;
-          a.relative = in.relative;
-          if (!a.relative) a.creature->OnMove(a.move);
-        }
-        if (in.Has("jump")) a.creature->OnJump(in.jump);
-      }
-      if (a.relative && a.creature->Alive()) {
-        eng::Vec2 up = a.creature->UpDirection();
-        eng::Vec2 ahead{up.y, -up.x};
-        a.creature->OnMove(ahead * a.move.x + up * a.move.y);
-      }
-    }
-  }
 };
 
 json Line(const Actor& a, const CreatureReading& r) {
@@ -128,8 +98,8 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
   if (scenario.hasGravity) eng::PhysicsWorld::Of(*scene).SetGravity(scenario.gravity);
 
   std::vector<Actor> actors(scenario.creatures.size());
-  auto* director = scene->CreateObject("Scenario")->AddComponent<ScenarioDirector>();
-  director->actors = &actors;
+  // First in the scene, so its inputs come before every creature's step.
+  auto* timeline = scene->CreateObject("Scenario")->AddComponent<ScenarioTimeline>();
 
   if (!scenario.stage.map.empty() && !ScenarioWorld::AddMap(*scene, scenario.stage.map)) {
     err << "silkbrawl: " << ScenarioFault{fileName, "/stage/map", ScenarioWorld::CheckMap(scenario.stage.map)}.Message()
@@ -141,12 +111,13 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     const ScenarioCreatureSpec& spec = scenario.creatures[i];
     std::string error;
     actors[i].spec = &spec;
-    actors[i].creature = ScenarioCreature::Spawn(*scene, spec, &error);
-    if (!actors[i].creature) {
+    auto creature = ScenarioCreature::Spawn(*scene, spec, &error);
+    if (!creature) {
       err << "silkbrawl: " << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/template", error}.Message()
           << "\n";
       return 1;
     }
+    actors[i].creature = timeline->Add(std::move(creature), spec.timeline);
     if (spec.brain && !ScenarioCreature::HasBrain())
       err << "silkbrawl: " << fileName << ": /creatures/" << i
           << "/brain: computer control is not built yet; the creature follows its timeline only\n";
