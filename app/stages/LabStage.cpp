@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "game/modes/ScenarioCreature.h"
+#include "game/modes/ScenarioTimeline.h"
 #include "game/modes/ScenarioWorld.h"
 
 namespace {
@@ -50,9 +51,9 @@ class LabPilot : public eng::Behaviour {
 // Keeps the creature in view, a little behind it so quick turns do not jerk the picture.
 class LabCamera : public eng::Behaviour {
  public:
-  LabPilot* pilot = nullptr;
+  sb::ScenarioCreature* target = nullptr;  // owned by a component of this scene
   void LateUpdate() override {
-    eng::Transform* body = pilot->creature ? pilot->creature->Body() : nullptr;
+    eng::Transform* body = target ? target->Body() : nullptr;
     if (!body) return;
     eng::Vec3 at = transform()->position();
     Vec2 target = body->position().xy() + Vec2(0, 30);
@@ -73,9 +74,10 @@ std::vector<Vec2> Box(float left, float bottom, float right, float top) {
   return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
 }
 
-void Build(eng::Scene& s) {
+void BuildCourse(eng::Scene& s) {
   // The course, left to right: a wall, a floor, a gap with a pit, a slope up to a shelf,
-  // the far wall; a ceiling over all of it to walk on upside down.
+  // the far wall; a ceiling over all of it to walk on upside down, and a beam hanging
+  // low enough for the web to reach it from a jump.
   Ground(s, "Floor", Box(-340, -160, 200, 0));
   Ground(s, "Pit", Box(200, -160, 270, -110));
   Ground(s, "Floor Right", Box(270, -160, 800, 0));
@@ -83,6 +85,7 @@ void Build(eng::Scene& s) {
   Ground(s, "Wall Left", Box(-340, 0, -300, 300));
   Ground(s, "Wall Right", Box(760, 0, 800, 300));
   Ground(s, "Ceiling", Box(-340, 300, 800, 340));
+  Ground(s, "Beam", Box(60, 170, 180, 185));
 
   eng::Object* platform = s.CreateObject("Moving Platform");
   platform->layer = eng::Layers::NameToLayer("DynamicWorld");
@@ -101,20 +104,6 @@ void Build(eng::Scene& s) {
   mover->start = {-220, 110};
   mover->travel = {260, 0};
 
-  sb::ScenarioCreatureSpec spec;
-  spec.id = "Player";
-  spec.skin = "robot";
-  spec.position = {-150, 25};
-  auto* pilot = s.CreateObject("Lab Pilot")->AddComponent<LabPilot>();
-  pilot->creature = sb::ScenarioCreature::Spawn(s, spec, nullptr);
-
-  eng::Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(eng::Vec3(spec.position + Vec2(0, 30), -140));
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
-  cam->AddComponent<LabCamera>()->pilot = pilot;
-
   eng::RenderSystem::Of(s).AddScreenPass([](eng::ScreenDraw& d) {
     const char* help = "Arrows/WASD move  -  Space jump, again in the air: web  -  Esc quit";
     eng::Vec2 size = d.MeasureText(help, 18);
@@ -123,6 +112,57 @@ void Build(eng::Scene& s) {
   });
 }
 
+sb::ScenarioCreatureSpec Creature(const char* id, const char* skin, Vec2 at) {
+  sb::ScenarioCreatureSpec spec;
+  spec.id = id;
+  spec.skin = skin;
+  spec.position = at;
+  return spec;
+}
+
+LabPilot* AddPilot(eng::Scene& s, Vec2 at) {
+  auto* pilot = s.CreateObject("Lab Pilot")->AddComponent<LabPilot>();
+  pilot->creature = sb::ScenarioCreature::Spawn(s, Creature("Player", "robot", at), nullptr);
+  return pilot;
+}
+
+void AddCamera(eng::Scene& s, sb::ScenarioCreature* target, Vec2 at) {
+  eng::Object* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.SetPosition(eng::Vec3(at + Vec2(0, 30), -140));
+  auto* camera = cam->AddComponent<eng::Camera>();
+  camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
+  cam->AddComponent<LabCamera>()->target = target;
+}
+
+void Build(eng::Scene& s) {
+  BuildCourse(s);
+  LabPilot* pilot = AddPilot(s, {-150, 25});
+  AddCamera(s, pilot->creature.get(), {-150, 25});
+}
+
+// The lab with a red creature that jumps and swings from the beam on its web line while
+// the person's robot stands by: the web in action, on demand and the same every time.
+void BuildSwing(eng::Scene& s) {
+  auto* script = s.CreateObject("Swing Script")->AddComponent<sb::ScenarioTimeline>();
+  BuildCourse(s);
+  AddPilot(s, {-60, 25});
+  auto input = [](float at, std::vector<std::string> given, Vec2 move, bool jump) {
+    sb::ScenarioInput in;
+    in.at = at;
+    in.move = move;
+    in.jump = jump;
+    in.given = std::move(given);
+    return in;
+  };
+  Vec2 start{20, 25};
+  sb::ScenarioCreature* red = script->Add(sb::ScenarioCreature::Spawn(s, Creature("Red", "red", start), nullptr),
+                                          {input(0.5f, {"jump"}, {}, true), input(0.6f, {"jump"}, {}, false),
+                                           input(0.85f, {"move", "jump"}, {0.6f, 0.8f}, true)});
+  AddCamera(s, red, start);
+}
+
 }  // namespace
 
 ENG_STAGE("lab", Build)
+ENG_STAGE("lab-swing", BuildSwing)
