@@ -67,6 +67,35 @@ void Build(Scene& s) {
   }
 }
 
+// Walks the robot to and fro under a close camera, to watch its gait.
+class WalkDirector : public Behaviour {
+ public:
+  Ref<sb::SpiderController> robot;
+  Ref<Object> camera;
+  int steps = 0;
+  void FixedUpdate() override {
+    ++steps;
+    sb::SpiderController* r = robot.get();
+    if (!r) return;
+    if (steps == 30) r->OnMove({1, 0});
+    if (steps == 330) r->OnMove({-1, 0});
+    if (auto* cam = camera.get()) cam->transform.SetPosition(Vec3(r->GetPosition().x, 14, -55));
+  }
+};
+
+void BuildWalk(Scene& s) {
+  Object* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.SetPosition(Vec3(0, 14, -55));
+  cam->AddComponent<Camera>()->backgroundColor = {0.09f, 0.11f, 0.17f, 1};
+  Ground(s, "Floor", {{-400, -60}, {1400, -60}, {1400, 0}, {-400, 0}});
+  auto* director = s.CreateObject("Director")->AddComponent<WalkDirector>();
+  director->camera = cam;
+  director->robot = sb::SpiderController::Spawn(s, sb::SpiderController::kTemplate, {0, 9});
+  if (auto* r = director->robot.get()) r->SetSkin("robot");
+}
+
 }  // namespace
 
 ENG_STAGE("creature-test", Build)
+ENG_STAGE("creature-walk", BuildWalk)

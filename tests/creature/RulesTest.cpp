@@ -102,6 +102,21 @@ TEST_F(Rules, WebTargetSearchWidensAlongTheShot) {
   EXPECT_FALSE(web.WebConnected());
 }
 
+// A portal moves the creature after a short shrink; a second portal during the move is
+// ignored.
+TEST_F(Rules, TeleportMovesOnceAndIgnoresASecondRequest) {
+  Floor(4000);
+  sb::SpiderController* c = Standing({0, 10});
+  c->health->Teleport({300, 20}, {1, 0}, {5, 10});
+  c->health->Teleport({-300, 20}, {1, 0}, {5, 10});
+  EXPECT_TRUE(c->teleporting);
+  EXPECT_TRUE(c->IsFreeze());
+  Step(Steps(0.9f));
+  EXPECT_FALSE(c->teleporting);
+  EXPECT_FALSE(c->IsFreeze());
+  EXPECT_NEAR(c->GetPosition().x, 300, 5);
+}
+
 TEST_F(Rules, UnknownSkinChangesNothing) {
   Floor();
   sb::SpiderController* c = Standing();
