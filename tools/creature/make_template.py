@@ -182,13 +182,16 @@ def front_sign(lname):  # legs that reach forward (+X) swing the other way round
 def idle(lname, i, base, isArm):
     amp = [2.5, 3.0, 2.0][i]
     return sine_curve(base, amp, 1.6, phases[lname] * 0.3 + i * 0.6)
+# A walking body leans back into its speed; the hips turn the other way by as much, so
+# that the feet stay under it.
+WALK_LEAN = 17
 def walk(lname, i, base, isArm):
     s = front_sign(lname)
     if isArm:
-        return sine_curve(base, [6, 5, 4][i], walk_period, phases[lname] + i * 0.8)
+        return sine_curve(base - (WALK_LEAN + 12 if i == 0 else 0), [6, 5, 4][i], walk_period, phases[lname] + i * 0.8)
     # hip swings the leg forward and back, the knee lifts it on the way forward
     if i == 0:
-        return sine_curve(base, 16, walk_period, phases[lname])
+        return sine_curve(base - WALK_LEAN, 16, walk_period, phases[lname])
     if i == 1:
         return sine_curve(base, 14 * s, walk_period, phases[lname] + math.pi / 2)
     return sine_curve(base, 10 * s, walk_period, phases[lname] + math.pi / 2)
@@ -241,16 +244,16 @@ body = {
     "children": [
         {"name": "Targets", "components": [{"type": "Animator", "updateMode": "AnimatePhysics", "controller": controller}],
          "children": all_bones},
-        {"name": "Abdomen", "position": loc(-6.2, 2.2), "rotation": -90,
+        {"name": "Abdomen", "position": loc(-6.2, 3.4), "rotation": -90,
          "components": [{"type": "SpriteRenderer", "sprite": art(SKIN, "body"), "size": [13.5, 11], "sortingOrder": 10},
                         {"type": "PhaseInEffect"}]},
-        {"name": "Thorax", "position": loc(1.2, 0.4), "rotation": -90,
+        {"name": "Thorax", "position": loc(1.2, 1.5), "rotation": -90,
          "components": [{"type": "SpriteRenderer", "sprite": art(SKIN, "body2"), "size": [10, 7.6], "sortingOrder": 11},
                         {"type": "PhaseInEffect"}]},
-        {"name": "Shine", "position": loc(-6.8, 3.8), "rotation": -90,
+        {"name": "Shine", "position": loc(-6.8, 5.0), "rotation": -90,
          "components": [{"type": "SpriteRenderer", "sprite": art(SKIN, "body3"), "size": [8.5, 5.5], "sortingOrder": 12},
                         {"type": "PhaseInEffect"}]},
-        {"name": "Head", "position": loc(6.0, 1.2), "rotation": -90, "layer": "Player",
+        {"name": "Head", "position": loc(6.0, 2.2), "rotation": -90, "layer": "Player",
          "components": [{"type": "CircleCollider2D", "radius": 3.2, "isTrigger": True, "density": 0},
                         {"type": "SpriteRenderer", "sprite": art(SKIN, "head"), "size": [7.6, 7], "sortingOrder": 13},
                         {"type": "PhaseInEffect"},
