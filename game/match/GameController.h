@@ -9,15 +9,14 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
+#include "game/arena/Map.h"
+#include "game/creature/SpiderController.h"
 #include "game/match/GameplayStat.h"
+#include "game/weapons/Weapon.h"
 #include "game/shared/EquipmentType.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
-
-class SpiderController;
-class Map;
-class Weapon;
 
 class GameController : public Singleton<GameController> {
  public:
