@@ -1,9 +1,12 @@
 // Whole matches from the Play button: the end check, the one revival offer, the result and
 // what a win changes.
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "MatchFixture.h"
 #include "game/arena/Map.h"
+#include "game/match/MatchAutoplay.h"
 
 namespace match_test {
 namespace {
@@ -107,6 +110,55 @@ TEST_F(MatchTest, WithoutALoadoutScreenTheMatchLogsThatItIsStuck) {
   EXPECT_EQ(events, (std::vector<std::string>{"stuck_at_start", "play_000"}));
   ASSERT_TRUE(game->player);
   EXPECT_TRUE(game->player->IsFreeze());
+}
+
+}  // namespace
+}  // namespace match_test
+
+namespace match_test {
+namespace {
+
+// The bot's runs are a measurement: the same seed and save give the same lines.
+TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
+  scene.reset();
+  ResetSingletons();
+  sb::AutoplayOptions options;
+  options.matches = 2;
+  options.level = 3;
+  options.matchSecondsLimit = 15;
+  std::string lines[2];
+  TempDir saves[2];
+  for (int run = 0; run < 2; ++run) {
+    std::string& text = lines[run];
+    // A fresh save each time: the arena bags live in it.
+    sb::UserData::Reset();
+    eng::OpenDefaultStorage(saves[run].path());
+    eng::SetDataDirOverride(saves[run].path());
+    eng::Random::Seed(5);
+    std::ostringstream out, err;
+    int code = sb::MatchAutoplay::Run(options, out, err);
+    // Nothing can end a match yet when no side can hurt the other: each is unfinished.
+    EXPECT_EQ(code, 1);
+    text = out.str();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"play_000", "play_000"}));
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+  std::istringstream in(lines[0]);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    ++n;
+    EXPECT_EQ(j.at("match"), n);
+    EXPECT_EQ(j.at("result"), "unfinished");
+    EXPECT_EQ(j.at("levelBefore"), 3);
+    EXPECT_EQ(j.at("levelAfter"), 3);
+    EXPECT_TRUE(j.at("stat").contains("moveUnit"));
+    EXPECT_GT(j.at("stat").at("moveUnit").get<double>(), 0) << "the bot walks";
+  }
+  EXPECT_EQ(n, 2);
+  scene = std::make_unique<eng::Scene>("Test");
+  eng::Scene::SetCurrent(scene.get());
 }
 
 }  // namespace
