@@ -1,6 +1,7 @@
 // Whole matches from the Play button: the end check, the one revival offer, the result and
 // what a win changes.
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -159,6 +160,50 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   EXPECT_EQ(n, 2);
   scene = std::make_unique<eng::Scene>("Test");
   eng::Scene::SetCurrent(scene.get());
+}
+
+}  // namespace
+}  // namespace match_test
+
+namespace match_test {
+namespace {
+
+TEST_F(MatchTest, TheRemoteSettingPicksTheAutomaticRevivalOfferWhichCannotReviveYet) {
+  auto* automatic = scene->CreateObject("Revival Auto")->AddComponent<sb::RevivalUI_RewardedInterstitial>();
+  std::ofstream(dir.path() / sb::HalvaneBridge::kRemoteConfigFile) << R"({"revival_by": "rewarded_interstitial"})";
+  sb::HalvaneBridge::gInstance()->FetchRemoteConfig();
+  StartFight();
+  Kill(game->player.get(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return automatic->isShow; }, 2));
+  EXPECT_FALSE(revival->isShow);
+  // Without a rewarded interstitial the countdown runs out into a loss.
+  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 9));
+  EXPECT_FALSE(results->isWin);
+}
+
+TEST_F(MatchTest, TheSceneTestFightHasNoCountdownPointsOrEnd) {
+  sb::SpiderController* me = sb::SpiderController::Spawn(*scene, sb::SpiderController::kTemplate, {0, 0});
+  sb::SpiderController* them = sb::SpiderController::Spawn(*scene, sb::SpiderController::kTemplate, {200, 0});
+  game->isTesting = true;
+  game->spiderTest = me;
+  game->enemysTest = {eng::Ref<sb::SpiderController>(them)};
+  sb::SpiderController* steered = nullptr;
+  sb::MatchControls::enableController = [&](sb::SpiderController* s) { steered = s; };
+  game->PlayPlay();
+  EXPECT_EQ(steered, me);
+  EXPECT_EQ(game->player.get(), me);
+  EXPECT_TRUE(me->canTakeItem);
+  EXPECT_FALSE(them->IsPlayer);
+  EXPECT_FALSE(them->canTakeItem);
+  EXPECT_FLOAT_EQ(them->health->CurrentHealth(), 20000);
+  EXPECT_EQ(enemies->GetAliveEnemyCount(), 1);
+  game->SetCurrentMatchPoint(10000);
+  Kill(them, me);
+  RealSeconds(3);
+  EXPECT_FLOAT_EQ(game->currentMatchPoint(), 10000);
+  EXPECT_FALSE(game->IsEndGame());
+  EXPECT_FALSE(results->isShow);
+  EXPECT_TRUE(hud->shownTimes.empty()) << "no countdown";
 }
 
 }  // namespace
