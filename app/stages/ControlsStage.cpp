@@ -1,0 +1,257 @@
+// "controls": the player's controls on a small arena. A stand-in creature (a ball with
+// the creature's looks) walks, jumps and shoots through the same input controller the
+// match uses, steered by the on-screen stick and buttons (mouse or touch) or by the keys
+// and a gamepad; the camera follows it and leans towards the two targets nearby.
+// Prints "controls: ready" once the controls are on screen, and "controls: ..." for every
+// move, jump, shot and pick-up, so a scripted session can check what arrived.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Stages.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteShapeRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/control/CameraController.h"
+#include "game/control/CameraEffects.h"
+#include "game/control/ControlSeams.h"
+#include "game/control/ControlsLayout.h"
+#include "game/control/DesktopControls.h"
+#include "game/control/InputController.h"
+
+namespace {
+
+using namespace eng;
+
+void Say(const std::string& line) {
+  std::printf("controls: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// Short-lived shots from the stand-in's hand.
+class StandInShot : public Behaviour {
+ public:
+  Vec2 velocity;
+  float life = 0.8f;
+  void Update() override {
+    transform()->SetPosition(transform()->position().xy() + velocity * Time::deltaTime());
+    life -= Time::deltaTime();
+    if (life <= 0) scene()->Destroy(gameObject());
+  }
+};
+
+// The creature's hand, as far as the controls can tell: fires while held, and says when
+// a pick-up is pressed.
+class StandInHand : public Behaviour, public sb::IControlledWeapons, public sb::IControlledVacuum {
+ public:
+  Rigidbody2D* body = nullptr;
+  void OnFire(bool isPress) override {
+    if (isPress != firing_) Say(isPress ? "fire pressed" : "fire released");
+    firing_ = isPress;
+  }
+  void OnEquip(bool isPress) override {
+    if (isPress) Say("pick-up");
+  }
+  void ManualAimDirection(Vec2) override {}
+
+  void Update() override {
+    cooldown_ -= Time::deltaTime();
+    if (!firing_ || cooldown_ > 0 || !body) return;
+    cooldown_ = 0.12f;
+    float facing = body->velocity().x < -1 ? -1.f : 1.f;
+    Object* shot = scene()->CreateObject("Shot");
+    shot->transform.SetPosition(body->transform()->position().xy() + Vec2{facing * 9, 2});
+    auto* look = shot->AddComponent<SpriteRenderer>();
+    look->sprite = "spark";
+    look->size = {5, 5};
+    look->color = {1, 0.85f, 0.3f, 1};
+    look->sortingOrder = 30;
+    shot->AddComponent<StandInShot>()->velocity = {facing * 420, 0};
+    if (auto* fx = sb::CameraEffects::instance.get()) fx->DoScreenShake(0.6f, 12);
+  }
+
+ private:
+  bool firing_ = false;
+  float cooldown_ = 0;
+};
+
+// A ball that walks on the ground and jumps: enough of a creature to steer.
+class StandInSpider : public Behaviour, public sb::IControlledSpider {
+ public:
+  Rigidbody2D* body = nullptr;
+  float movementForce = 9000, jumpImpulse = 2600, maxSpeed = 160;
+
+  void OnMove(Vec2 value) override {
+    bool was = moving_;
+    input_ = value;
+    moving_ = value.SqrLength() > 0;
+    if (moving_ != was) Say(moving_ ? "move " + Direction(value) : "stop");
+  }
+  void OnJump(bool isPress) override {
+    if (isPress) jumpQueued_ = true;
+    Say(isPress ? "jump" : "jump released");
+  }
+
+  void FixedUpdate() override {
+    if (!body) return;
+    Vec2 v = body->velocity();
+    if (std::fabs(v.x) < maxSpeed || v.x * input_.x < 0) body->AddForce({input_.x * movementForce, 0});
+    if (jumpQueued_ && Grounded()) body->AddForce({0, jumpImpulse}, ForceMode2D::Impulse);
+    jumpQueued_ = false;
+  }
+
+ private:
+  static std::string Direction(Vec2 v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", v.x, v.y);
+    return buf;
+  }
+  bool Grounded() const {
+    Vec2 at = body->transform()->position().xy();
+    RaycastHit2D hit = Physics2D::Raycast(at, {0, -1}, 9, LayerMask::GetMask({"World"}));
+    return static_cast<bool>(hit.collider);
+  }
+  Vec2 input_;
+  bool moving_ = false, jumpQueued_ = false;
+};
+
+// Switches the controls on once the level has been shown, as a match does.
+class ControlsDirector : public Behaviour {
+ public:
+  StandInSpider* spider = nullptr;
+  int frame = 0;
+  void Update() override {
+    ++frame;
+    auto* camera = sb::CameraController::gInstance();
+    auto* input = sb::InputController::gInstance();
+    if (frame == 2 && camera && input) {
+      camera->DisableOverviewCamera();
+      camera->SetMainTarget(spider->body->gameObject());
+      input->EnableController(spider);
+      settings_ = input->GetComponent<sb::DesktopControls>()->OnSettings.Subscribe([] { Say("settings"); });
+      Say("ready");
+    }
+  }
+
+ private:
+  Subscription settings_;
+};
+
+Object* Ground(Scene& s, const char* name, Vec2 at, Vec2 size, Color edge) {
+  Object* o = s.CreateObject(name);
+  o->layer = Layers::NameToLayer("World");
+  o->transform.SetPosition(at);
+  o->AddComponent<BoxCollider2D>()->SetSize(size);
+  auto* shape = o->AddComponent<SpriteShapeRenderer>();
+  float hx = size.x / 2, hy = size.y / 2;
+  shape->points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  shape->fillSprite = "ground_rock";
+  shape->fillTileSize = 12;
+  shape->SetStyle("ground_rock", edge);
+  shape->edgeWidth = 2.5f;
+  shape->sortingOrder = 5;
+  return o;
+}
+
+Object* Target(Scene& s, const char* name, Vec2 at, Color tint) {
+  Object* o = s.CreateObject(name);
+  o->transform.SetPosition(at);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->mass = 2;
+  o->AddComponent<BoxCollider2D>()->SetSize({12, 12});
+  auto* look = o->AddComponent<SpriteRenderer>();
+  look->sprite = "crate";
+  look->size = {12, 12};
+  look->color = tint;
+  look->sortingOrder = 10;
+  return o;
+}
+
+void Build(Scene& s) {
+  PhysicsWorld::Of(s).SetGravity({0, -250});
+  const Color edge{0.35f, 0.85f, 0.45f, 1};
+  Ground(s, "Floor", {0, -100}, {640, 160}, edge);
+  Ground(s, "Left Wall", {-330, 40}, {20, 200}, edge);
+  Ground(s, "Right Wall", {330, 40}, {20, 200}, edge);
+  Ground(s, "Ledge", {-140, 10}, {90, 10}, edge);
+  Ground(s, "Shelf", {150, 40}, {110, 10}, edge);
+
+  Object* hint = s.CreateObject("Hint");
+  hint->transform.SetPosition(Vec2{0, 95});
+  auto* text = hint->AddComponent<TextRenderer>();
+  text->text = "Arrows / WASD move   Space jump   J or click fire   K pick up   F11 full screen";
+  text->fontSize = 6;
+  text->color = {0.8f, 0.85f, 0.95f, 1};
+
+  // The stand-in creature: a body with the creature's looks and a hand.
+  Object* spiderObject = s.CreateObject("Stand-in Spider");
+  Object* bodyObject = s.CreateObject("Body", spiderObject);
+  bodyObject->transform.SetPosition(Vec2{-60, -10});
+  auto* body = bodyObject->AddComponent<Rigidbody2D>();
+  body->mass = 30;
+  body->angularDrag = 2;
+  bodyObject->AddComponent<CircleCollider2D>()->SetRadius(6);
+  auto* look = bodyObject->AddComponent<SpriteRenderer>();
+  look->sprite = "creature_body";
+  look->size = {14, 14};
+  look->color = {0.95f, 0.8f, 0.25f, 1};
+  look->sortingOrder = 12;
+  auto* spider = spiderObject->AddComponent<StandInSpider>();
+  spider->body = body;
+  Object* handObject = s.CreateObject("Hand", spiderObject);
+  handObject->AddComponent<StandInHand>()->body = body;
+
+  Object* enemyA = Target(s, "Target A", {120, -14}, {1, 0.45f, 0.4f, 1});
+  Object* enemyB = Target(s, "Target B", {260, -14}, {0.45f, 0.6f, 1, 1});
+
+  // The camera rig: overview anchor, follow point, then the targets.
+  Object* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->backgroundColor = {0.08f, 0.10f, 0.15f, 1};
+  auto* vcam = cam->AddComponent<VirtualCamera>();
+  vcam->distance = 300;
+  vcam->damping = 0.35f;
+  vcam->zoomDamping = 0.6f;
+  cam->AddComponent<CameraImpulseSource>();
+  cam->AddComponent<sb::CameraEffects>()->impulseSource = cam->GetComponent<CameraImpulseSource>();
+  Object* rig = s.CreateObject("Camera Rig");
+  auto* group = rig->AddComponent<CameraTargetGroup>();
+  vcam->follow = group;
+  Object* anchor = s.CreateObject("Overview Anchor", rig);
+  Object* follow = s.CreateObject("Follow Point", rig);
+  group->AddMember(anchor, 0, 0);
+  group->AddMember(follow, 1, 40);
+  // Made switched off so that its fields are in place when it wakes and applies the
+  // player's saved field of view.
+  Object* controllerObject = s.CreateObject("Camera Controller", rig);
+  controllerObject->SetActive(false);
+  auto* controller = controllerObject->AddComponent<sb::CameraController>();
+  controller->AnchorPoint000 = anchor;
+  controller->_targetGroup = group;
+  controller->followTransform = follow;
+  controller->_virtualCamera = vcam;
+  controllerObject->SetActive(true);
+  controller->SetMainTarget(bodyObject);
+  controller->EnableOverviewCamera(Vec3{0, 30, 0}, Vec3{680, 200, 0});
+  controller->AddSubTarget(enemyA, 40);
+  controller->AddSubTarget(enemyB, 40);
+
+  Object* ui = s.CreateObject("UI");
+  ui->AddComponent<ui::Canvas>()->referenceHeight = 720;
+  sb::ControlsLayout::Build(ui);
+
+  auto* director = rig->AddComponent<ControlsDirector>();
+  director->spider = spider;
+}
+
+}  // namespace
+
+ENG_STAGE("controls", Build)
