@@ -196,7 +196,9 @@ std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return LoadMapping(ss.str(), overlay);
+  std::vector<std::string> problems = LoadMapping(ss.str(), overlay);
+  for (auto& p : problems) p = path + ": " + p;
+  return problems;
 }
 
 std::string ConfigDir() {

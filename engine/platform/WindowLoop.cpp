@@ -84,12 +84,12 @@ void Remember(SDL_Window* w, WindowPlace& place) {
 void LoadControls() {
   std::string shipped = Art::ContentRoot() + "/input/controls.txt";
   if (std::filesystem::exists(shipped))
-    for (auto& problem : Input::LoadMappingFile(shipped)) Log::Warning("Controls " + shipped + ": " + problem);
+    for (auto& problem : Input::LoadMappingFile(shipped)) Log::Warning("Controls: " + problem);
   std::string dir = Input::ConfigDir();
   if (dir.empty()) return;
   std::string own = dir + "/controls.txt";
   if (std::filesystem::exists(own))
-    for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls " + own + ": " + problem);
+    for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls: " + problem);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/control/AcquireCameraTargets.h"
 
-#include "game/control/SpiderCameraTracker.h"
 
 namespace sb {
 

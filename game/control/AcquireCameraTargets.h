@@ -5,11 +5,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
+#include "game/control/SpiderCameraTracker.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
-
-class SpiderCameraTracker;
 
 class AcquireCameraTargets : public Singleton<AcquireCameraTargets> {
  public:
