@@ -31,11 +31,18 @@ void DesktopControls::Update() {
   if (!c) return;
   if (JoystickMove* stick = c->joystickMove.get(); stick && stick->isActiveAndEnabled())
     stick->HoldDirection({eng::Input::GetAxis(kMoveX), eng::Input::GetAxis(kMoveY)});
-  // Edges of the held state rather than key-down events, so a trigger (an axis) presses too.
+  // Edges of the held state, so a trigger (an axis) presses too; and a tap that went
+  // down and up within one frame still presses and releases.
   for (int i = 0; i < 3; ++i) {
     bool now = eng::Input::GetButton(kButtons[i]);
-    if (now != held_[i]) Press(*c, i, now);
-    held_[i] = now;
+    if (!held_[i] && (now || eng::Input::GetButtonDown(kButtons[i]))) {
+      Press(*c, i, true);
+      held_[i] = true;
+    }
+    if (held_[i] && !now) {
+      Press(*c, i, false);
+      held_[i] = false;
+    }
   }
   if (eng::Input::GetButtonDown(kSettings)) OnSettings();
 }

@@ -134,6 +134,14 @@ TEST_F(InputControllerTest, KeysAndAGamepadPressTheSameOperations) {
   EXPECT_TRUE(calls.empty()) << "keys pressed with control off reached " << calls.front();
 }
 
+TEST_F(InputControllerTest, AKeyTappedWithinOneFrameStillPressesAndReleases) {
+  Enable();
+  eng::Input::KeyDown(kSpace);
+  eng::Input::KeyUp(kSpace);
+  Frame(2);
+  EXPECT_EQ(calls, (Calls{"jump+", "jump-"}));
+}
+
 TEST_F(InputControllerTest, TheLeftMouseButtonFiresBesideTheStickButAFingerThereDoesNot) {
   Enable();
   Vec2 beside = Px({300, 200});  // the right half, away from the buttons
