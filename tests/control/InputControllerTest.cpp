@@ -14,7 +14,7 @@ namespace {
 class InputControllerTest : public ControlFixture {};
 
 TEST_F(InputControllerTest, ButtonOperationsPassOnOnlyWhileControlIsOn) {
-  using Op = void (sb::InputController::*)();
+  using Op = void (*)(sb::InputController&);
   struct Case {
     const char* name;
     bool control;
@@ -23,18 +23,18 @@ TEST_F(InputControllerTest, ButtonOperationsPassOnOnlyWhileControlIsOn) {
     Calls expected;
   };
   const Case cases[] = {
-      {"jump", true, true, &sb::InputController::PressJump, {"jump+"}},
-      {"jump released", true, true, &sb::InputController::ReleaseJump, {"jump-"}},
-      {"fire", true, true, &sb::InputController::PressFire, {"fire+"}},
-      {"fire released", true, true, &sb::InputController::ReleaseFire, {"fire-"}},
-      {"pick-up: the hand, then the vacuum", true, true, &sb::InputController::PressPickUp, {"equip+", "vacuum+"}},
-      {"pick-up released", true, true, &sb::InputController::ReleasePickUp, {"equip-", "vacuum-"}},
-      {"pick-up without a vacuum still reaches the hand", true, false, &sb::InputController::PressPickUp, {"equip+"}},
-      {"pick-up released without a vacuum: not even the hand", true, false, &sb::InputController::ReleasePickUp, {}},
-      {"jump while control is off", false, true, &sb::InputController::PressJump, {}},
-      {"fire while control is off", false, true, &sb::InputController::PressFire, {}},
-      {"fire released while control is off", false, true, &sb::InputController::ReleaseFire, {}},
-      {"pick-up while control is off", false, true, &sb::InputController::PressPickUp, {}},
+      {"jump", true, true, [](sb::InputController& i) { i.PressJump(); }, {"jump+"}},
+      {"jump released", true, true, [](sb::InputController& i) { i.ReleaseJump(); }, {"jump-"}},
+      {"fire", true, true, [](sb::InputController& i) { i.PressFire(); }, {"fire+"}},
+      {"fire released", true, true, [](sb::InputController& i) { i.ReleaseFire(); }, {"fire-"}},
+      {"pick-up: the hand, then the vacuum", true, true, [](sb::InputController& i) { i.PressPickUp(); }, {"equip+", "vacuum+"}},
+      {"pick-up released", true, true, [](sb::InputController& i) { i.ReleasePickUp(); }, {"equip-", "vacuum-"}},
+      {"pick-up without a vacuum still reaches the hand", true, false, [](sb::InputController& i) { i.PressPickUp(); }, {"equip+"}},
+      {"pick-up released without a vacuum: not even the hand", true, false, [](sb::InputController& i) { i.ReleasePickUp(); }, {}},
+      {"jump while control is off", false, true, [](sb::InputController& i) { i.PressJump(); }, {}},
+      {"fire while control is off", false, true, [](sb::InputController& i) { i.PressFire(); }, {}},
+      {"fire released while control is off", false, true, [](sb::InputController& i) { i.ReleaseFire(); }, {}},
+      {"pick-up while control is off", false, true, [](sb::InputController& i) { i.PressPickUp(); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,7 +42,7 @@ TEST_F(InputControllerTest, ButtonOperationsPassOnOnlyWhileControlIsOn) {
     controller->EnableController(spider);
     if (!c.control) controller->DisableController();
     calls.clear();
-    (controller->*c.op)();
+    c.op(*controller);
     EXPECT_EQ(calls, c.expected);
     vacuum->gameObject()->SetActive(true);
   }
