@@ -58,7 +58,7 @@ def chain(prefix, hipLocal, angles, lengths, widths, order, sprites, isArm, near
                "rotation": norm(local[i]),
                "components": [rigidbody(0.35 if not isArm else 0.3),
                               {"type": "BoxCollider2D", "size": [lengths[i], widths[i]], "offset": [lengths[i]/2, 0],
-                               "isTrigger": not (i == 2 and not isArm), "friction": 0.0},
+                               "isTrigger": False, "friction": 0.0},
                               {"type": "SpriteRenderer", "sprite": sprites[i], "size": [lengths[i] + widths[i]*0.6, widths[i] * 1.7],
                                "pivot": [widths[i]*0.3/(lengths[i] + widths[i]*0.6), 0.5],
                                "sortingOrder": (order + i) if (i > 0 or not near) else 7, "color": "#ffffff" if near else "#9a9aa8"},
@@ -309,9 +309,9 @@ root = {
              {"type": "HealthBar", "thumb": "HealthBar/Bar/Thumb", "current": "HealthBar/Bar/Thumb/Current#SpriteRenderer",
               "last": "HealthBar/Bar/Thumb/Last#SpriteRenderer", "baseSize": [12, 1.6]}],
              "children": [
-                 {"name": "Frame", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_frame",
-                                                   "size": [13.6, 3.0], "sortingOrder": 60}]},
                  {"name": "Thumb", "position": [-6, 0], "children": [
+                     {"name": "Frame", "position": [6, 0], "components": [{"type": "SpriteRenderer",
+                        "sprite": "creature/ui/healthbar_frame", "size": [13.6, 3.0], "sortingOrder": 60}]},
                      {"name": "Last", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
                         "size": [12, 1.6], "pivot": [0, 0.5], "color": "#808080", "sortingOrder": 61}]},
                      {"name": "Current", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
@@ -362,6 +362,6 @@ json.dump({"name": "BloodTear", "components": [
      "spatterSpacing": 3, "splatterSize": 1}]}, open(f"{OUT}/BloodTear.json", "w"), indent=1)
 for n, art_ in (("BloodSplat", "creature/fx/blood_splat"), ("BloodSplat2", "creature/fx/blood_splat2")):
     json.dump({"name": n, "layer": "Blood", "scale": [1, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": art_, "size": [4, 4], "sortingOrder": 6},
+        {"type": "SpriteRenderer", "sprite": art_, "size": [4, 4], "sortingOrder": 24},
         {"type": "CircleCollider2D", "radius": 1.5, "isTrigger": True}]}, open(f"{OUT}/{n}.json", "w"), indent=1)
 print("ok")
