@@ -185,16 +185,22 @@ def idle(lname, i, base, isArm):
 # A walking body leans back into its speed; the hips turn the other way by as much, so
 # that the feet stay under it.
 WALK_LEAN = 17
-def walk(lname, i, base, isArm):
-    s = front_sign(lname)
-    if isArm:
-        return sine_curve(base - (WALK_LEAN + 12 if i == 0 else 0), [6, 5, 4][i], walk_period, phases[lname] + i * 0.8)
-    # hip swings the leg forward and back, the knee lifts it on the way forward
-    if i == 0:
-        return sine_curve(base - WALK_LEAN, 16, walk_period, phases[lname])
-    if i == 1:
-        return sine_curve(base, 14 * s, walk_period, phases[lname] + math.pi / 2)
-    return sine_curve(base, 10 * s, walk_period, phases[lname] + math.pi / 2)
+# Walking the other way (Movement < 0) the lean and the lift of the legs are mirrored.
+def walk_towards(direction):
+    def walk(lname, i, base, isArm):
+        s = front_sign(lname)
+        lean = WALK_LEAN * direction
+        lift = math.pi / 2 * direction
+        if isArm:
+            return sine_curve(base - ((WALK_LEAN + 12) * direction if i == 0 else 0), [6, 5, 4][i], walk_period,
+                              phases[lname] + i * 0.8)
+        # hip swings the leg forward and back, the knee lifts it on the way forward
+        if i == 0:
+            return sine_curve(base - lean, 16, walk_period, phases[lname])
+        if i == 1:
+            return sine_curve(base, 14 * s, walk_period, phases[lname] + lift)
+        return sine_curve(base, 10 * s, walk_period, phases[lname] + lift)
+    return walk
 def jump(lname, i, base, isArm):
     s = front_sign(lname)
     off = [18 * s, -25 * s, -20 * s][i] if not isArm else [25, 20, 10][i]
@@ -209,10 +215,11 @@ controller = {
         {"name": "Movement", "type": "Float"}, {"name": "Movement_Speed", "type": "Float"},
         {"name": "Grounded", "type": "Bool"}, {"name": "Hanging", "type": "Bool"},
         {"name": "Rappelling", "type": "Bool"}, {"name": "Jump", "type": "Trigger"}],
-    "clips": [clip("idle", 1.6, idle), clip("walk", walk_period, walk), clip("jump", 0.6, jump, False),
+    "clips": [clip("idle", 1.6, idle), clip("walk", walk_period, walk_towards(1)), clip("walk_back", walk_period, walk_towards(-1)), clip("jump", 0.6, jump, False),
               clip("hanging", 1.2, hanging)],
     "states": [{"name": "Idle", "clip": "idle"},
-               {"name": "Walk", "clip": "walk", "speedParameter": "Movement_Speed"},
+               {"name": "Walk", "blendParameter": "Movement", "speedParameter": "Movement_Speed",
+                "motions": [{"clip": "walk_back", "threshold": -1}, {"clip": "walk", "threshold": 1}]},
                {"name": "Jump", "clip": "jump"},
                {"name": "Hanging", "clip": "hanging"}],
     "transitions": [
