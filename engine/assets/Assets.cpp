@@ -418,7 +418,7 @@ std::vector<AssetError> CheckAll() {
     faults.push_back(e);
     return faults;
   }
-  // The checks first: templates name physics layers that the layer settings define.
+  // The checks first: one of them reads the layer names that templates refer to.
   for (auto& [name, check] : S().checks) {
     try {
       auto more = check();

@@ -116,7 +116,7 @@ Jump   button a
 Fire   key J
 Fire   key Return
 Fire   button x
-Fire   axis triggerright
+Fire   axis righttrigger
 PickUp key K
 PickUp button b
 Pause  key Escape

@@ -11,7 +11,7 @@
 //   MoveX  key D +1
 //   MoveX  axis leftx
 // Key names are SDL's ("Space", "Left", "A"); gamepad names are SDL's game controller
-// names ("a", "b", "x", "y", "start", "dpleft"; axes "leftx", "lefty", "triggerright").
+// names ("a", "b", "x", "y", "start", "dpleft"; axes "leftx", "lefty", "righttrigger").
 #include <functional>
 #include <map>
 #include <string>

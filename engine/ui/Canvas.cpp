@@ -7,6 +7,7 @@
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIScreen.h"
 
 namespace eng::ui {
 namespace {
@@ -44,8 +45,15 @@ void Canvas::Fields(FieldVisitor& v) {
   v("sortOrder", sortOrder);
 }
 
+void Canvas::Awake() {
+  if (Scene* s = scene()) UIScreen::Of(*s);
+}
 void Canvas::Start() { EnsureLayout(); }
-void Canvas::LateUpdate() { EnsureLayout(); }
+void Canvas::LateUpdate() {
+  // A canvas carried into another scene (kept across a load) is drawn there too.
+  if (Scene* s = scene()) UIScreen::Of(*s);
+  EnsureLayout();
+}
 
 void Canvas::SetScreenSize(int width, int height) {
   if (width == gWidth && height == gHeight) return;

@@ -19,6 +19,7 @@ class Canvas : public Component {
   int sortOrder = 0;  // canvases of higher order are drawn on top and hit first
 
   void Fields(FieldVisitor& v) override;
+  void Awake() override;  // puts the scene's UI on the window (see UIScreen)
   void Start() override;
   void LateUpdate() override;
 

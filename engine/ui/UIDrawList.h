@@ -34,6 +34,10 @@ struct UIDrawCommand {
   float fillAmount = 1;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Nine-slice: the picture's border (in its own pixels) kept unstretched, and how wide
+  // that border is drawn (window pixels). Zero: the picture is stretched whole.
+  Vec2 sliceBorder;
+  Vec2 slicePixels;
 
   // Text: coloured runs, '\n' breaks a line; the font size is in window pixels.
   std::vector<TextRun> runs;

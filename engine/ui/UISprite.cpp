@@ -17,6 +17,7 @@ void UISprite::Fields(FieldVisitor& v) {
   v("fillAmount", fillAmount);
   v("fillOrigin", fillOrigin);
   v("fillClockwise", fillClockwise);
+  v("sliceBorder", sliceBorder);
 }
 
 void UISprite::Emit(const UIDrawCommand& base, UIDrawList& out) const {
@@ -28,6 +29,11 @@ void UISprite::Emit(const UIDrawCommand& base, UIDrawList& out) const {
   cmd.fillAmount = Mathf::Clamp01(fillAmount);
   cmd.fillOrigin = fillOrigin;
   cmd.fillClockwise = fillClockwise;
+  if (!sprite.empty() && (sliceBorder.x > 0 || sliceBorder.y > 0)) {
+    cmd.sliceBorder = sliceBorder;
+    float unitToPixel = size.y > 0 ? base.rect.height / size.y : 1.f;
+    cmd.slicePixels = sliceBorder * unitToPixel;
+  }
   out.commands.push_back(std::move(cmd));
 }
 

@@ -15,6 +15,9 @@ class UISprite : public UIWidget {
   float fillAmount = 1;  // 0..1
   int fillOrigin = 0;    // see LinearFill and RadialFill
   bool fillClockwise = true;
+  // The picture's border (in its own pixels) that keeps its size when the widget is
+  // stretched, drawn that many canvas units wide: rounded panels and buttons.
+  Vec2 sliceBorder;
 
   void Fields(FieldVisitor& v) override;
   void Emit(const UIDrawCommand& base, UIDrawList& out) const override;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -7,7 +9,8 @@ using namespace eng;
 
 namespace {
 std::string WriteTemp(const std::string& text) {
-  std::string path = testing::TempDir() + "physics-settings-test.json";
+  // One file per process: ctest runs the cases of this suite side by side.
+  std::string path = testing::TempDir() + "physics-settings-test-" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << text;
   return path;
 }

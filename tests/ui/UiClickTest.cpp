@@ -1,0 +1,80 @@
+// A real mouse on a real window: the ui-test stage runs under a virtual X server and
+// xdotool clicks its Play button, then its Quit button, at their window pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Starts the game, waits until its first frame is on the window, clicks, and waits for
+// the program to end. The pixels are the stage's layout on its 1280 x 720 window.
+constexpr const char* kSession = R"(set -u
+exe="$1"; out="$2"
+# Under the sanitizers the X11 and D-Bus libraries behind the window leak a little at
+# exit; our own code is leak-checked by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage ui-test --seconds 60 >"$out" 2>&1 &
+pid=$!
+wait_for() {
+  for i in $(seq 1 200); do
+    grep -q "$1" "$out" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+if ! wait_for "ui-test: ready"; then echo "the stage never became ready"; kill "$pid" 2>/dev/null; exit 3; fi
+wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
+if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
+xdotool mousemove --window "$wid" 220 220 click 1
+wait_for "clicked: Play" || echo "Play did not report a click"
+xdotool mousemove --window "$wid" 220 490 click 1
+for i in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill "$pid" 2>/dev/null
+wait "$pid"
+echo "exit $?"
+)";
+
+bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST(UiClick, AButtonClickedWithTheMouseReportsItsClick) {
+  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  fs::path dir = fs::temp_directory_path() / ("silkbrawl-click-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path script = dir / "session.sh", out = dir / "game.txt";
+  std::ofstream(script) << kSession;
+
+  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script.string() + "' '" SILKBRAWL_EXE "' '" +
+                    out.string() + "' 2>&1";
+  std::string session;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) session += buf;
+    pclose(p);
+  }
+  std::stringstream game;
+  game << std::ifstream(out).rdbuf();
+  fs::remove_all(dir);
+
+  const std::string log = game.str();
+  SCOPED_TRACE("session:\n" + session + "\ngame:\n" + log);
+  size_t play = log.find("clicked: Play\n"), quit = log.find("clicked: Quit\n");
+  ASSERT_NE(play, std::string::npos);
+  ASSERT_NE(quit, std::string::npos);
+  EXPECT_LT(play, quit);
+  // Each click reached one button only, and Quit ended the program cleanly.
+  size_t clicks = 0;
+  for (size_t at = log.find("clicked: "); at != std::string::npos; at = log.find("clicked: ", at + 1)) clicks++;
+  EXPECT_EQ(clicks, 2u);
+  EXPECT_NE(session.find("exit 0"), std::string::npos);
+}
+
+}  // namespace
