@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace eng {
 
@@ -453,23 +452,5 @@ ENG_CONTENT_CHECK("physics", []() {
   }
   return faults;
 })
-
-// Particles that collide (blood on the walls) ask the world which collider a step of
-// their flight crosses: the first non-trigger one on their layers.
-[[maybe_unused]] static const bool kParticleQueryRegistered = [] {
-  SetParticleCollisionQuery([](Scene& scene, Vec2 from, Vec2 to, LayerMask mask, ParticleRayHit& out) {
-    Vec2 d = to - from;
-    float len = d.Length();
-    if (len <= 0) return false;
-    RaycastHit2D hit = Physics2D::Raycast(from, d / len, len, mask, false, &scene);
-    if (!hit) return false;
-    out.object = hit.collider->gameObject();
-    out.point = hit.point;
-    out.normal = hit.normal;
-    out.fraction = hit.distance / len;
-    return true;
-  });
-  return true;
-}();
 
 }  // namespace eng

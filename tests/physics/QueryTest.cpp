@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "PhysicsKit.h"
-#include "engine/render/ParticleSystem.h"
 
 using namespace eng;
 using physics_test::PhysicsKit;
@@ -141,22 +140,4 @@ TEST_F(Queries, OverlapCircleAllAndAtMostN) {
   std::array<Collider2D*, 10> ten{};
   EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({12, 0}, 20, ten, world), 6);
   EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({12, 0}, 20, std::span<Collider2D*>(), world), 0);
-}
-
-// Colliding particles ask the world what a step of their flight crosses.
-TEST_F(Queries, ParticleFlightStopsAtTheFirstColliderOnItsLayers) {
-  Object* floor = StaticBox({0, -5}, {40, 10});
-  Object* sensor = StaticBox({0, 5}, {40, 2});
-  sensor->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
-  Step();
-  const ParticleCollisionQuery& query = GetParticleCollisionQuery();
-  ASSERT_TRUE(query);
-  ParticleRayHit hit;
-  ASSERT_TRUE(query(scene, {0, 20}, {0, -2}, world, hit)) << "through the trigger, onto the floor";
-  EXPECT_EQ(hit.object, floor);
-  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
-  EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
-  EXPECT_NEAR(hit.fraction, 20.f / 22.f, 1e-4f);
-  EXPECT_FALSE(query(scene, {0, 20}, {0, 2}, world, hit)) << "short of it";
-  EXPECT_FALSE(query(scene, {0, 20}, {0, -2}, LayerMask::GetMask({"Player"}), hit)) << "other layers";
 }
