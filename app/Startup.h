@@ -18,6 +18,7 @@ struct Options {
   std::string stage;
   bool listStages = false;
   std::string scenario;
+  bool lab = false;
   bool fullscreen = false;
 };
 

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   cli.add_option("--stage", opt.stage, "Start on a named stage instead of the game (see --list-stages)");
   cli.add_flag("--list-stages", opt.listStages, "List the named stages and exit");
   cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
+  cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
 
   try {

@@ -1,8 +1,10 @@
 // "render-test": one of everything the renderer draws, for screenshots and eyeballing.
 // Sprites with tint and draw order, tiled, sliced and partly filled sprites, a ground
-// shape with its edge, a line, lights, particles, world text and a screen-space label.
+// shape with its edge, a line, lights, particles that bounce off the ground's collider,
+// world text and a screen-space label.
 #include <string>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -52,6 +54,9 @@ void Build(Scene& s) {
   shape->SetStyle("ground_rock", {0.35f, 0.85f, 0.45f, 1});
   shape->edgeWidth = 2.5f;
   shape->sortingOrder = 5;
+  // The same outline as a collider: the sparks below land on it.
+  PhysicsWorld::Of(s);
+  ground->AddComponent<PolygonCollider2D>()->SetPoints(shape->points);
 
   // Draw order: three crates overlapping; the order, not creation, decides who is on top.
   AddSprite(s, "Crate Blue", "crate", {-60, -8}, {0.45f, 0.6f, 1, 1}, 12);
@@ -107,21 +112,23 @@ void Build(Scene& s) {
   Object* fountain = s.CreateObject("Fountain");
   fountain->transform.SetPosition(Vec2(60, -22));
   auto* ps = fountain->AddComponent<ParticleSystem>();
-  ps->main.startLifetime = {1.2f, 1.8f};
-  ps->main.startSpeed = {35, 50};
+  ps->main.startLifetime = {1.6f, 2.4f};
+  ps->main.startSpeed = {40, 55};
   ps->main.startSize = {1.5f, 3};
   ps->main.startColor = {1, 0.85f, 0.3f, 1};
-  ps->main.gravityModifier = 0.4f;
+  ps->main.gravityModifier = 0.9f;
   ps->main.simulationSpace = ParticleSpace::World;
   ps->emission.rateOverTime = 220;
   ps->emission.bursts = {{0, 80, 1, 0.1f}};
   ps->shape.shapeType = ParticleShapeType::Cone;
-  ps->shape.angle = 18;
+  ps->shape.angle = 24;
   ps->shape.radius = 1.5f;
   ps->colorOverLifetimeEnabled = true;
   ps->colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {0.6f, {1, 0.4f, 0.2f, 0.9f}}, {1, {0.6f, 0.1f, 0.1f, 0}}};
   ps->sizeOverLifetimeEnabled = true;
   ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.3f);
+  ps->collision.enabled = true;
+  ps->collision.bounce = 0.35f;
   ps->renderer.sprite = "spark";
   ps->renderer.blend = BlendMode::Additive;
   ps->sortingLayer = "Effects";

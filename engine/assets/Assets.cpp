@@ -16,6 +16,29 @@
 
 namespace eng {
 
+namespace {
+// "Type" is the object's first component of that type, "Type[i]" the i-th one (from 0),
+// for objects that carry several (a body with one hinge per limb).
+Component* FindComponentByName(Object* o, const std::string& wanted) {
+  std::string typeName = wanted;
+  size_t index = 0;
+  size_t open = wanted.find('[');
+  if (open != std::string::npos && wanted.back() == ']') {
+    typeName = wanted.substr(0, open);
+    try {
+      index = static_cast<size_t>(std::stoul(wanted.substr(open + 1, wanted.size() - open - 2)));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+  const ComponentType* type = TypeRegistry::Find(typeName);
+  if (!type) return nullptr;
+  for (auto& comp : o->components())
+    if (std::type_index(typeid(*comp)) == type->type && index-- == 0) return comp.get();
+  return nullptr;
+}
+}  // namespace
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -234,11 +257,7 @@ class TemplateBuilder {
       }
       bool ok = true;
       if (!typeName.empty()) {
-        const ComponentType* type = TypeRegistry::Find(typeName);
-        Component* c = nullptr;
-        if (type)
-          for (auto& comp : o->components())
-            if (std::type_index(typeid(*comp)) == type->type) { c = comp.get(); break; }
+        Component* c = FindComponentByName(o, typeName);
         ok = c && pr.ref->AssignComponent(c);
         if (!ok) Fault(pr.jsonPath, "no component " + typeName + " of the right type on \"" + target + "\"");
       } else if (!pr.ref->AssignObject(o)) {
@@ -355,11 +374,7 @@ Asset* LoadData(const std::string& contentPath) {
       Object* o = LoadTemplate(target);
       bool ok;
       if (!typeName.empty()) {
-        const ComponentType* type = TypeRegistry::Find(typeName);
-        Component* c = nullptr;
-        if (type)
-          for (auto& comp : o->components())
-            if (std::type_index(typeid(*comp)) == type->type) { c = comp.get(); break; }
+        Component* c = FindComponentByName(o, typeName);
         ok = c && pr.ref->AssignComponent(c);
       } else {
         ok = pr.ref->AssignObject(o);
@@ -403,6 +418,17 @@ std::vector<AssetError> CheckAll() {
     faults.push_back(e);
     return faults;
   }
+  // The checks first: one of them reads the layer names that templates refer to.
+  for (auto& [name, check] : S().checks) {
+    try {
+      auto more = check();
+      faults.insert(faults.end(), more.begin(), more.end());
+    } catch (const AssetError& e) {
+      faults.push_back(e);
+    } catch (const std::exception& e) {
+      faults.push_back(AssetError(name, "", e.what()));
+    }
+  }
   std::set<std::string> seen;
   for (auto& [list, paths] : S().lists)
     for (auto& p : paths) {
@@ -415,16 +441,6 @@ std::vector<AssetError> CheckAll() {
         faults.push_back(e);
       }
     }
-  for (auto& [name, check] : S().checks) {
-    try {
-      auto more = check();
-      faults.insert(faults.end(), more.begin(), more.end());
-    } catch (const AssetError& e) {
-      faults.push_back(e);
-    } catch (const std::exception& e) {
-      faults.push_back(AssetError(name, "", e.what()));
-    }
-  }
   return faults;
 }
 

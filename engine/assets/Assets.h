@@ -66,7 +66,8 @@ struct JsonDoc;
 // Extra content checks from other rooms (sounds, input maps...): each returns its faults.
 using Check = std::function<std::vector<AssetError>()>;
 void RegisterCheck(const std::string& name, Check check);
-// Loads every listed asset and runs every registered check; returns all faults found.
+// Runs every registered check, then loads every listed asset (a check may set up what
+// templates need, such as the layer names); returns all faults found.
 std::vector<AssetError> CheckAll();
 
 // Forget everything loaded (tests).

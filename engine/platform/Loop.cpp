@@ -36,6 +36,7 @@ int RunHeadless(const LoopOptions& o) {
     SceneManager::Frame(kHeadlessFrame);
     if (detail::Quit()) break;
   }
+  if (!o.screenshot.empty() && detail::ShootOffscreen(o) != 0) return 1;
   return detail::ExitCode();
 }
 

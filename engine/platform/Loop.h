@@ -9,7 +9,7 @@ namespace eng {
 struct LoopOptions {
   double seconds = -1;     // stop after this much game time (< 0: run until quit)
   long frames = -1;        // stop after this many frames (< 0: no limit)
-  std::string screenshot;  // windowed: write the last frame to this PNG
+  std::string screenshot;  // write the last frame to this PNG (headless: drawn off screen)
   int width = 1280, height = 720;
   std::string title = "Silkbrawl";
   bool fullscreen = false;
@@ -34,6 +34,9 @@ namespace detail {
 FrameHook& BeforeFrame();
 int& ExitCode();
 bool& Quit();
+// Draws the current scene off screen at the options' size and writes the PNG; 0 when
+// the picture was written, else 1 with a message.
+int ShootOffscreen(const LoopOptions& options);
 }  // namespace detail
 
 }  // namespace Loop

@@ -191,4 +191,18 @@ int RunWindowed(const LoopOptions& o) {
   return exitCode;
 }
 
+int detail::ShootOffscreen(const LoopOptions& o) {
+  auto renderer = SdlRenderer::CreateOffscreen(o.width, o.height);
+  if (!renderer) {
+    std::fprintf(stderr, "silkbrawl: cannot draw off screen (%s)\n", SDL_GetError());
+    return 1;
+  }
+  DrawCurrentScene(*renderer);
+  if (!renderer->SavePng(o.screenshot)) {
+    std::fprintf(stderr, "silkbrawl: cannot write the screenshot %s\n", o.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace eng::Loop

@@ -29,6 +29,7 @@ Rect Light2D::WorldBounds() const {
 
 void Light2D::Draw(DrawContext& ctx) {
   if (intensity <= 0) return;
+  if (ctx.PixelsPerUnit(transform()->position().z) <= 0) return;  // at or behind the camera
   ctx.SetClip(std::nullopt);
   // Additive: intensity scales the colour added; above 1 it saturates.
   Color c{Mathf::Clamp01(color.r * intensity), Mathf::Clamp01(color.g * intensity),

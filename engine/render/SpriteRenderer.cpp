@@ -94,6 +94,7 @@ bool ApplyFill(Piece& p, SpriteFillMethod method, float amount, int origin, Vec2
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
   if (color.a <= 0) return;
+  if (ctx.PixelsPerUnit(transform()->position().z) <= 0) return;  // at or behind the camera
   ScreenMap m = ctx.MapOf(*transform());
   Vec2 s = DrawSize();
   Vec2 lo{-pivot.x * s.x, -pivot.y * s.y}, hi = lo + s;

@@ -28,13 +28,14 @@ Rect SpriteShapeRenderer::WorldBounds() const {
   return {r.x - e, r.y - e, r.width + 2 * e, r.height + 2 * e};
 }
 
-void SpriteShapeRenderer::Rebuild() {
+void SpriteShapeRenderer::Rebuild(float overlap) {
   builtFor_ = points;
   builtTile_ = fillTileSize;
+  float tile = std::max(0.01f, fillTileSize);
+  builtOverlap_ = overlap = std::max(overlap, tile * 0.004f);
   fill_.clear();
   fillIdx_.clear();
   if (!closed || points.size() < 3) return;
-  float tile = std::max(0.01f, fillTileSize);
   // Backends do not wrap textures, so the outline is cut along the tile grid and every
   // piece gets the texture coordinates of its own tile. Cutting the outline itself (not
   // its triangles) keeps neighbouring pieces meeting vertex to vertex: T-junctions would
@@ -52,9 +53,10 @@ void SpriteShapeRenderer::Rebuild() {
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
       Vec2 lo{i * tile, j * tile}, hi{(i + 1) * tile, (j + 1) * tile};
-      // Neighbouring pieces overlap by a hair: the software rasterizer still leaves the
-      // odd pixel open along shared edges, and opaque fill drawn twice does not show.
-      Vec2 pad{tile * 0.004f, tile * 0.004f};
+      // Neighbouring pieces overlap: the software rasterizer still leaves the odd pixel
+      // open along shared edges, and draws pieces that are whole rectangles as blits
+      // whose edges it rounds down to the pixel. Opaque fill drawn twice does not show.
+      Vec2 pad{overlap, overlap};
       std::vector<Vec2> piece = Geometry::ClipToBox(points, lo - pad, hi + pad);
       // Points in the middle of a straight run (a border the outline runs along) would
       // become T-junctions with the neighbouring piece.
@@ -73,15 +75,21 @@ void SpriteShapeRenderer::Rebuild() {
 }
 
 const std::vector<SpriteShapeRenderer::FillVertex>& SpriteShapeRenderer::FillMesh(std::vector<int>& indices) {
-  if (builtFor_ != points || builtTile_ != fillTileSize) Rebuild();
+  if (builtFor_ != points || builtTile_ != fillTileSize) Rebuild(0);
   indices = fillIdx_;
   return fill_;
 }
 
 void SpriteShapeRenderer::Draw(DrawContext& ctx) {
   if (points.size() < 2) return;
-  if (builtFor_ != points || builtTile_ != fillTileSize) Rebuild();
+  if (ctx.PixelsPerUnit(transform()->position().z) <= 0) return;  // at or behind the camera
   ScreenMap m = ctx.MapOf(*transform());
+  // The pieces must overlap by a pixel on screen, which in local units depends on the
+  // zoom: cut again when it has grown past the overlap or shrunk well below it.
+  float pxLocal = std::min(m.pixelsPerLocalX(), m.pixelsPerLocalY());
+  float need = std::max(pxLocal > 0 ? 1 / pxLocal : 0.f, std::max(0.01f, fillTileSize) * 0.004f);
+  if (builtFor_ != points || builtTile_ != fillTileSize || builtOverlap_ < need || builtOverlap_ > 2.5f * need)
+    Rebuild(need * 1.25f);
   ctx.SetClip(std::nullopt);
 
   if (!fill_.empty() && fillColor.a > 0) {

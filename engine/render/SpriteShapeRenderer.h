@@ -31,9 +31,11 @@ class SpriteShapeRenderer : public Drawable {
   const std::vector<FillVertex>& FillMesh(std::vector<int>& indices);
 
  private:
-  void Rebuild();
+  // overlap: how far neighbouring tile pieces reach into each other (local units).
+  void Rebuild(float overlap);
   std::vector<Vec2> builtFor_;
   float builtTile_ = 0;
+  float builtOverlap_ = 0;
   std::vector<FillVertex> fill_;
   std::vector<int> fillIdx_;
   std::vector<Vertex> scratch_;

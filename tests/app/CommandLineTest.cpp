@@ -34,6 +34,18 @@ TEST(CommandLine, HeadlessRunsForTheGivenGameTime) {
   EXPECT_EQ(r.code, 0) << r.output;
 }
 
+TEST(CommandLine, AHeadlessScreenshotIsDrawnOffScreenOrTheRunFails) {
+  fs::path png = fs::temp_directory_path() / ("sb-shot-" + std::to_string(::getpid()) + ".png");
+  fs::remove(png);
+  Result r = RunGame("--headless --stage render-test --frames 3 --screenshot " + png.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_GT(fs::exists(png) ? fs::file_size(png) : 0, 1000u) << "no picture written";
+  fs::remove(png);
+  Result bad = RunGame("--headless --stage render-test --frames 3 --screenshot /nonexistent-dir/x.png");
+  EXPECT_EQ(bad.code, 1) << "a screenshot that was not written is no success";
+  EXPECT_NE(bad.output.find("/nonexistent-dir/x.png"), std::string::npos) << bad.output;
+}
+
 TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
   struct Case {
     const char* args;

@@ -88,6 +88,10 @@ TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
   ASSERT_NE(arm, nullptr);
   EXPECT_EQ(p->arm.get(), arm->GetComponent<AssetProbe>());
   EXPECT_FLOAT_EQ(arm->transform.localRotation, 45);
+  // "#Type[i]" picks the i-th component of a type on an object that has several.
+  auto probes = arm->GetComponents<AssetProbe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->arm.get(), probes[1]);
   ASSERT_TRUE(p->tuning);
   EXPECT_EQ(p->tuning->limits.high, 9);
   EXPECT_FLOAT_EQ(p->tuning->fall.Evaluate(1), 2);

@@ -1,0 +1,45 @@
+#pragma once
+// A walkable ground piece: its collider and the way points along its outline that the
+// computer creatures follow to walk around the ground rather than through it.
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+
+namespace sb {
+
+class WorldGround : public eng::Behaviour {
+ public:
+  std::vector<eng::Vec2> paths;  // world space, in order along the outline
+  float totalDistanceGround = 0;
+  eng::Collider2D* col = nullptr;  // lives and dies with this ground
+  eng::Vec2 test;                  // last answer of GetPositionToMove, for a debug view
+
+  WorldGround() = default;
+  WorldGround(const WorldGround& o) : eng::Behaviour(o) {}
+
+  void Awake() override;
+
+  virtual void InitPath() {}
+  virtual void UpdatePath() {}
+
+  // The next point to walk to on this ground from standingPos towards targetPos.
+  eng::Vec3 GetPositionToMove(eng::Vec2 standingPos, eng::Vec2 targetPos);
+  // The way point one step forward (+1) or back (-1) from the one nearest `position`.
+  eng::Vec3 GetNearestPositionWithDirection(eng::Vec3 position, int direction) const;
+
+  // Way points along an outline (world space): the first point anchors and is left out,
+  // points within 10 of the last kept one are dropped, long edges are cut every 10.
+  static std::vector<eng::Vec2> BuildPath(const std::vector<eng::Vec2>& outline);
+  static float PathLength(const std::vector<eng::Vec2>& path);
+
+ protected:
+  void SetPath(std::vector<eng::Vec2> path);
+
+ private:
+  int GetNearestPath(eng::Vec3 worldPos) const;
+  float DistanceLeftWave(int from, int to) const;
+  float Span(int a, int b) const;
+};
+
+}  // namespace sb

@@ -1,0 +1,152 @@
+#pragma once
+// The creature's root component: turns a movement vector and jump presses (from the
+// player's input or the AI) into forces on the main body, drives the animation, holds
+// buffs, outfit bonuses and the match statistics, and answers the AI's spatial queries.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics2D.h"
+#include "game/economy/EquipmentProperty.h"
+#include "game/match/GameplayStat.h"
+#include "game/shared/Interfaces.h"
+
+namespace sb {
+
+class Stabilizer;
+class SpiderHealthSystem;
+class SpiderParticle;
+class SpiderSkinController;
+class WebMaker;
+class ArrowDirection;
+
+// The kinds of buff item a creature can take.
+enum class BuffItemType { Heal = 0, Freeze = 1, AmmoRestore = 2, Immortal = 3, MoveSpeed = 4 };
+
+class SpiderController : public eng::Behaviour {
+ public:
+  // The shipped creature template.
+  static constexpr const char* kTemplate = "creature/Spider";
+  // Makes a creature from a template (a content path such as kTemplate) in `scene`,
+  // its main body at `position`; nullptr when the template cannot be loaded.
+  static SpiderController* Spawn(eng::Scene& scene, const std::string& templatePath, eng::Vec2 position,
+                                 std::string* error = nullptr);
+
+  Stabilizer* bodyStabilizer = nullptr;  // found
+  eng::Ref<SpiderParticle> spiderParticle;
+  SpiderHealthSystem* health = nullptr;  // found
+  eng::Ref<SpiderSkinController> spiderSkinController;
+  eng::Ref<eng::Object> spiderBrain;  // the brain's object, switched on for computer creatures
+  eng::Ref<WebMaker> webMaker;
+  eng::Ref<eng::Animator> bodyAnimator;
+  eng::LayerMask worldLayerMask;
+  eng::Ref<eng::Rigidbody2D> body;
+  float movementForce = 1500;
+  float airControlForce = 1500;
+  float jumpForce = 6000;
+  eng::Ref<eng::AudioSource> jumpSound;
+  bool _jumpQueued = false, _doubleJumpQueued = false;
+  bool _stunned = false;
+  eng::Vec2 _movementInput;
+  float _jumpCooldown = 0;
+  float _doubleJumpCooldown = 0;
+  int _doubleJumpCounter = 0;
+  std::vector<eng::Rigidbody2D*> rigids;  // found; every body of the creature
+  eng::Ref<eng::Object> aimPosition;
+  bool _immortal = false;
+  bool freeze = false;
+  bool canTakeItem = true;
+  float speedUpAmountIncreaseByTakeItem = 5;
+  float jumpAmountIncreaseByTakeItem = 2;
+  float movementForceMultipliByTakeItem = 1;
+  float jumpForceMultipliByTakeItem = 1;
+  eng::Ref<eng::AudioSource> equipEquipmentSound;
+  std::optional<EquipmentProperty> equipingHat, equipingCoat, equipingGloves, equipingShoes;
+  bool teleporting = false;
+  eng::Ref<ArrowDirection> _arrowDirection;
+  GameplayStat stat;
+  eng::Vec2 lastSpiderPosition;
+  bool IsPlayer = false;
+  eng::Event<SpiderController*, SpiderController*> OnSpiderDie;
+  eng::Event<> onJump, onWebMaker;
+
+  SpiderController() = default;
+  SpiderController(const SpiderController& o);
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void FixedUpdate() override;
+
+  // Outfit bonuses.
+  float GetTotalHealthMultiply() const;
+  float GetTotalDamageMultiplyPercent() const;
+  float GetTotalMoveSpeedMultiply() const;
+  float GetTotalJumpSpeedIncreasePercent() const;
+
+  // Control.
+  void OnMove(eng::Vec2 value);
+  void OnJump(bool isPress);
+
+  // Set-up.
+  void SetPosition(eng::Vec3 position);
+  void SetBrain(bool isEnable);
+  void SetLimitVelocity(float maxVelocity);
+  void SetBaseHealth(float baseHealth);
+  void RestoreHealth(float percent);
+  void SetHealBarColor(eng::Color color);
+  void EnableHealBar(bool enable);
+  void SetSkin(const std::string& skinColor);
+  void EnableArrowDirection(bool isEnable);
+  void EnablePreviewWeb(bool) {}
+  void EquipEquipment(const EquipmentProperty* equipmentProperty);
+  void UnEquipEquipmentAll();
+  void Freeze(bool playEffect);
+  void DeFreeze();
+  void SetImmortal(float time);
+  void StopImmortal();
+  void TakeItem(Item* item);
+  void TakeItemOfType(BuffItemType type);
+  void Teleport(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos);
+  void OnGetKill();
+  void ForceRunAnimation();
+  void StopRunAnimation();
+
+  // Queries.
+  bool IsGrounded() const;
+  bool IsHaveWeapon() const { return false; }
+  bool IsDead() const;
+  bool IsStunned() const;
+  bool IsMoving() const { return _movementInput.Length() > 0.1f; }
+  bool IsFreeze() const { return freeze; }
+  bool IsImmortal() const { return _immortal; }
+  float GetHealthPercent() const;
+  float GetAttackRange() const { return 60; }
+  eng::Vec2 GetPosition() const;
+  float GetDistanceTo(eng::Vec2 target) const { return (GetPosition() - target).Length(); }
+  eng::Vec2 GetUpDirection() const;
+  eng::Vec2 GetMoveDirection() const { return _movementInput; }
+  eng::Vec2 GetAimPosition() const;
+  eng::Collider2D* GetStandingGround() const { return GetNearestGround(GetPosition(), 30, nullptr); }
+  // The nearest ground collider within radius, skipping `ignoreGround`.
+  eng::Collider2D* GetNearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
+  eng::Vec2 GetClosestPointGround() const;
+  eng::Vec2 GetGroundTangent() const;
+  // Forward magnitude of v along the ground under the creature.
+  float ForwardMagnitude(eng::Vec2 v) const;
+
+ private:
+  void GroundMovement(eng::Vec2 input);
+  void AirControl(eng::Vec2 input);
+  void PushOff(eng::Vec2 direction, float force);
+  void Jump();
+  void DoubleJump();
+  void NormalSpeed();
+  eng::Sequence TeleportSequence(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos);
+  void SetAnim(int id, float v);
+  void SetAnim(int id, bool v);
+};
+
+}  // namespace sb

@@ -1,0 +1,130 @@
+#pragma once
+// A scenario file: a stage, the creatures on it, and what each one is told to do when.
+//
+//   { "name": "walk right", "seconds": 6, "recordEvery": 1, "seed": 1,
+//     "gravity": [0, -250],                                  (optional: the layer settings' own)
+//     "stage": { "map": "",                                  (a map asset, instead of or beside grounds)
+//                "grounds": [ { "name": "Floor", "points": [[-300, 0], [300, 0], [300, -40], [-300, -40]],
+//                               "layer": "World", "edge": false, "friction": 0.4 } ] },
+//     "creatures": [ { "id": "hero", "template": "...", "skin": "robot", "level": 1,
+//                      "player": true, "position": [0, 20], "brain": false,
+//                      "timeline": [ { "at": 0.5, "move": [1, 0] },
+//                                    { "at": 2.0, "jump": true },
+//                                    { "at": 2.4, "jump": false } ] } ] }
+//
+// A timeline entry says what changes at a moment of game time; every key but "at" is
+// optional and only the keys given change anything ("move" holds until the next "move";
+// "relative": true turns that move with the creature; "jump": true presses, false
+// releases). New controls are new optional keys, so older
+// files keep their meaning. Unknown keys are faults, so a misspelt control never passes
+// silently; keys starting with "_" are comments.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+
+namespace sb {
+
+struct ScenarioGround {
+  std::string name;
+  std::vector<eng::Vec2> points;
+  std::string layer = "World";
+  bool edge = false;  // an open chain of segments instead of a filled outline
+  float friction = 0.4f;
+
+  void Fields(eng::FieldVisitor& v) {
+    v("name", name);
+    v("points", points);
+    v("layer", layer);
+    v("edge", edge);
+    v("friction", friction);
+  }
+};
+
+struct ScenarioStageSpec {
+  std::string map;
+  std::vector<ScenarioGround> grounds;
+
+  void Fields(eng::FieldVisitor& v) {
+    v("map", map);
+    v("grounds", grounds);
+  }
+};
+
+struct ScenarioInput {
+  float at = 0;  // seconds of game time
+  eng::Vec2 move;
+  // The move is in the creature's own frame (x ahead along its ground, y its up) and is
+  // turned with it every step, the way a person keeps steering along a wall.
+  bool relative = false;
+  bool jump = false;
+  // The keys this entry gives; a control changes only when its key is here.
+  std::vector<std::string> given;
+
+  bool Has(const char* key) const;
+  void Fields(eng::FieldVisitor& v) {
+    v("at", at);
+    v("move", move);
+    v("relative", relative);
+    v("jump", jump);
+  }
+};
+
+struct ScenarioCreatureSpec {
+  std::string id;
+  std::string templateName;  // empty: the shipped creature
+  std::string skin = "robot";
+  int level = 1;
+  bool player = true;
+  eng::Vec2 position;
+  bool brain = false;
+  std::vector<ScenarioInput> timeline;
+
+  void Fields(eng::FieldVisitor& v) {
+    v("id", id);
+    v("template", templateName);
+    v("skin", skin);
+    v("level", level);
+    v("player", player);
+    v("position", position);
+    v("brain", brain);
+    v("timeline", timeline);
+  }
+};
+
+struct ScenarioFile {
+  std::string name;
+  float seconds = 10;
+  int recordEvery = 1;  // one line every this many physics steps
+  int64_t seed = 1;
+  bool hasGravity = false;
+  eng::Vec2 gravity;
+  ScenarioStageSpec stage;
+  std::vector<ScenarioCreatureSpec> creatures;
+
+  void Fields(eng::FieldVisitor& v) {
+    v("name", name);
+    v("seconds", seconds);
+    v("recordEvery", recordEvery);
+    v("seed", seed);
+    v("gravity", gravity);
+    v("stage", stage);
+    v("creatures", creatures);
+  }
+};
+
+struct ScenarioFault {
+  std::string file;
+  std::string field;  // JSON path: "/creatures/0/timeline/2/move"; empty for the file as a whole
+  std::string fault;
+  std::string Message() const;
+};
+
+// Reads and checks a scenario. Returns false with the first fault found (and how many
+// more there are in `moreFaults`), leaving `out` unspecified.
+bool ParseScenario(const std::string& text, const std::string& fileName, ScenarioFile& out,
+                   ScenarioFault& fault, int* moreFaults = nullptr);
+bool LoadScenarioFile(const std::string& path, ScenarioFile& out, ScenarioFault& fault, int* moreFaults = nullptr);
+
+}  // namespace sb

@@ -1,0 +1,18 @@
+#pragma once
+// Building a stage from plain outlines: the scenario runner's grounds and the lab's course.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "game/modes/ScenarioFile.h"
+
+namespace sb::ScenarioWorld {
+
+// A static ground piece: its collider on the given layer and its outline drawn in rock.
+eng::Object* AddGround(eng::Scene& scene, const ScenarioGround& ground);
+// Empty when `map` names a map asset that loads; otherwise what is wrong.
+std::string CheckMap(const std::string& map);
+// A copy of the map asset in the scene, or nullptr.
+eng::Object* AddMap(eng::Scene& scene, const std::string& map);
+
+}  // namespace sb::ScenarioWorld

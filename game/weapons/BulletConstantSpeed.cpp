@@ -1,0 +1,6 @@
+#include "game/weapons/BulletConstantSpeed.h"
+
+#include "game/shared/Singleton.h"
+
+using sb::BulletConstantSpeed;
+SB_COMPONENT(BulletConstantSpeed)

@@ -1,0 +1,125 @@
+// The scenario runner: files that cannot be played are refused with the field at fault,
+// and a played file prints one line per recorded step with every recorded field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/physics/Physics2D.h"
+#include "game/modes/ScenarioFile.h"
+#include "game/modes/ScenarioRunner.h"
+
+namespace {
+
+using nlohmann::json;
+
+class ScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
+    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
+  }
+  void TearDown() override { eng::Assets::Reset(); }
+};
+
+constexpr const char* kFloor = R"("stage": {"grounds": [{"points": [[-200, 0], [200, 0], [200, -20], [-200, -20]]}]})";
+
+std::string WithFloor(const std::string& rest) { return std::string("{") + kFloor + (rest.empty() ? "" : ", " + rest) + "}"; }
+
+TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
+  struct Case {
+    std::string text;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"[1, 2]", ""},
+      {"{\"seconds\": 5,", ""},
+      {R"({"seconds": "ten"})", "/seconds"},
+      {R"({"seconds": 0})", "/seconds"},
+      {R"({"recordEvery": 0})", "/recordEvery"},
+      {R"({"stage": {"grounds": [{"points": [[0, 0], [1, 0]]}]}})", "/stage/grounds/0/points"},
+      {R"({"stage": {"grounds": [{"points": [[0, 0], [1, 0], [1, 1]], "layer": "Lava"}]}})", "/stage/grounds/0/layer"},
+      {R"({"stage": {"map": "maps/NoSuchMap"}})", "/stage/map"},
+      {R"({"stage": {"floor": []}})", "/stage/floor"},
+      {WithFloor(R"("creatures": [{"skin": "purple"}])"), "/creatures/0/skin"},
+      {WithFloor(R"("creatures": [{"template": "creature/Nobody"}])"), "/creatures/0/template"},
+      {WithFloor(R"("creatures": [{"position": [1]}])"), "/creatures/0/position"},
+      {WithFloor(R"("creatures": [{"level": 0}])"), "/creatures/0/level"},
+      {WithFloor(R"("creatures": [{"id": "a"}, {"id": "a"}])"), "/creatures/1/id"},
+      {WithFloor(R"("creatures": [{"timeline": [{"move": [1, 0]}]}])"), "/creatures/0/timeline/0/at"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 2}, {"at": 1}]}])"), "/creatures/0/timeline/1/at"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "jmup": true}]}])"), "/creatures/0/timeline/0/jmup"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "jump": "yes"}]}])"), "/creatures/0/timeline/0/jump"},
+  };
+  for (const Case& c : cases) {
+    sb::ScenarioFile f;
+    sb::ScenarioFault fault;
+    EXPECT_FALSE(sb::ParseScenario(c.text, "bad.json", f, fault)) << c.text;
+    EXPECT_EQ(fault.field, c.field) << c.text << " -> " << fault.Message();
+    EXPECT_EQ(fault.Message().rfind("bad.json: ", 0), 0u) << fault.Message();
+  }
+}
+
+TEST_F(ScenarioTest, EveryShippedScenarioReads) {
+  int seen = 0;
+  for (auto& e : std::filesystem::directory_iterator(SILKBRAWL_CONTENT_DIR "/scenarios")) {
+    sb::ScenarioFile f;
+    sb::ScenarioFault fault;
+    EXPECT_TRUE(sb::LoadScenarioFile(e.path().string(), f, fault)) << fault.Message();
+    seen++;
+  }
+  EXPECT_GT(seen, 0);
+}
+
+TEST_F(ScenarioTest, RunPrintsOneLinePerRecordedStepAndASummary) {
+  sb::ScenarioFile f;
+  sb::ScenarioFault fault;
+  // 1 s is 50 steps; every 4th is recorded, and the last one always.
+  std::string text = WithFloor(R"("seconds": 1, "recordEvery": 4,
+      "creatures": [{"id": "walker", "position": [0, 15], "timeline": [{"at": 0, "move": [1, 0]}]},
+                    {"id": "still", "skin": "red", "position": [-100, 15]}])");
+  ASSERT_TRUE(sb::ParseScenario(text, "tiny.json", f, fault)) << fault.Message();
+  std::ostringstream out, err;
+  ASSERT_EQ(sb::ScenarioRunner::Run(f, "tiny.json", out, err), 0);
+  EXPECT_EQ(err.str(), "");
+
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<json> steps;
+  while (std::getline(lines, line)) steps.push_back(json::parse(line));
+  ASSERT_EQ(steps.size(), 13u + 1u);
+  EXPECT_EQ(steps[0]["step"], 4);
+  EXPECT_EQ(steps[12]["step"], 50);
+  for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    ASSERT_EQ(steps[i]["creatures"].size(), 2u);
+    for (const json& c : steps[i]["creatures"])
+      for (const char* key : {"id", "position", "velocity", "grounded", "heightFromGround", "currentRotationOffset", "health", "dead",
+                              "webConnected", "stat"})
+        EXPECT_TRUE(c.contains(key)) << key << " in " << c.dump();
+  }
+  const json& summary = steps.back()["summary"];
+  EXPECT_EQ(summary["steps"], 50);
+  EXPECT_EQ(summary["lines"], 13);
+  // The held direction carries the walker to the right; the other one stays put.
+  const json& walker = summary["creatures"][0];
+  const json& still = summary["creatures"][1];
+  EXPECT_GT(walker["position"][0].get<double>(), 5.0);
+  EXPECT_NEAR(still["position"][0].get<double>(), -100.0, 2.0);
+}
+
+TEST_F(ScenarioTest, ABadFileStopsBeforeAnyLine) {
+  std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              ("silkbrawl-bad-scenario-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(p) << WithFloor(R"("creatures": [{"position": [0, 10], "timeline": [{"at": 0.5, "fire": true}]}])");
+  std::ostringstream out, err;
+  EXPECT_EQ(sb::ScenarioRunner::RunFile(p.string(), out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "silkbrawl: " + p.string() + ": /creatures/0/timeline/0/fire: unknown field\n");
+  std::filesystem::remove(p);
+}
+
+}  // namespace
