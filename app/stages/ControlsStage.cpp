@@ -1,6 +1,5 @@
-// "controls": the player's controls on a small arena. A stand-in creature (a ball with
-// the creature's looks) walks, jumps and shoots through the same input controller the
-// match uses, steered by the on-screen stick and buttons (mouse or touch) or by the keys
+// "controls": the player's controls on a small arena. The creature walks and jumps, and a
+// stand-in hand shoots, through the same input controller the match uses, steered by the on-screen stick and buttons (mouse or touch) or by the keys
 // and a gamepad; the camera follows it and leans towards the two targets nearby.
 // Prints "controls: ready" once the controls are on screen, and "controls: ..." for every
 // move, jump, shot and pick-up, so a scripted session can check what arrived.
@@ -26,6 +25,8 @@
 #include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
+#include "game/creature/SpiderController.h"
+#include "game/creature/SpiderHealthSystem.h"
 
 namespace {
 
@@ -83,66 +84,41 @@ class StandInHand : public Behaviour, public sb::IControlledWeapons, public sb::
   float cooldown_ = 0;
 };
 
-// A ball that walks on the ground and jumps: enough of a creature to steer.
-class StandInSpider : public Behaviour, public sb::IControlledSpider {
- public:
-  Rigidbody2D* body = nullptr;
-  float movementForce = 9000, jumpImpulse = 2600, maxSpeed = 160;
-
-  void OnMove(Vec2 value) override {
-    bool was = moving_;
-    input_ = value;
-    moving_ = value.SqrLength() > 0;
-    if (moving_ != was) Say(moving_ ? "move " + Direction(value) : "stop");
-  }
-  void OnJump(bool isPress) override {
-    if (isPress) jumpQueued_ = true;
-    Say(isPress ? "jump" : "jump released");
-  }
-
-  void FixedUpdate() override {
-    if (!body) return;
-    Vec2 v = body->velocity();
-    if (std::fabs(v.x) < maxSpeed || v.x * input_.x < 0) body->AddForce({input_.x * movementForce, 0});
-    if (jumpQueued_ && Grounded()) body->AddForce({0, jumpImpulse}, ForceMode2D::Impulse);
-    jumpQueued_ = false;
-  }
-
- private:
-  static std::string Direction(Vec2 v) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", v.x, v.y);
-    return buf;
-  }
-  bool Grounded() const {
-    Vec2 at = body->transform()->position().xy();
-    RaycastHit2D hit = Physics2D::Raycast(at, {0, -1}, 9, LayerMask::GetMask({"World"}));
-    return static_cast<bool>(hit.collider);
-  }
-  Vec2 input_;
-  bool moving_ = false, jumpQueued_ = false;
-};
-
 // Switches the controls on once the level has been shown, as a match does.
 class ControlsDirector : public Behaviour {
  public:
-  StandInSpider* spider = nullptr;
+  sb::SpiderController* spider = nullptr;
   int frame = 0;
   void Update() override {
     ++frame;
+    ReportMove();
     auto* camera = sb::CameraController::gInstance();
     auto* input = sb::InputController::gInstance();
     if (frame == 2 && camera && input) {
       camera->DisableOverviewCamera();
-      camera->SetMainTarget(spider->body->gameObject());
+      camera->SetMainTarget(spider->health ? spider->health->gameObject() : spider->gameObject());
       input->EnableController(spider);
       settings_ = input->GetComponent<sb::DesktopControls>()->OnSettings.Subscribe([] { Say("settings"); });
+      jumped_ = spider->onJump.Subscribe([] { Say("jump"); });
+      webbed_ = spider->onWebMaker.Subscribe([] { Say("web"); });
       Say("ready");
     }
   }
 
  private:
-  Subscription settings_;
+  // What the creature was last told to do, as it reports it.
+  void ReportMove() {
+    if (!spider) return;
+    Vec2 m = spider->GetMoveDirection();
+    if (m == lastMove_) return;
+    lastMove_ = m;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "move (%.2f, %.2f)", m.x, m.y);
+    Say(m == Vec2{} ? std::string("stop") : std::string(buf));
+  }
+
+  Vec2 lastMove_;
+  Subscription settings_, jumped_, webbed_;
 };
 
 Object* Ground(Scene& s, const char* name, Vec2 at, Vec2 size, Color edge) {
@@ -191,23 +167,17 @@ void Build(Scene& s) {
   text->fontSize = 6;
   text->color = {0.8f, 0.85f, 0.95f, 1};
 
-  // The stand-in creature: a body with the creature's looks and a hand.
-  Object* spiderObject = s.CreateObject("Stand-in Spider");
-  Object* bodyObject = s.CreateObject("Body", spiderObject);
-  bodyObject->transform.SetPosition(Vec2{-60, -10});
-  auto* body = bodyObject->AddComponent<Rigidbody2D>();
-  body->mass = 30;
-  body->angularDrag = 2;
-  bodyObject->AddComponent<CircleCollider2D>()->SetRadius(6);
-  auto* look = bodyObject->AddComponent<SpriteRenderer>();
-  look->sprite = "creature_body";
-  look->size = {14, 14};
-  look->color = {0.95f, 0.8f, 0.25f, 1};
-  look->sortingOrder = 12;
-  auto* spider = spiderObject->AddComponent<StandInSpider>();
-  spider->body = body;
-  Object* handObject = s.CreateObject("Hand", spiderObject);
-  handObject->AddComponent<StandInHand>()->body = body;
+  // The shipped creature. Its hand is a stand-in that shoots sparks, until the creature
+  // template carries a weapon hand of its own.
+  std::string error;
+  sb::SpiderController* spider = sb::SpiderController::Spawn(s, sb::SpiderController::kTemplate, {-60, 10}, &error);
+  if (!spider) {
+    Say("no creature: " + error);
+    return;
+  }
+  spider->SetSkin("robot");
+  Object* handObject = s.CreateObject("Stand-in Hand", spider->gameObject());
+  handObject->AddComponent<StandInHand>()->body = spider->body.get();
 
   Object* enemyA = Target(s, "Target A", {120, -14}, {1, 0.45f, 0.4f, 1});
   Object* enemyB = Target(s, "Target B", {260, -14}, {0.45f, 0.6f, 1, 1});
@@ -239,7 +209,7 @@ void Build(Scene& s) {
   controller->followTransform = follow;
   controller->_virtualCamera = vcam;
   controllerObject->SetActive(true);
-  controller->SetMainTarget(bodyObject);
+  controller->SetMainTarget(spider->health ? spider->health->gameObject() : spider->gameObject());
   controller->EnableOverviewCamera(Vec3{0, 30, 0}, Vec3{680, 200, 0});
   controller->AddSubTarget(enemyA, 40);
   controller->AddSubTarget(enemyB, 40);

@@ -120,8 +120,8 @@ Fire   button x
 Fire   axis righttrigger
 PickUp key K
 PickUp button b
-Settings key Escape
-Settings button start
+Pause  key Escape
+Pause  button start
 )";
 }
 

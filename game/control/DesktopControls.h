@@ -20,7 +20,7 @@ class DesktopControls : public eng::Behaviour {
   static constexpr const char* kJump = "Jump";
   static constexpr const char* kFire = "Fire";
   static constexpr const char* kPickUp = "PickUp";
-  static constexpr const char* kSettings = "Settings";
+  static constexpr const char* kSettings = "Pause";  // opens the settings
 
   eng::Ref<InputController> inputController;  // empty: the scene's instance
   eng::Event<> OnSettings;

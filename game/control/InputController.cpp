@@ -1,6 +1,9 @@
 #include "game/control/InputController.h"
 
 #include "engine/core/Log.h"
+#include "game/control/PickUpVacuumPort.h"
+#include "game/control/SpiderControllerPort.h"
+#include "game/control/WeaponManagerPort.h"
 
 namespace sb {
 
@@ -46,6 +49,14 @@ void InputController::EnableController(IControlledSpider* spider) {
   _vaccum = body ? body->GetComponentInChildren<IControlledVacuum>() : nullptr;
   _canControl = true;
   Show(_tweenManagerSHOW.get(), _tweenManagerHIDE.get());
+}
+
+void InputController::EnableController(SpiderController* spider) {
+  if (spider) {
+    WeaponManagerPort::Of(spider->gameObject()->GetComponentInChildren<WeaponManager>());
+    PickUpVacuumPort::Of(spider->gameObject()->GetComponentInChildren<PickUpVacuum>());
+  }
+  EnableController(static_cast<IControlledSpider*>(SpiderControllerPort::Of(spider)));
 }
 
 void InputController::DisableController() {

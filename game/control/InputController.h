@@ -14,6 +14,8 @@
 
 namespace sb {
 
+class SpiderController;
+
 class InputController : public Singleton<InputController> {
  public:
   eng::Ref<JoystickMove> joystickMove;
@@ -41,6 +43,8 @@ class InputController : public Singleton<InputController> {
   void Start() override;
 
   void EnableController(IControlledSpider* spider);
+  // The real creature: its controller, hand and vacuum are put behind their ports.
+  void EnableController(SpiderController* spider);
   void DisableController();
 
   void PressJump();

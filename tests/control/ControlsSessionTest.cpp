@@ -1,6 +1,7 @@
 // Real keys and a real mouse on a real window: the controls stage runs under a virtual
 // X server; xdotool holds Right, taps Space, holds J, drags the stick to the left and
-// clicks the fire button, and the stand-in creature reports every call that reached it.
+// clicks the fire button, and the stage reports what the creature and its hand were told
+// and that the creature jumped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,8 +36,9 @@ if ! wait_for "controls: ready"; then echo "the stage never became ready"; kill 
 wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
 if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1  # the creature lands
 xdotool keydown --window "$wid" Right; wait_for "move (1.00, 0.00)"
-xdotool key --window "$wid" space; wait_for "jump released"
+xdotool key --window "$wid" space; wait_for "controls: jump"
 xdotool keydown --window "$wid" j; wait_for "fire pressed"
 xdotool keyup --window "$wid" j; wait_for "fire released"
 xdotool keyup --window "$wid" Right; wait_for "stop"
@@ -74,10 +76,10 @@ TEST(ControlsSession, KeysAndTheMouseReachTheCreatureThroughTheWindow) {
   const std::string log = game.str();
   SCOPED_TRACE("session:\n" + session + "\ngame:\n" + log);
   // In this order, each once at least.
-  const char* expected[] = {"controls: ready",         "controls: move (1.00, 0.00)", "controls: jump\n",
-                            "controls: jump released", "controls: fire pressed",      "controls: fire released",
-                            "controls: stop",          "controls: move (-1.00, 0.00)", "controls: stop",
-                            "controls: fire pressed",  "controls: fire released"};
+  const char* expected[] = {"controls: ready",        "controls: move (1.00, 0.00)",  "controls: jump\n",
+                            "controls: fire pressed", "controls: fire released",      "controls: stop",
+                            "controls: move (-1.00, 0.00)", "controls: stop",        "controls: fire pressed",
+                            "controls: fire released"};
   size_t at = 0;
   for (const char* line : expected) {
     size_t found = log.find(line, at);

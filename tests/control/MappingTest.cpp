@@ -53,7 +53,7 @@ TEST_F(MappingTest, TheShippedControlsBindTheKeysTheGamePromises) {
       {"Left", kLeft, "MoveX", true, -1}, {"Right", kRight, "MoveX", true, 1}, {"A", kA, "MoveX", true, -1},
       {"D", kD, "MoveX", true, 1},        {"W", kW, "MoveY", true, 1},         {"S", kS, "MoveY", true, -1},
       {"Space", kSpace, "Jump", false, 1}, {"J", kJ, "Fire", false, 1},        {"K", kK, "PickUp", false, 1},
-      {"Escape", kEscape, "Settings", false, 1},
+      {"Escape", kEscape, "Pause", false, 1},
   };
   for (const Case& c : cases) EXPECT_EQ(WithKey(c.key, c.action, c.axis), c.expected) << c.name;
 
@@ -91,7 +91,7 @@ TEST_F(MappingTest, APlayersFileChangesWhatItNamesAndSkipsWhatItCannotRead) {
   EXPECT_EQ(WithKey(kJ, "Fire", false), 1) << "only bad lines named Fire: it keeps its keys";
   EXPECT_EQ(WithKey(kA, "MoveX", true), -1) << "MoveX had no good line: it keeps its keys";
   EXPECT_EQ(WithKey(kK, "PickUp", false), 0) << "PickUp was rebound to L";
-  EXPECT_EQ(WithKey(kEscape, "Settings", false), 1) << "an action the file does not name";
+  EXPECT_EQ(WithKey(kEscape, "Pause", false), 1) << "an action the file does not name";
 }
 
 TEST_F(MappingTest, AFileThatCannotBeReadLeavesTheControlsAsTheyWere) {
