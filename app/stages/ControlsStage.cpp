@@ -1,6 +1,7 @@
 // "controls": the player's controls on a small arena. The creature walks and jumps, and a
-// stand-in hand shoots, through the same input controller the match uses, steered by the on-screen stick and buttons (mouse or touch) or by the keys
-// and a gamepad; the camera follows it and leans towards the two targets nearby.
+// stand-in hand shoots, through the same input controller the match uses, steered by the
+// on-screen stick and buttons (mouse or touch) or by the keys and a gamepad; the camera
+// follows it and leans towards the two targets nearby.
 // Prints "controls: ready" once the controls are on screen, and "controls: ..." for every
 // move, jump, shot and pick-up, so a scripted session can check what arrived.
 #include <cmath>
@@ -206,11 +207,11 @@ void Build(Scene& s) {
   auto* controller = controllerObject->AddComponent<sb::CameraController>();
   controller->AnchorPoint000 = anchor;
   controller->_targetGroup = group;
-  controller->followTransform = follow;
+  controller->followTransform = follow->AddComponent<sb::FollowTransform>();
   controller->_virtualCamera = vcam;
   controllerObject->SetActive(true);
   controller->SetMainTarget(spider->health ? spider->health->gameObject() : spider->gameObject());
-  controller->EnableOverviewCamera(Vec3{0, 30, 0}, Vec3{680, 200, 0});
+  controller->EnableOverviewCamera(sb::Bounds{{0, 30, 0}, {680, 200, 0}});
   controller->AddSubTarget(enemyA, 40);
   controller->AddSubTarget(enemyB, 40);
 

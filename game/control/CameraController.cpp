@@ -39,12 +39,6 @@ void CameraController::Update() {
   UpdateRadius();
 }
 
-void CameraController::LateUpdate() { Follow(); }
-
-void CameraController::Follow() {
-  if (followTransform && transformToFollow_) followTransform->transform.SetPosition(transformToFollow_->transform.position());
-}
-
 eng::CameraTargetGroup::Target* CameraController::Member(int index) const {
   eng::CameraTargetGroup* group = _targetGroup.get();
   if (!group || index < 0 || index >= static_cast<int>(group->targets.size())) return nullptr;
@@ -52,8 +46,7 @@ eng::CameraTargetGroup::Target* CameraController::Member(int index) const {
 }
 
 void CameraController::SetMainTarget(eng::Object* target) {
-  transformToFollow_ = target;
-  Follow();
+  if (followTransform) followTransform->transformToFollow = target;
 }
 
 void CameraController::AddSubTarget(eng::Object* target, float radius) {
@@ -80,15 +73,15 @@ float CameraController::OverviewRadius(eng::Vec3 size, int screenWidth, int scre
   return std::max(size.x * aspect * kShare, size.y * kShare);
 }
 
-void CameraController::EnableOverviewCamera(eng::Vec3 center, eng::Vec3 size) {
-  if (AnchorPoint000) AnchorPoint000->transform.SetPosition(center);
+void CameraController::EnableOverviewCamera(const Bounds& bounds) {
+  if (AnchorPoint000) AnchorPoint000->transform.SetPosition(bounds.center);
   eng::CameraTargetGroup::Target* anchor = Member(kOverviewMember);
   if (!anchor) return;
   int w = eng::ui::Canvas::ScreenWidth(), h = eng::ui::Canvas::ScreenHeight();
   if (_virtualCamera)
     if (eng::Camera* cam = _virtualCamera->drivenCamera()) w = cam->pixelWidth, h = cam->pixelHeight;
   anchor->weight = 100;
-  anchor->radius = OverviewRadius(size, w, h);
+  anchor->radius = OverviewRadius(bounds.size, w, h);
 }
 
 void CameraController::DisableOverviewCamera() {
@@ -119,7 +112,7 @@ float CameraController::SubTargetWeight(float distance) {
 void CameraController::UpdateRadius() {
   eng::CameraTargetGroup* group = _targetGroup.get();
   if (!group || !followTransform) return;
-  eng::Vec3 f = followTransform->transform.position();
+  eng::Vec3 f = followTransform->transform()->position();
   for (size_t j = kFirstSubTarget; j < group->targets.size(); ++j) {
     auto& member = group->targets[j];
     if (!member.target) continue;

@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
 #include "engine/ui/Slider.h"
+#include "game/arena/FollowTransform.h"
+#include "game/arena/LevelBounds.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -19,7 +21,7 @@ class CameraController : public Singleton<CameraController> {
   eng::Ref<eng::Object> AnchorPoint000;
   eng::Ref<eng::CameraTargetGroup> _targetGroup;
   // The follow point: it takes the main target's position at the end of every frame.
-  eng::Ref<eng::Object> followTransform;
+  eng::Ref<FollowTransform> followTransform;
   float radiusChooseWeapon = 20;
   float radiusPlaying = 40;
   eng::Ref<eng::VirtualCamera> _virtualCamera;
@@ -28,7 +30,7 @@ class CameraController : public Singleton<CameraController> {
   eng::Ref<eng::ui::Slider> uiSliderCameraFOV;
 
   CameraController() = default;
-  // A copy has no main target and listens to no slider yet.
+  // A copy listens to no slider yet.
   CameraController(const CameraController& o)
       : Singleton(o),
         AnchorPoint000(o.AnchorPoint000),
@@ -44,18 +46,11 @@ class CameraController : public Singleton<CameraController> {
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
-  void LateUpdate() override;
 
   void SetMainTarget(eng::Object* target);
-  eng::Object* mainTarget() const { return transformToFollow_.get(); }
   void AddSubTarget(eng::Object* target, float radius);
   void CleanTargetArray();
-  // Any axis-aligned box with a centre and a size (the map's level bounds).
-  template <class Box>
-  void EnableOverviewCamera(const Box& bounds) {
-    EnableOverviewCamera(eng::Vec3(bounds.center), eng::Vec3(bounds.size));
-  }
-  void EnableOverviewCamera(eng::Vec3 center, eng::Vec3 size);
+  void EnableOverviewCamera(const Bounds& bounds);
   void DisableOverviewCamera();
   void EnableChooseWeaponView();
   void DisableChooseWeaponsView();
@@ -70,9 +65,7 @@ class CameraController : public Singleton<CameraController> {
 
  private:
   eng::CameraTargetGroup::Target* Member(int index) const;
-  void Follow();
 
-  eng::Ref<eng::Object> transformToFollow_;
   eng::Subscription sliderSubscription_;
 };
 

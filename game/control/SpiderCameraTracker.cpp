@@ -21,7 +21,7 @@ void SpiderCameraTracker::Awake() {
 }
 
 void SpiderCameraTracker::FixedUpdate() {
-  if (spiderHealthSystem) transform()->SetPosition(spiderHealthSystem->transform.position());
+  if (spiderHealthSystem) transform()->SetPosition(spiderHealthSystem->transform()->position());
 }
 
 }  // namespace sb

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/CameraRig.h"
+#include "game/creature/SpiderHealthSystem.h"
 
 namespace sb {
 
@@ -13,7 +14,7 @@ class SpiderCameraTracker : public eng::Behaviour {
   int index = 0;
   float baseWeight = 1;
   eng::CameraTargetGroup* targetGroup = nullptr;     // found above at creation
-  eng::Ref<eng::Object> spiderHealthSystem;          // the creature body it rides on
+  eng::Ref<SpiderHealthSystem> spiderHealthSystem;   // the creature body it rides on
   AcquireCameraTargets* cameraTargets = nullptr;     // found above at creation
   float deathTimer = 0;
   eng::Ref<eng::BoxCollider2D> cameraMoveZone;

@@ -9,6 +9,7 @@
 #include "engine/render/CameraRig.h"
 #include "engine/storage/Storage.h"
 #include "game/control/AcquireCameraTargets.h"
+#include "game/arena/FollowTransform.h"
 #include "game/control/CameraController.h"
 #include "game/economy/SaveKeys.h"
 #include "storage/TempDir.h"
@@ -52,7 +53,7 @@ class CameraControllerTest : public sbtest::SceneTest {
     auto* c = o->AddComponent<CameraController>();
     c->AnchorPoint000 = anchor;
     c->_targetGroup = group;
-    c->followTransform = follow;
+    c->followTransform = follow->AddComponent<sb::FollowTransform>();
     c->_virtualCamera = vcam;
     o->SetActive(true);
     return c;
@@ -82,7 +83,7 @@ TEST_F(CameraControllerTest, AnEnemysPullFadesFromTwoHundredToFourHundredUnitsFr
       {150, {1, 0}, 0.8f}, {200, {0, 1}, 0.8f}, {300, {-0.6f, 0.8f}, 0.4f}, {400, {0, -1}, 0}, {450, {1, 0}, 0},
   };
   for (const Case& k : cases) c->AddSubTarget(Enemy("Enemy", player->transform.position().xy() + k.direction * k.distance), 40);
-  Frames(1);
+  Frames(2);  // the follow point reaches the player at the end of the first
   ASSERT_EQ(group->targets.size(), 2 + std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_NEAR(group->targets[2 + i].weight, cases[i].weight, 1e-5f) << cases[i].distance << " units";
@@ -93,7 +94,7 @@ TEST_F(CameraControllerTest, AnEnemysPullFadesFromTwoHundredToFourHundredUnitsFr
 
   // The pull follows the player as it moves.
   player->transform.SetPosition(player->transform.position().xy() + Vec2{150, 0});  // 300 from the first enemy
-  Frames(1);
+  Frames(2);
   EXPECT_NEAR(group->targets[2].weight, 0.8f, 1e-5f) << "now on top of it";
 }
 
@@ -106,7 +107,7 @@ TEST_F(CameraControllerTest, TheOverviewKeepsTheWholeLevelInViewUntilItIsLeft) {
   // On 1920 x 1080: max(width x 0.5625 x 7/15, height x 7/15).
   const Case cases[] = {{{200, 100, 0}, 52.5f}, {{100, 300, 0}, 140}, {{600, 400, 0}, 186.66667f}};
   for (const Case& k : cases) {
-    c->EnableOverviewCamera(Vec3{30, -20, 0}, k.size);
+    c->EnableOverviewCamera(sb::Bounds{{30, -20, 0}, k.size});
     EXPECT_NEAR(group->targets[0].radius, k.radius, 1e-3f) << k.size.x << " x " << k.size.y;
     EXPECT_FLOAT_EQ(group->targets[0].weight, 100);
     EXPECT_EQ(anchor->transform.position(), (Vec3{30, -20, 0}));
@@ -167,7 +168,8 @@ TEST_F(CameraControllerTest, ADestroyedEnemyLeavesTheGroupTheNextFrameAndTheOthe
 TEST_F(CameraControllerTest, TheFollowPointRidesOnTheMainTarget) {
   CameraController* c = MakeController();
   c->SetMainTarget(player);
-  EXPECT_EQ(follow->transform.position(), player->transform.position()) << "at once";
+  Frames(1);
+  EXPECT_EQ(follow->transform.position(), player->transform.position());
   player->transform.SetPosition(Vec2{-40, 7});
   Frames(1);
   EXPECT_EQ(follow->transform.position(), player->transform.position()) << "by the end of the frame";
