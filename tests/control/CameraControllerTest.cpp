@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UISprite.h"  // the slider's parts
 #include "game/control/AcquireCameraTargets.h"
 #include "game/arena/FollowTransform.h"
 #include "game/control/CameraController.h"
@@ -47,10 +49,11 @@ class CameraControllerTest : public sbtest::SceneTest {
     eng::CloseDefaultStorage();
   }
   // Made switched off and woken with its fields in place, as a scene loads it.
-  CameraController* MakeController() {
+  CameraController* MakeController(eng::ui::Slider* slider = nullptr) {
     eng::Object* o = scene->CreateObject("Camera Controller");
     o->SetActive(false);
     auto* c = o->AddComponent<CameraController>();
+    c->uiSliderCameraFOV = slider;
     c->AnchorPoint000 = anchor;
     c->_targetGroup = group;
     c->followTransform = follow->AddComponent<sb::FollowTransform>();
@@ -141,10 +144,16 @@ TEST_F(CameraControllerTest, TheWidestViewPreferenceIsClampedStoredAndApplied) {
   }
 }
 
-TEST_F(CameraControllerTest, ASavedPreferenceIsAppliedWhenTheControllerWakes) {
+TEST_F(CameraControllerTest, ASavedPreferenceIsAppliedWhenTheControllerWakesAndTheSliderChangesIt) {
   eng::DefaultStorage().SetFloat(sb::SaveKeys::CameraFOV, 0.75f);
-  MakeController();
+  auto* slider = scene->CreateObject("FOV Slider")->AddComponent<eng::ui::Slider>();
+  MakeController(slider);
   EXPECT_FLOAT_EQ(vcam->maximumFOV, 75);
+  EXPECT_FLOAT_EQ(slider->value, 0.75f) << "the slider shows the preference";
+
+  slider->Set(0.5f);
+  EXPECT_FLOAT_EQ(vcam->maximumFOV, 70);
+  EXPECT_FLOAT_EQ(eng::DefaultStorage().GetFloat(sb::SaveKeys::CameraFOV, -1), 0.5f);
 }
 
 TEST_F(CameraControllerTest, ADestroyedEnemyLeavesTheGroupTheNextFrameAndTheOthersMoveDown) {
