@@ -79,6 +79,8 @@ int Run(Options opt) {
   }
 
   if (opt.lab) opt.stage = "lab";
+  // Until the game has its menu, a plain start opens the lab, so there is something to play.
+  if (opt.stage.empty() && !eng::SceneManager::HasScene("Start") && eng::Stages::Find("lab")) opt.stage = "lab";
   eng::SceneManager::Reset();
   if (!opt.stage.empty()) {
     const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);
