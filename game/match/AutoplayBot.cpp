@@ -26,10 +26,7 @@ void AutoplayBot::Awake() {
   };
 }
 
-void AutoplayBot::OnDestroy() {
-  MatchControls::enableController = nullptr;
-  MatchControls::disableController = nullptr;
-}
+void AutoplayBot::OnDestroy() { MatchControls::Reset(); }
 
 SpiderController* AutoplayBot::controlled() const { return static_cast<SpiderController*>(spider_.get()); }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the match meets the player's input and the camera without knowing their classes.
-// The control room fills these when its input controller and camera rig exist; until
-// then the match runs without input or camera (a bot or a test steers the creature).
+// Where the match meets the player's input and the camera. By default each call goes to
+// the scene's input controller and camera rig when they exist, and does nothing when
+// they do not; a bot or a test puts its own hook in their place.
 #include <functional>
 
 #include "engine/core/Object.h"
@@ -21,7 +21,7 @@ struct MatchControls {
   static inline std::function<void(eng::Object* target)> setMainTarget;
   static inline std::function<void(eng::Object* target, float radius)> addSubTarget;
 
-  // Nothing connected: every call does nothing.
+  // Back to the scene's input controller and camera rig.
   static void Reset();
 
   static void EnableController(SpiderController* spider) {
