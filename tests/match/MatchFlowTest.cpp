@@ -208,3 +208,26 @@ TEST_F(MatchTest, TheSceneTestFightHasNoCountdownPointsOrEnd) {
 
 }  // namespace
 }  // namespace match_test
+
+namespace match_test {
+namespace {
+
+// The player's shot may kill the last enemy after the player's own death: the match is
+// decided then, and no revival is offered on top of the result.
+TEST_F(MatchTest, AWinDecidedInTheSlowSecondAfterThePlayersDeathMakesNoOffer) {
+  StartFight();
+  ASSERT_TRUE(RunUntil([&] { return AliveEnemies().size() == 2; }, 10));
+  game->SetCurrentMatchPoint(game->TargetPoint());
+  auto alive = AliveEnemies();
+  Kill(alive[0], nullptr);
+  Kill(game->player.get(), nullptr);
+  Kill(alive[1], game->player.get());
+  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 4));
+  EXPECT_TRUE(results->isWin);
+  EXPECT_FALSE(revival->isShow);
+  EXPECT_FALSE(game->IsShowRevival);
+  EXPECT_EQ(results->timesShown, 1);
+}
+
+}  // namespace
+}  // namespace match_test
