@@ -79,6 +79,13 @@ int Run(Options opt) {
   }
 
   if (opt.lab) opt.stage = "lab";
+  if (opt.quickMatch) {
+    if (!opt.stage.empty()) {
+      std::fprintf(stderr, "silkbrawl: --quick-match starts its own scene; leave out --stage and --lab\n");
+      return 2;
+    }
+    opt.stage = "quick-match";
+  }
   // Until the game has its menu, a plain start opens the lab, so there is something to play.
   if (opt.stage.empty() && !eng::SceneManager::HasScene("Start") && eng::Stages::Find("lab")) opt.stage = "lab";
   eng::SceneManager::Reset();

@@ -20,6 +20,7 @@ struct Options {
   std::string scenario;
   bool lab = false;
   bool fullscreen = false;
+  bool quickMatch = false;  // a normal match at once, without the menu
   // Whole matches played headless by a bot.
   bool autoplay = false;
   int matches = 1;

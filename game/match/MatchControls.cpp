@@ -1,6 +1,10 @@
 #include "game/match/MatchControls.h"
 
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "game/control/CameraController.h"
+#include "game/control/CameraEffects.h"
 #include "game/control/InputController.h"
 
 namespace sb {
@@ -30,6 +34,37 @@ void MatchControls::Reset() {
   addSubTarget = [](eng::Object* target, float radius) {
     if (auto* camera = CameraController::gInstance()) camera->AddSubTarget(target, radius);
   };
+}
+
+CameraController* MatchControls::BuildCameraRig(eng::Scene& s) {
+  using namespace eng;
+  Object* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->backgroundColor = {0.08f, 0.10f, 0.15f, 1};
+  auto* vcam = cam->AddComponent<VirtualCamera>();
+  vcam->distance = 300;
+  vcam->damping = 0.35f;
+  vcam->zoomDamping = 0.6f;
+  cam->AddComponent<CameraImpulseSource>();
+  cam->AddComponent<CameraEffects>()->impulseSource = cam->GetComponent<CameraImpulseSource>();
+  Object* rig = s.CreateObject("Camera Rig");
+  auto* group = rig->AddComponent<CameraTargetGroup>();
+  vcam->follow = group;
+  Object* anchor = s.CreateObject("Overview Anchor", rig);
+  Object* follow = s.CreateObject("Follow Point", rig);
+  group->AddMember(anchor, 0, 0);
+  group->AddMember(follow, 1, 40);
+  // Made switched off so that its fields are in place when it wakes and applies the
+  // player's saved field of view.
+  Object* controllerObject = s.CreateObject("Camera Controller", rig);
+  controllerObject->SetActive(false);
+  auto* controller = controllerObject->AddComponent<CameraController>();
+  controller->AnchorPoint000 = anchor;
+  controller->_targetGroup = group;
+  controller->followTransform = follow->AddComponent<FollowTransform>();
+  controller->_virtualCamera = vcam;
+  controllerObject->SetActive(true);
+  return controller;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 namespace sb {
 
 class SpiderController;
+class CameraController;
 
 struct MatchControls {
   static inline std::function<void(SpiderController* spider)> enableController;
@@ -23,6 +24,10 @@ struct MatchControls {
 
   // Back to the scene's input controller and camera rig.
   static void Reset();
+
+  // A match's camera rig in `scene`: the main camera on a virtual camera that frames the
+  // target group (overview anchor, follow point, then the enemies), with screen shake.
+  static CameraController* BuildCameraRig(eng::Scene& scene);
 
   static void EnableController(SpiderController* spider) {
     if (enableController) enableController(spider);

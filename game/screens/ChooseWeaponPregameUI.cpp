@@ -1,7 +1,9 @@
 #include "game/screens/ChooseWeaponPregameUI.h"
 
+#include "engine/ui/UIRect.h"
 #include "game/economy/UserData.h"
 #include "game/match/GameController.h"
+#include "game/screens/ScreenKit.h"
 
 namespace sb {
 
@@ -15,8 +17,12 @@ bool ChooseWeaponPregameUI::Show(std::function<void()> onChooseDone) {
 }
 
 void ChooseWeaponPregameUI::ChooseWeapon(int weaponID, bool isFreeTrial) {
-  if (auto* game = GameController::gInstance()) game->EquipWeaponForPlayer(weaponID, isFreeTrial);
+  auto* game = GameController::gInstance();
+  if (game) game->EquipWeaponForPlayer(weaponID, isFreeTrial);
   if (!isFreeTrial) UserData::SetEquippingWeaponID(weaponID);
+  Weapon* held = game ? game->equippingWeapon.get() : nullptr;
+  weaponName = held ? held->WeaponIdentifier.weaponName : std::string();
+  if (lblWeaponName) lblWeaponName->text = weaponName.empty() ? "Bare legs" : weaponName;
 }
 
 void ChooseWeaponPregameUI::ClickFight() {
@@ -25,6 +31,27 @@ void ChooseWeaponPregameUI::ClickFight() {
   OnChooseDone = nullptr;
   if (done) done();
   isShow = false;
+}
+
+void ChooseWeaponPregameUI::LateUpdate() { screens::ShowRoot(view.get(), isShow); }
+
+void ChooseWeaponPregameUI::BuildView(eng::Object* canvasRoot) {
+  using namespace screens;
+  using namespace eng::ui;
+  eng::Object* root = Child(canvasRoot, "Loadout View");
+  view = root;
+  // Low on the screen, so the creature holding its weapon stays in sight above it.
+  UISprite* panel = Panel(root, "Panel", {}, {460, 230});
+  panel->anchored = true;
+  panel->anchor = {0.5f, 0};
+  panel->anchorOffset = {0, 150};
+  eng::Object* p = panel->gameObject();
+  Text(p, "Title", {0, 78}, 420, "Your weapon", 24, kMuted);
+  lblWeaponName = Text(p, "Weapon Name", {0, 34}, 420, weaponName, 36, kGold);
+  Button* fight = CaptionButton(p, "Fight Button", {0, -52}, {240, 76}, "Fight!", kGo);
+  btnFight = fight;
+  fightLink_ = fight->onClick.Subscribe([this](const PointerEvent&) { ClickFight(); });
+  root->SetActive(isShow);
 }
 
 }  // namespace sb

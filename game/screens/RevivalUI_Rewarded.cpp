@@ -4,6 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIRect.h"
+#include "game/screens/ScreenKit.h"
+#include "game/services/AdsBridge.h"
+#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
@@ -13,15 +17,25 @@ SB_COMPONENT(RevivalUI_RewardedInterstitial)
 namespace {
 
 // Counts down in real time: the match slows or pauses the game while the offer is open.
-// Returns once the time has run out.
-eng::Sequence CountDown(float timeCount, int& label) {
+// The clock holds while a video is on: the offer must not run out under the video the
+// player chose to watch for it. Returns once the time has run out.
+eng::Sequence CountDown(float timeCount, int& label, float& fill) {
   float timeShow = eng::Time::realtimeSinceStartup();
+  float last = timeShow;
   for (;;) {
-    float left = timeCount - (eng::Time::realtimeSinceStartup() - timeShow);
+    float now = eng::Time::realtimeSinceStartup();
+    if (sb::AdsBridge::IsShowing()) timeShow += now - last;
+    last = now;
+    float left = timeCount - (now - timeShow);
     if (left <= 0) co_return;
     label = static_cast<int>(std::ceil(left));
+    fill = timeCount > 0 ? left / timeCount : 0;
     co_await eng::WaitForSecondsRealtime{0.0167f};
   }
+}
+
+void LogEvent(const char* name) {
+  if (auto* bridge = sb::HalvaneBridge::gInstance()) bridge->LogEvent(name);
 }
 
 void Report(std::function<void(bool)>& onHide, bool isRevival) {
@@ -41,14 +55,57 @@ void RevivalUI_Rewarded::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_Rewarded::Countdown() {
-  co_await CountDown(timeCount, lblCount);
+  co_await CountDown(timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_Rewarded::ClickWatchVideo() {
-  // No rewarded-ad network: no video is ever ready, so the countdown goes on.
-  eng::Log::Info("RevivalUI_Rewarded: no rewarded video ready");
+  if (!isShow) return;
+  // Without a video ready nothing happens and the countdown goes on.
+  AdsBridge::ShowRewardedAd([this] {
+    if (!isShow) return;
+    if (corouShowing_) StopCoroutine(corouShowing_);
+    corouShowing_ = 0;
+    Hide(true);
+    LogEvent("Rewarded_Revival");
+    LogEvent("show_rewarded_done");
+  });
+}
+
+void RevivalUI_Rewarded::LateUpdate() {
+  screens::ShowRoot(view.get(), isShow);
+  if (!isShow) return;
+  if (txtCount) txtCount->text = std::to_string(lblCount);
+  if (sprFill) sprFill->fillAmount = fillAmount;
+}
+
+void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
+  using namespace screens;
+  using namespace eng::ui;
+  eng::Object* root = Child(canvasRoot, "Revival View");
+  view = root;
+  Backdrop(root, 0.45f);
+  UISprite* panel = Panel(root, "Panel", {}, {520, 380});
+  eng::Object* p = panel->gameObject();
+  Text(p, "Title", {0, 135}, 480, "Back into the fight?", 40, kGold);
+  // The countdown: a ring that empties around the seconds left.
+  auto* ring = Child(p, "Ring", {0, 40})->AddComponent<UISprite>();
+  ring->sprite = "ui_ring";
+  ring->size = {120, 120};
+  ring->color = {0.42f, 0.78f, 1, 1};
+  ring->fillMethod = FillMethod::Radial360;
+  ring->fillOrigin = 2;
+  ring->depth = 2;
+  sprFill = ring;
+  txtCount = Text(p, "Count", {0, 40}, 120, "", 54);
+  Button* watch = CaptionButton(p, "Watch Button", {0, -70}, {340, 76}, "Watch & revive", kGo);
+  Button* no = CaptionButton(p, "No Thanks Button", {0, -145}, {220, 50}, "No thanks", kNeutral);
+  btnWatchVideo = watch;
+  btnNoThanks = no;
+  watchLink_ = watch->onClick.Subscribe([this](const PointerEvent&) { ClickWatchVideo(); });
+  noLink_ = no->onClick.Subscribe([this](const PointerEvent&) { ClickNoThanks(); });
+  root->SetActive(isShow);
 }
 
 void RevivalUI_Rewarded::ClickNoThanks() {
@@ -74,10 +131,9 @@ void RevivalUI_RewardedInterstitial::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_RewardedInterstitial::Countdown() {
-  co_await CountDown(timeCount, lblCount);
+  co_await CountDown(timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
-  // The rewarded interstitial is not set up: the request is refused at once.
-  Hide(false);
+  if (!AdsBridge::ShowRewardedInterstitial([this] { Hide(true); }, [this] { Hide(false); })) Hide(false);
 }
 
 void RevivalUI_RewardedInterstitial::ClickNoThanks() {

@@ -1,11 +1,17 @@
 #pragma once
 // The revival offers made when the player's creature dies for the first time in a match.
 // Each reports exactly one result per Show to its callback: true when the player is to be
-// revived. Without the rewarded-ad network there is no video to watch, so the video
-// offer runs out after its countdown and the automatic one reports no revival at once.
+// revived. The video is the ad stand-in's sponsor screen; without one in the scene there
+// is no video to watch, so the video offer runs out after its countdown. The automatic
+// format is not set up, so that offer reports no revival when its countdown ends.
 #include <functional>
 
+#include "engine/core/Event.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISprite.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/RuntimeSubscription.h"
 
 namespace sb {
 
@@ -19,14 +25,24 @@ class RevivalUI_Rewarded : public Singleton<RevivalUI_Rewarded> {
     Singleton<RevivalUI_Rewarded>::Fields(v);
     v("timeCount", timeCount);
   }
+  eng::Ref<eng::Object> view;
+  eng::Ref<eng::ui::UISprite> sprFill;
+  eng::Ref<eng::ui::Label> txtCount;
+  eng::Ref<eng::ui::Button> btnWatchVideo, btnNoThanks;
+
   void Show(std::function<void(bool)> onHide);
   void ClickWatchVideo();
   void ClickNoThanks();
   void Hide(bool isRevival);
+  float fillAmount = 0;  // the share of the countdown left
+
+  void LateUpdate() override;
+  void BuildView(eng::Object* canvasRoot);
 
  private:
   std::function<void(bool)> onHide_;
   int corouShowing_ = 0;
+  RuntimeSubscription watchLink_, noLink_;
   eng::Sequence Countdown();
 };
 
@@ -40,6 +56,8 @@ class RevivalUI_RewardedInterstitial : public Singleton<RevivalUI_RewardedInters
     Singleton<RevivalUI_RewardedInterstitial>::Fields(v);
     v("timeCount", timeCount);
   }
+  float fillAmount = 0;
+
   void Show(std::function<void(bool)> onHide);
   void ClickNoThanks();
   void Hide(bool isRevival);

@@ -1,0 +1,68 @@
+#include "game/screens/ScreenKit.h"
+
+#include "engine/ui/UIRect.h"
+
+namespace sb::screens {
+
+using namespace eng;
+using namespace eng::ui;
+
+Object* Child(Object* parent, const std::string& name, Vec2 at) {
+  Object* o = parent->scene()->CreateObject(name, parent);
+  o->transform.localPosition = Vec3(at);
+  return o;
+}
+
+UISprite* Backdrop(Object* parent, float darkness) {
+  auto* s = Child(parent, "Backdrop")->AddComponent<UISprite>();
+  s->stretch = Stretch::Both;
+  s->anchored = true;
+  s->color = {0.02f, 0.03f, 0.06f, darkness};
+  s->raycastTarget = true;
+  return s;
+}
+
+UISprite* Panel(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->sprite = "ui_panel";
+  s->size = size;
+  s->sliceBorder = {16, 16};
+  s->color = Color::White();
+  s->raycastTarget = true;
+  s->depth = 1;
+  return s;
+}
+
+Label* Text(Object* parent, const std::string& name, Vec2 at, float width, const std::string& text, float fontSize,
+            Color color) {
+  auto* l = Child(parent, name, at)->AddComponent<Label>();
+  l->size = {width, fontSize * 1.4f};
+  l->text = text;
+  l->fontSize = fontSize;
+  l->color = color;
+  l->depth = 3;
+  return l;
+}
+
+Button* CaptionButton(Object* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
+                      Color face) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->sprite = "ui_button";
+  s->size = size;
+  s->sliceBorder = {18, 18};
+  s->color = face;
+  s->depth = 2;
+  auto* b = s->gameObject()->AddComponent<Button>();
+  b->normalSprite = "ui_button";
+  b->pressedSprite = "ui_button_down";
+  b->disabledSprite = "ui_button";
+  b->pressedColor = {0.86f, 0.86f, 0.86f, 1};
+  Text(s->gameObject(), "Caption", {0, 2}, size.x, caption, 26);
+  return b;
+}
+
+void ShowRoot(Object* root, bool shown) {
+  if (root && root->activeSelf() != shown) root->SetActive(shown);
+}
+
+}  // namespace sb::screens
