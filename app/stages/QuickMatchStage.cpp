@@ -6,11 +6,13 @@
 // place), so a scripted session can follow it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Loop.h"
 #include "engine/platform/Stages.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
@@ -67,9 +69,16 @@ class QuickMatchDirector : public Behaviour {
       watched_ = p;
       jumpLink_ = {};
       shots_ = 0;
-      if (p) jumpLink_ = p->onJump.Subscribe([] { Say("jump"); });
+      if (p) jumpLink_ = p->onJump.Subscribe([this] {
+        Say("jump");
+        jumped_ = true;
+      });
     }
     if (!p) return;
+    if (jumped_ && !p->IsGrounded()) {
+      jumped_ = false;
+      Say("off the ground");
+    }
     if (!fighting_ && !p->IsFreeze() && !loadout->isShow) {
       fighting_ = true;
       Say("fight");
@@ -82,18 +91,36 @@ class QuickMatchDirector : public Behaviour {
       lastPlace_ = Time::realtimeSinceStartup();
       Vec2 at = p->body ? p->body->transform()->position().xy() : p->transform()->position().xy();
       auto* enemies = sb::EnemySpawnManager::gInstance();
-      char buf[128];
-      std::snprintf(buf, sizeof buf, "player at (%.1f, %.1f) enemies %d points %.0f", at.x, at.y,
-                    enemies ? enemies->GetAliveEnemyCount() : 0, game->currentMatchPoint());
+      std::vector<Object*> fighters = enemies ? enemies->GetAliveEnemyList() : std::vector<Object*>{};
+      fighters.push_back(p->body ? p->body->gameObject() : p->gameObject());
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "player at (%.1f, %.1f) enemies %d points %.0f in view %d/%zu", at.x, at.y,
+                    enemies ? enemies->GetAliveEnemyCount() : 0, game->currentMatchPoint(), InView(fighters),
+                    fighters.size());
       Say(buf);
     }
   }
 
  private:
+  // How many of the creatures the main camera shows (their main bodies' centres).
+  static int InView(const std::vector<Object*>& fighters) {
+    Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const float w = static_cast<float>(ui::Canvas::ScreenWidth()), h = static_cast<float>(ui::Canvas::ScreenHeight());
+    int n = 0;
+    for (Object* o : fighters) {
+      sb::SpiderController* s = o->GetComponent<sb::SpiderController>();
+      Object* centre = s && s->body ? s->body->gameObject() : o;
+      Vec2 px = camera->WorldToScreenPoint(centre->transform.position());
+      if (px.x >= 0 && px.x <= w && px.y >= 0 && px.y <= h) ++n;
+    }
+    return n;
+  }
   static void Edge(bool now, bool& was, const std::string& line) {
     if (now && !was) Say(line);
     was = now;
   }
+  bool jumped_ = false;
   bool loadoutShown_ = false, revivalShown_ = false, resultsShown_ = false, fighting_ = false;
   sb::SpiderController* watched_ = nullptr;
   int shots_ = 0;

@@ -105,12 +105,14 @@ void InGameUI::BuildView(Object* canvasRoot) {
   bar->_sprite = fill;
   progressBar = bar;
 
-  // The centre text grows in from large and settles a little above the middle.
+  // The centre text drops in from large, holds, and is gone when its time is up.
   Label* big = Text(root, "Show Time", {0, 60}, 700, "", 120, {1, 0.95f, 0.85f, 1});
   txtShowTme = big;
   auto* scale = big->gameObject()->AddComponent<TweenScale>();
-  scale->from = {2.2f, 2.2f, 1};
-  scale->to = {1, 1, 1};
+  scale->from = {1.6f, 1.6f, 1};
+  scale->to = {0, 0, 1};
+  const float settled = 0.6f / 1.6f;  // of the way from 1.6 to 0: full size
+  scale->curve = AnimationCurve({{0, 0}, {0.2f, settled}, {0.8f, settled}, {1, 1}});
   scale->duration = 0.3f;
   scale->SetEnabled(false);
   _tweenScaleShowTime = scale;

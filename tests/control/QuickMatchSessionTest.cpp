@@ -1,0 +1,139 @@
+// A quick match played through a real window: under a virtual X server xdotool presses
+// the loadout's fight button, holds Right, taps Space and holds J until the run ends.
+// The match's own report says where the creature went and whether it left the ground;
+// the last frame, written while the fight goes on, must show the stick and the three
+// buttons over the arena, with the creature and an enemy in the camera's view.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pixels of a 1280 x 720 window: the loadout's fight button sits at (640, 622).
+constexpr const char* kSession = R"sh(set -u
+exe="$1"; dir="$2"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+out="$dir/game.txt"
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --quick-match --seed 5 --seconds 15 --screenshot "$dir/fight.png" >"$out" 2>&1 &
+pid=$!
+wait_for() {
+  for i in $(seq 1 400); do
+    grep -q "$1" "$out" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+if ! wait_for "match: loadout"; then echo "the loadout never opened"; kill "$pid" 2>/dev/null; exit 3; fi
+wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
+if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
+xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 0.3
+xdotool mousemove --window "$wid" 640 622 click 1
+if ! wait_for "match: fight"; then echo "the fight never started"; kill "$pid" 2>/dev/null; exit 5; fi
+xdotool mousemove --window "$wid" 640 300
+xdotool keydown --window "$wid" Right; sleep 1
+xdotool key --window "$wid" space; wait_for "match: off the ground"
+xdotool keydown --window "$wid" j
+wait "$pid"
+echo "game exit $?"
+)sh";
+
+bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+struct Report {
+  float x, y;
+  int enemies, inView, fighters;
+};
+
+std::vector<Report> Reports(const std::string& log, size_t from) {
+  static const std::regex line(R"(match: player at \((-?[0-9.]+), (-?[0-9.]+)\) enemies (\d+) points \d+ in view (\d+)/(\d+))");
+  std::vector<Report> out;
+  std::string rest = log.substr(from);
+  for (std::sregex_iterator it(rest.begin(), rest.end(), line), end; it != end; ++it)
+    out.push_back({std::stof((*it)[1]), std::stof((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])});
+  return out;
+}
+
+// The button's face colour is the strongest channel a little off its centre (the icon
+// sits in the middle).
+int Strongest(const eng::Picture& p, int x, int y) {
+  const eng::Rgba& c = p.at(x, y);
+  int best = 0;
+  for (int i = 1; i < 3; ++i)
+    if (c[i] > c[best] + 30) best = i;
+  if (best == 0 && !(c[0] > c[1] + 30 && c[0] > c[2] + 30)) return -1;
+  return best;
+}
+
+TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen) {
+  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  fs::path dir = fs::temp_directory_path() / ("silkbrawl-quick-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "session.sh") << kSession;
+  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + (dir / "session.sh").string() + "' '" SILKBRAWL_EXE
+                    "' '" + dir.string() + "' 2>&1";
+  std::string session;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) session += buf;
+    pclose(p);
+  }
+  std::stringstream game;
+  game << std::ifstream(dir / "game.txt").rdbuf();
+  auto picture = eng::LoadPicture((dir / "fight.png").string());
+  fs::remove_all(dir);
+
+  const std::string log = game.str();
+  SCOPED_TRACE("session:\n" + session + "\ngame:\n" + log);
+  size_t fight = log.find("match: fight");
+  ASSERT_NE(fight, std::string::npos);
+  EXPECT_LT(log.find("match: loadout"), fight);
+  size_t jump = log.find("match: jump\n", fight);
+  ASSERT_NE(jump, std::string::npos) << "Space never made the creature jump";
+  EXPECT_NE(log.find("match: off the ground", jump), std::string::npos) << "the jump did not lift the creature";
+
+  std::vector<Report> during = Reports(log, fight);
+  ASSERT_GE(during.size(), 6u);
+  // Right was held from the start of the fight: the creature went that way.
+  float furthest = during.front().x;
+  for (const Report& r : during) furthest = std::max(furthest, r.x);
+  EXPECT_GT(furthest - during.front().x, 60.f);
+  const Report& last = during.back();
+  EXPECT_GT(last.enemies, 0) << "no enemy came";
+  EXPECT_GE(last.inView, 2) << "the camera does not show the creature with an enemy";
+
+  if (log.find("the player's creature has no weapon hand") == std::string::npos) {
+    EXPECT_NE(log.find("match: shots", jump), std::string::npos) << "J held, but the weapon never fired";
+  }
+
+  ASSERT_TRUE(picture) << "no screenshot";
+  ASSERT_EQ(picture->width, 1280);
+  // Green jump, red fire, blue pick-up, each a little left of its centre.
+  EXPECT_EQ(Strongest(*picture, 1120, 600), 1) << "the jump button";
+  EXPECT_EQ(Strongest(*picture, 970, 628), 0) << "the fire button";
+  EXPECT_EQ(Strongest(*picture, 1127, 440), 2) << "the pick-up button";
+  // The stick's base: a pale ring around its resting place.
+  int pale = 0;
+  for (int y = 440; y < 620; ++y)
+    for (int x = 110; x < 290; ++x) {
+      const eng::Rgba& c = picture->at(x, y);
+      if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++pale;
+    }
+  EXPECT_GT(pale, 400) << "the stick is not on screen";
+}
+
+}  // namespace
