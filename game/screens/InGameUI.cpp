@@ -40,8 +40,8 @@ void InGameUI::OnDestroy() {
 void InGameUI::SShow() {
   isShow = true;
   settingButtonShown = false;
-  shownTimes.clear();
   ShowTime("", 0);
+  shownTimes.clear();  // the blank is no text the match showed
 }
 
 void InGameUI::SetTextLevel(const std::string& text) {
