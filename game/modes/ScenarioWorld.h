@@ -6,6 +6,10 @@
 #include "engine/core/Scene.h"
 #include "game/modes/ScenarioFile.h"
 
+namespace sb {
+class Weapon;
+}
+
 namespace sb::ScenarioWorld {
 
 // A static ground piece: its collider on the given layer and its outline drawn in rock.
@@ -14,5 +18,11 @@ eng::Object* AddGround(eng::Scene& scene, const ScenarioGround& ground);
 std::string CheckMap(const std::string& map);
 // A copy of the map asset in the scene, or nullptr.
 eng::Object* AddMap(eng::Scene& scene, const std::string& map);
+// The catalogue's weapon template with this id, or nullptr.
+Weapon* FindWeapon(int weaponId);
+// Empty when the catalogue has a weapon with this id; otherwise what is wrong.
+std::string CheckWeapon(int weaponId);
+// A loose copy of the catalogue's weapon at `position`, or nullptr.
+Weapon* AddWeapon(eng::Scene& scene, int weaponId, eng::Vec2 position);
 
 }  // namespace sb::ScenarioWorld
