@@ -54,6 +54,16 @@ void CheckCreatures(ScenarioFile& f, Checker& c) {
     std::string field;
     std::string problem = ScenarioCreature::CheckSpec(s, &field);
     if (!problem.empty()) c.Fault(at + "/" + field, problem);
+    if (s.spawnPoint != -1) {
+      if (f.stage.map.empty()) {
+        c.Fault(at + "/spawnPoint", "needs a map on the stage (\"stage\": {\"map\": ...})");
+      } else if (ScenarioWorld::CheckMap(f.stage.map).empty()) {
+        size_t n = ScenarioWorld::PlayerSpawnPoints(f.stage.map).size();
+        if (s.spawnPoint < 0 || static_cast<size_t>(s.spawnPoint) >= n)
+          c.Fault(at + "/spawnPoint", "the map has " + std::to_string(n) + " player spawn point" + (n == 1 ? "" : "s") +
+                                          " (0 to " + std::to_string(static_cast<int>(n) - 1) + ")");
+      }
+    }
     if (s.weapon != -1) {
       std::string weaponProblem = ScenarioWorld::CheckWeapon(s.weapon);
       if (!weaponProblem.empty()) c.Fault(at + "/weapon", weaponProblem + "; -1 means none");

@@ -9,6 +9,8 @@
 //                "weapons": [ { "weapon": 3, "position": [40, 10] } ] },   (loose weapons by catalogue id)
 //     "creatures": [ { "id": "hero", "template": "...", "skin": "robot", "level": 1,
 //                      "player": true, "position": [0, 20], "brain": false,
+//                      "spawnPoint": 0,                      (stands on the map's player spawn point of
+//                                                             this index; "position" is then measured from it)
 //                      "weapon": 0,                          (held from the start; -1 or absent: none)
 //                      "timeline": [ { "at": 0.5, "move": [1, 0] },
 //                                    { "at": 1.0, "aim": [1, 0.2], "fire": true },
@@ -107,6 +109,7 @@ struct ScenarioCreatureSpec {
   bool player = true;
   eng::Vec2 position;
   bool brain = false;
+  int spawnPoint = -1;  // the map's player spawn point to stand on; -1: none
   int weapon = -1;  // the catalogue's weapon id held from the start; -1: none
   std::vector<ScenarioInput> timeline;
 
@@ -118,6 +121,7 @@ struct ScenarioCreatureSpec {
     v("player", player);
     v("position", position);
     v("brain", brain);
+    v("spawnPoint", spawnPoint);
     v("weapon", weapon);
     v("timeline", timeline);
   }

@@ -129,14 +129,19 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     const ScenarioCreatureSpec& spec = scenario.creatures[i];
     std::string error;
     actors[i].spec = &spec;
-    auto creature = ScenarioCreature::Spawn(*scene, spec, &error);
+    ScenarioCreatureSpec placed = spec;
+    if (spec.spawnPoint >= 0) {
+      std::vector<eng::Vec2> points = ScenarioWorld::PlayerSpawnPoints(scenario.stage.map);
+      if (static_cast<size_t>(spec.spawnPoint) < points.size()) placed.position += points[spec.spawnPoint];
+    }
+    auto creature = ScenarioCreature::Spawn(*scene, placed, &error);
     if (!creature) {
       err << "silkbrawl: " << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/template", error}.Message()
           << "\n";
       return 1;
     }
     if (spec.weapon != -1) {
-      Weapon* w = ScenarioWorld::AddWeapon(*scene, spec.weapon, spec.position);
+      Weapon* w = ScenarioWorld::AddWeapon(*scene, spec.weapon, placed.position);
       if (!w || !creature->Give(w)) {
         err << "silkbrawl: "
             << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/weapon",

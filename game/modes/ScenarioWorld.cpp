@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
+#include "game/arena/PlayerSpawnController.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb::ScenarioWorld {
@@ -45,6 +46,20 @@ eng::Object* AddMap(eng::Scene& scene, const std::string& map) {
   } catch (const eng::AssetError&) {
     return nullptr;
   }
+}
+
+std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map) {
+  std::vector<eng::Vec2> out;
+  eng::Object* tmpl = nullptr;
+  try {
+    tmpl = eng::Assets::LoadTemplate(map);
+  } catch (const eng::AssetError&) {
+    return out;
+  }
+  // A copy stands where its template stands, so the template's own poses serve.
+  if (auto* spawns = tmpl->GetComponentInChildren<PlayerSpawnController>(true))
+    for (eng::Transform* child : spawns->transform()->children()) out.push_back(child->position().xy());
+  return out;
 }
 
 Weapon* FindWeapon(int weaponId) {

@@ -66,6 +66,9 @@ TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
        "/creatures/0/timeline/0/fireFor"},
       {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "aim": [0, 0]}]}])"), "/creatures/0/timeline/0/aim"},
       {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "pickup": "no"}]}])"), "/creatures/0/timeline/0/pickup"},
+      // A map's spawn point needs the map, and one it has.
+      {WithFloor(R"("creatures": [{"spawnPoint": 0}])"), "/creatures/0/spawnPoint"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 9}]})", "/creatures/0/spawnPoint"},
   };
   for (const Case& c : cases) {
     sb::ScenarioFile f;
