@@ -2,6 +2,7 @@
 // held at the arm and turned onto the aim, thrown along it, and a loose one is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -97,6 +98,26 @@ TEST_F(CreatureArm, AWeaponGivenIsHeldAtTheHandAndTurnedOntoTheAim) {
     EXPECT_LT(Vec2::Distance(hand->ikSolver2D->end->transform.position().xy(), Grip(w)), 0.5f);
     EXPECT_TRUE(c->IsGrounded());
   }
+}
+
+// Given at once on spawning, upright as its template lies, the pistol turns the short
+// way (a quarter turn) onto an aim to the right, never sweeping down through the ground.
+TEST_F(CreatureArm, AWeaponGivenAtSpawnTurnsTheShortWayOntoTheAim) {
+  std::string error;
+  sb::SpiderController* c = sb::SpiderController::Spawn(scene, sb::SpiderController::kTemplate, {0, 10}, &error);
+  ASSERT_NE(c, nullptr) << error;
+  sb::WeaponManager* hand = c->weaponManager;
+  sb::Weapon* w = Pistol(hand->targetHold->transform.position().xy());
+  ASSERT_GT(Up(w).y, 0.99f);
+  hand->EquipWeapon(w);
+  hand->AimDirection({1, 0});
+  float lowest = 1;
+  for (int i = 0; i < 25; ++i) {
+    Seconds(eng::Time::kFixedDeltaTime);
+    lowest = std::min(lowest, Up(w).y);
+  }
+  EXPECT_GT(lowest, -0.2f);
+  EXPECT_GT(Vec2::Dot(Up(w), {1, 0}), 0.97f);
 }
 
 TEST_F(CreatureArm, ThePickUpButtonThrowsAlongTheAimAndALooseWeaponIsTaken) {
