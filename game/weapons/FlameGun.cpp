@@ -43,16 +43,24 @@ void FlameGun::UnEquip() {
   Weapon::UnEquip();
 }
 
+// The flame's embers and smoke burn with it.
+void FlameGun::SetFlame(bool on) {
+  for (eng::ParticleSystem* p : shoot->gameObject()->GetComponentsInChildren<eng::ParticleSystem>(true)) {
+    if (on) p->Play();
+    else p->Stop();
+  }
+}
+
 void FlameGun::Update() {
   Weapon::Update();
   if (_firing && CurrentAmmo() > 0) {
     // The fixed step, not the frame's time: fuel is counted per drawn frame.
     SetCurrentAmmo(CurrentAmmo() - eng::Time::kFixedDeltaTime);
-    if (shoot && !shoot->IsPlaying()) shoot->Play();
+    if (shoot && !shoot->IsPlaying()) SetFlame(true);
     if (shootSound && !shootSound->IsPlaying()) shootSound->Play();
     gun::Shake(_impulseSource.get());
   } else {
-    if (shoot && shoot->IsPlaying()) shoot->Stop();
+    if (shoot && shoot->IsPlaying()) SetFlame(false);
     if (shootSound && shootSound->IsPlaying()) shootSound->Stop();
   }
   if (!_disabled && CurrentAmmo() <= 0) {

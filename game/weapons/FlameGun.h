@@ -26,6 +26,9 @@ class FlameGun : public Weapon {
   void UnEquip() override;
   void Use(bool fire) override;
   virtual float flameRange() const;
+
+ private:
+  void SetFlame(bool on);
 };
 
 }  // namespace sb

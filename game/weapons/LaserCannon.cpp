@@ -83,6 +83,9 @@ void LaserCannon::FixedUpdate() {
 }
 
 void LaserCannon::FireBeam() {
+  // Their glow belongs to the beam: shown with it, hidden when it stops.
+  for (eng::ParticleSystem* p : {originParticles.get(), impactParticles.get()})
+    if (p) gun::Show(p->gameObject(), true);
   if (originParticles && !originParticles->IsPlaying()) originParticles->Play();
   if (impactParticles && !impactParticles->IsPlaying()) impactParticles->Play();
   if (beamSound && !beamSound->IsPlaying()) beamSound->Play();
@@ -129,6 +132,8 @@ void LaserCannon::StopBeam() {
   if (beamSound) beamSound->Stop();
   if (struggleSound) struggleSound->Stop();
   if (laserLine) laserLine->SetEnabled(false);
+  for (eng::ParticleSystem* p : {originParticles.get(), impactParticles.get()})
+    if (p) gun::Show(p->gameObject(), false);
   if (beamEnd && wasOn) beamEnd->Play();
   if (rb2D) {
     rb2D->mass = _mass;

@@ -19,6 +19,8 @@ void SingleShotGun::Awake() {
   Weapon::Awake();
   _impulseSource = GetComponent<eng::CameraImpulseSource>();
   _baseOffset = holdOffset;
+  // A pistol lying on the floor aims at nothing.
+  if (!equipped) gun::Show(laserPointer.get(), false);
 }
 
 void SingleShotGun::Update() {
