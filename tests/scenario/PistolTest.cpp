@@ -30,8 +30,7 @@ class PistolScenario : public ::testing::Test {
 TEST_F(PistolScenario, EveryShotCountsOnceAndEveryHitTakesThePistolsDamage) {
   sb::Weapon* pistol = eng::Assets::LoadTemplate("weapons/RailVolver")->GetComponent<sb::Weapon>();
   ASSERT_NE(pistol, nullptr);
-  if (typeid(*pistol) == typeid(sb::Weapon))
-    GTEST_SKIP() << "the pistol's template holds a plain Weapon: its firing family (SingleShotGun) is not built yet";
+  ASSERT_NE(typeid(*pistol), typeid(sb::Weapon)) << "the pistol's template must hold its firing family";
   const int damage = pistol->damage();
   ASSERT_GT(damage, 0);
 
