@@ -214,6 +214,23 @@ TEST_F(ThrowableTest, AMineSticksToWhatItHitsButNotToItsThrowerGoesLiveAndBlowsU
   EXPECT_GE(passer->DamageCount(), 1);
 }
 
+TEST_F(ThrowableTest, ACreatureAlreadyRestingInReachSetsOffAMineAsItGoesLive) {
+  auto* mine = MakeMine({60, 0});
+  mine->armTime = 2;
+  StandInTarget* sleeper = MakeTarget({66, 8}, 3);
+  Ground({80, 0}, {10, 60});
+  Step();
+  mine->Use(true);
+  mine->rb2D->SetVelocity({200, 0});
+  Seconds(0.2f);
+  ASSERT_TRUE(mine->IsStuck());
+  eng::Ref<sb::Mine> live = mine;
+  // Everything lies still long enough to fall asleep before the mine goes live.
+  Seconds(3);
+  EXPECT_FALSE(live) << "blown up";
+  EXPECT_GE(sleeper->DamageCount(), 1);
+}
+
 TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithIt) {
   auto* mine = MakeMine({0, 0});
   Step();
