@@ -15,6 +15,7 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
 
 namespace sb::app {
@@ -60,12 +61,26 @@ int Run(Options opt) {
   // A scenario is a measurement: it always plays headless, on the seed its file names.
   if (!opt.scenario.empty()) return ScenarioRunner::RunFile(opt.scenario, std::cout, std::cerr, opt.seconds);
 
+  if (opt.autoplay) {
+    if (!opt.headless) {
+      std::fprintf(stderr, "silkbrawl: --autoplay runs only with --headless\n");
+      return 2;
+    }
+    AutoplayOptions autoplay;
+    autoplay.matches = opt.matches;
+    if (opt.level > 0) autoplay.level = opt.level;
+    autoplay.revive = opt.revive == "yes";
+    return MatchAutoplay::Run(autoplay, std::cout, std::cerr);
+  }
+
   if (!opt.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "silkbrawl: no display to open a window on; use --headless to run without one\n");
     return 1;
   }
 
   if (opt.lab) opt.stage = "lab";
+  // Until the game has its menu, a plain start opens the lab, so there is something to play.
+  if (opt.stage.empty() && !eng::SceneManager::HasScene("Start") && eng::Stages::Find("lab")) opt.stage = "lab";
   eng::SceneManager::Reset();
   if (!opt.stage.empty()) {
     const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);

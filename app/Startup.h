@@ -20,6 +20,11 @@ struct Options {
   std::string scenario;
   bool lab = false;
   bool fullscreen = false;
+  // Whole matches played headless by a bot.
+  bool autoplay = false;
+  int matches = 1;
+  int level = 0;  // 0: the saved level
+  std::string revive = "yes";
 };
 
 // Loads the content and runs; returns the process exit code.

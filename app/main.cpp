@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
   cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
+  cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each");
+  cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);
+  cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);
+  cli.add_option("--revive", opt.revive, "With --autoplay: answer the revival offer yes or no (default yes)")
+      ->check(CLI::IsMember({"yes", "no"}));
 
   try {
     cli.parse(argc, argv);

@@ -95,7 +95,34 @@ void BuildWalk(Scene& s) {
   if (auto* r = director->robot.get()) r->SetSkin("robot");
 }
 
+// A hit with its damage number and trailing bar, then a kill: the creature breaks
+// apart, bleeds and fades.
+class DeathDirector : public Behaviour {
+ public:
+  Ref<sb::SpiderController> robot;
+  int steps = 0;
+  void FixedUpdate() override {
+    ++steps;
+    sb::SpiderController* r = robot.get();
+    if (!r || !r->health) return;
+    if (steps == 30) r->health->Damage(30, {40, 60, 0}, {}, false, nullptr, true, true);
+    if (steps == 60) r->health->Damage(300, {-30, 60, 0}, {}, false, nullptr, false, true);
+  }
+};
+
+void BuildDeath(Scene& s) {
+  Object* cam = s.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform.SetPosition(Vec3(0, 14, -55));
+  cam->AddComponent<Camera>()->backgroundColor = {0.09f, 0.11f, 0.17f, 1};
+  Ground(s, "Floor", {{-200, -60}, {200, -60}, {200, 0}, {-200, 0}});
+  auto* director = s.CreateObject("Director")->AddComponent<DeathDirector>();
+  director->robot = sb::SpiderController::Spawn(s, sb::SpiderController::kTemplate, {0, 9});
+  if (auto* r = director->robot.get()) r->SetSkin("green");
+}
+
 }  // namespace
 
 ENG_STAGE("creature-test", Build)
+ENG_STAGE("creature-death", BuildDeath)
 ENG_STAGE("creature-walk", BuildWalk)

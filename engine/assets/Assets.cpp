@@ -19,14 +19,14 @@ namespace eng {
 namespace {
 // "Type" is the object's first component of that type, "Type[i]" the i-th one (from 0),
 // for objects that carry several (a body with one hinge per limb).
-Component* FindComponentByName(Object* o, const std::string& spec) {
-  std::string typeName = spec;
+Component* FindComponentByName(Object* o, const std::string& wanted) {
+  std::string typeName = wanted;
   size_t index = 0;
-  size_t open = spec.find('[');
-  if (open != std::string::npos && spec.back() == ']') {
-    typeName = spec.substr(0, open);
+  size_t open = wanted.find('[');
+  if (open != std::string::npos && wanted.back() == ']') {
+    typeName = wanted.substr(0, open);
     try {
-      index = static_cast<size_t>(std::stoul(spec.substr(open + 1, spec.size() - open - 2)));
+      index = static_cast<size_t>(std::stoul(wanted.substr(open + 1, wanted.size() - open - 2)));
     } catch (const std::exception&) {
       return nullptr;
     }

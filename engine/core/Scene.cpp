@@ -318,7 +318,8 @@ void Scene::FixedStep() {
   }
   for (size_t i = 0; i < order_.size(); ++i)
     if (Component* c = order_[i]) c->ResumeSequences(Sequence::Point::FixedStep);
-  for (auto& s : systems_) s->OnFixedStep();
+  // By index: a system may add another (made on first use) while it runs.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
 }
 
 void Scene::Frame(double realDt) {
@@ -350,7 +351,7 @@ void Scene::Frame(double realDt) {
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
-  for (auto& s : systems_) s->OnLateFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame();
   for (size_t i = 0; i < order_.size(); ++i)
     if (Component* c = order_[i]) c->ResumeSequences(Sequence::Point::EndOfFrame);
   ProcessDestroys();

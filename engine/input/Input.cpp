@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -124,7 +125,7 @@ Pause  button start
 )";
 }
 
-std::vector<std::string> LoadMapping(const std::string& text) {
+std::vector<std::string> LoadMapping(const std::string& text, bool overlay) {
   std::vector<std::string> problems;
   std::vector<Binding> out;
   std::istringstream in(text);
@@ -171,20 +172,42 @@ std::vector<std::string> LoadMapping(const std::string& text) {
     }
     out.push_back(b);
   }
+  if (overlay) {
+    EnsureMapping();
+    std::set<std::string> rebound;
+    for (auto& b : out) rebound.insert(b.action);
+    std::vector<Binding> kept;
+    for (auto& b : S().bindings)
+      if (!rebound.count(b.action)) kept.push_back(b);
+    kept.insert(kept.end(), out.begin(), out.end());
+    out = std::move(kept);
+  }
   S().bindings = std::move(out);
   S().mappingLoaded = true;
   return problems;
 }
 
-std::vector<std::string> LoadMappingFile(const std::string& path) {
+std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay) {
   std::ifstream in(path);
   if (!in) {
+    if (overlay) return {"cannot read " + path + "; keeping the mapping as it was"};
     LoadMapping(DefaultMapping());
     return {"cannot read " + path + "; using the default mapping"};
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return LoadMapping(ss.str());
+  std::vector<std::string> problems = LoadMapping(ss.str(), overlay);
+  for (auto& p : problems) p = path + ": " + p;
+  return problems;
+}
+
+std::string ConfigDir() {
+  // A relative XDG path is to be ignored, as the base-directory rules say.
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/silkbrawl";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.config/silkbrawl";
+  return {};
 }
 
 void KeyDown(int sc) {

@@ -49,10 +49,17 @@ bool IsPointerDown(int pointerId);
 Vec2 PointerPosition(int pointerId);
 
 // --- actions ---
-// Replaces the mapping; returns the lines that could not be read ("line 3: ...").
-std::vector<std::string> LoadMapping(const std::string& text);
-std::vector<std::string> LoadMappingFile(const std::string& path);
-// The mapping used when there is no file: arrows/WASD, Space, J, K and a gamepad.
+// Replaces the mapping; returns the lines that could not be read ("line 3: ..."), which
+// are left out. With `overlay`, only the actions the text binds are replaced and every
+// other action keeps its bindings: a player's file lists just what it changes.
+std::vector<std::string> LoadMapping(const std::string& text, bool overlay = false);
+// Problems name the file ("<path>: line 3: ..."). A file that cannot be read is
+// reported; it leaves an overlaid mapping as it was and otherwise restores the default.
+std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay = false);
+// The player's configuration directory: $XDG_CONFIG_HOME/silkbrawl, else
+// ~/.config/silkbrawl; empty when neither can be told.
+std::string ConfigDir();
+// The mapping used when there is no file: arrows/WASD, Space, J, K, Escape and a gamepad.
 const char* DefaultMapping();
 
 void KeyDown(int scancode);

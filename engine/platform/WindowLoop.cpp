@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,84 @@
 #include "engine/render/Art.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/storage/Files.h"
 
 namespace eng::Loop {
+
+namespace {
+
+// Where and how big the window was when the player last closed it, in the configuration
+// directory: one line "x y width height fullscreen".
+struct WindowPlace {
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+};
+
+std::filesystem::path WindowPlaceFile() {
+  std::string dir = Input::ConfigDir();
+  return dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / "window.txt";
+}
+
+// A place on no display any more (a monitor unplugged) opens centred instead.
+bool OnSomeDisplay(int x, int y, int w) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d;
+    if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+    if (x + w > d.x + 40 && x < d.x + d.w - 40 && y >= d.y - 10 && y < d.y + d.h - 40) return true;
+  }
+  return false;
+}
+
+void ReadWindowPlace(WindowPlace& place) {
+  std::filesystem::path file = WindowPlaceFile();
+  if (file.empty()) return;
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) return;
+  std::istringstream in(*text);
+  int x, y, w, h, full;
+  if (!(in >> x >> y >> w >> h >> full) || w < 320 || h < 200 || w > 16384 || h > 16384) {
+    Log::Warning("Window place " + file.string() + ": line 1: expected x y width height fullscreen; ignored");
+    return;
+  }
+  place.width = w;
+  place.height = h;
+  place.fullscreen = full != 0;
+  if (OnSomeDisplay(x, y, w)) place.x = x, place.y = y;
+}
+
+void WriteWindowPlace(const WindowPlace& place) {
+  std::filesystem::path file = WindowPlaceFile();
+  if (file.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::string line = std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(place.width) +
+                     " " + std::to_string(place.height) + " " + (place.fullscreen ? "1" : "0") + "\n";
+  WriteFileAtomic(file, line);
+}
+
+bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// The windowed place, taken while the window is not in full screen.
+void Remember(SDL_Window* w, WindowPlace& place) {
+  if (IsFullscreen(w)) return;
+  SDL_GetWindowPosition(w, &place.x, &place.y);
+  SDL_GetWindowSize(w, &place.width, &place.height);
+}
+
+// The shipped controls, then the player's own file over them.
+void LoadControls() {
+  std::string shipped = Art::ContentRoot() + "/input/controls.txt";
+  if (std::filesystem::exists(shipped))
+    for (auto& problem : Input::LoadMappingFile(shipped)) Log::Warning("Controls: " + problem);
+  std::string dir = Input::ConfigDir();
+  if (dir.empty()) return;
+  std::string own = dir + "/controls.txt";
+  if (std::filesystem::exists(own))
+    for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls: " + problem);
+}
+
+}  // namespace
 
 int RunWindowed(const LoopOptions& o) {
   Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -23,9 +100,16 @@ int RunWindowed(const LoopOptions& o) {
     std::fprintf(stderr, "silkbrawl: cannot open a display (%s); use --headless to run without one\n", SDL_GetError());
     return 1;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                        o.height, flags);
+  // A scripted run (a fixed length or a screenshot) opens as asked every time and leaves
+  // the player's window place alone; a played run reopens where the last one closed.
+  const bool keepPlace = o.frames < 0 && o.seconds < 0 && o.screenshot.empty();
+  WindowPlace place;
+  place.width = o.width;
+  place.height = o.height;
+  if (keepPlace) ReadWindowPlace(place);
+  place.fullscreen = place.fullscreen || o.fullscreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!window) {
     std::fprintf(stderr, "silkbrawl: cannot open a window (%s); use --headless to run without one\n", SDL_GetError());
     SDL_Quit();
@@ -46,9 +130,7 @@ int RunWindowed(const LoopOptions& o) {
     // No sound card is no reason to stop: the null backend plays silently.
     if (auto audio = Audio::CreateSdlBackend()) Audio::SetBackend(std::move(audio));
     SdlInput::Open();
-    std::string mapping = Art::ContentRoot() + "/input.txt";
-    if (std::filesystem::exists(mapping))
-      for (auto& problem : Input::LoadMappingFile(mapping)) Log::Warning("Input mapping " + mapping + ": " + problem);
+    LoadControls();
 
     bool shotWritten = false;
     auto shoot = [&] {
@@ -67,6 +149,14 @@ int RunWindowed(const LoopOptions& o) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) detail::Quit() = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+          Remember(window, place);
+          SDL_SetWindowFullscreen(window, IsFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          continue;
+        }
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          Remember(window, place);
         SdlInput::Handle(e);
       }
       if (detail::Quit()) break;
@@ -88,6 +178,11 @@ int RunWindowed(const LoopOptions& o) {
     }
     SdlInput::Close();
     Audio::SetBackend(nullptr);
+    if (keepPlace) {
+      Remember(window, place);
+      place.fullscreen = IsFullscreen(window);
+      WriteWindowPlace(place);
+    }
     if (exitCode == 0) exitCode = detail::ExitCode();
   }
   SDL_DestroyRenderer(sdlRenderer);

@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/arena/Map.h"
+#include "game/arena/MapStyle.h"
 #include "game/economy/UserData.h"
 #include "game/weapons/SortWeapon.h"
 #include "game/weapons/Weapon.h"
@@ -36,9 +38,22 @@ class WeaponCatalogue final : public IUserDataCatalogue {
     for (Weapon* w : GameData::weaponPool) ids.push_back(w->WeaponIdentifier.weaponId);
     return ids;
   }
-  std::optional<ItemOrigin> GetEquipmentOrigin(EquipmentType, int) const override { return std::nullopt; }
-  std::vector<int> MapPoolIds() const override { return {}; }
-  std::vector<int> EasyMapPoolIds() const override { return {}; }
+  std::optional<ItemOrigin> GetEquipmentOrigin(EquipmentType type, int id) const override {
+    const EquipmentProperty* p = GameData::GetEquipmentProperty(type, id);
+    if (!p) return std::nullopt;
+    return p->Origin;
+  }
+  std::vector<int> MapPoolIds() const override {
+    std::vector<int> ids;
+    for (Map* m : GameData::maps) ids.push_back(m->id);
+    return ids;
+  }
+  std::vector<int> EasyMapPoolIds() const override {
+    std::vector<int> ids;
+    for (Map* m : GameData::maps)
+      if (m->easyMap) ids.push_back(m->id);
+    return ids;
+  }
 };
 
 WeaponCatalogue& TheCatalogue() {
@@ -68,7 +83,48 @@ void GameData::LoadData() {
       curveData = c;
       break;
     }
+  maps.clear();
+  for (eng::Object* o : eng::Assets::LoadTemplates("Map")) {
+    if (Map* m = o->GetComponent<Map>()) maps.push_back(m);
+    else eng::Log::Error("map template " + o->name + " has no Map");
+  }
+  mapStyles.clear();
+  for (eng::Asset* a : eng::Assets::LoadDataList("MapStyle"))
+    if (auto* s = dynamic_cast<MapStyle*>(a)) mapStyles.push_back(s);
 }
+
+const std::vector<EquipmentProperty>& OutfitData::Slot(EquipmentType type) const {
+  switch (type) {
+    case EquipmentType::Coat: return coats;
+    case EquipmentType::Gloves: return gloves;
+    case EquipmentType::Shoes: return shoes;
+    case EquipmentType::Hat: break;
+  }
+  return hats;
+}
+
+Map* GameData::GetMap(int id) {
+  for (Map* m : maps)
+    if (m->id == id) return m;
+  return nullptr;
+}
+
+const EquipmentProperty* GameData::GetEquipmentProperty(EquipmentType type, int id) {
+  if (static_cast<int>(type) < 0 || static_cast<int>(type) > 3) return nullptr;
+  for (const EquipmentProperty& p : outfitData.Slot(type))
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+void GameData::SetMaps(std::vector<Map*> mapPool, std::vector<MapStyle*> styles) {
+  std::erase(mapPool, nullptr);
+  std::erase(styles, nullptr);
+  maps = std::move(mapPool);
+  mapStyles = std::move(styles);
+  UserData::SetCatalogue(&TheCatalogue());
+}
+
+void GameData::SetOutfits(OutfitData outfits) { outfitData = std::move(outfits); }
 
 Weapon* GameData::GetWeapon(int weaponId) {
   if (Weapon* w = FindById(weaponId)) return w;
@@ -109,6 +165,9 @@ const IUserDataCatalogue& GameData::Catalogue() { return TheCatalogue(); }
 void GameData::Reset() {
   weaponPool.clear();
   curveData = nullptr;
+  maps.clear();
+  mapStyles.clear();
+  outfitData = {};
   if (UserData::Catalogue() == &TheCatalogue()) UserData::SetCatalogue(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "game/creature/SpiderSkinController.h"
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
+#include "game/match/GameController.h"
 
 namespace sb {
 
@@ -36,10 +37,10 @@ SpiderController* Controller(const eng::Ref<eng::Component>& c) { return static_
 void ApplyLevel(SpiderController& c, const ScenarioCreatureSpec& spec) {
   c.IsPlayer = spec.player;
   if (spec.player) {
-    c.SetBaseHealth(static_cast<float>(spec.level * 3 + 300));
+    c.SetBaseHealth(GameController::PlayerBaseHealth(spec.level));
   } else {
-    c.SetLimitVelocity(static_cast<float>(spec.level + 150));
-    c.SetBaseHealth(static_cast<float>(spec.level + 100));
+    c.SetLimitVelocity(GameController::EnemyLimitVelocity(spec.level));
+    c.SetBaseHealth(GameController::EnemyBaseHealth(spec.level));
     c.SetHealBarColor({1, 0, 0, 1});
   }
   c.RestoreHealth(100);

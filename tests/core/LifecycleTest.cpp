@@ -137,3 +137,34 @@ TEST_F(Lifecycle, FramesOweFixedStepsByTheScaledClock) {
 }
 
 }  // namespace
+
+namespace {
+// A room that makes another room the first time it runs (as the camera rig makes its
+// shake room): the scene must not read its list of rooms after it moved.
+struct Counter : eng::SceneSystem {
+  int steps = 0, frames = 0;
+  void OnFixedStep() override { ++steps; }
+  void OnLateFrame() override { ++frames; }
+};
+struct Maker : eng::SceneSystem {
+  eng::Scene* scene;
+  explicit Maker(eng::Scene* s) : scene(s) {}
+  void OnFixedStep() override { Make(); }
+  void OnLateFrame() override { Make(); }
+  void Make() {
+    if (scene->GetSystem<Counter>()) return;
+    // Enough rooms that the list must grow.
+    for (int i = 0; i < 16; ++i) scene->AddSystem<eng::SceneSystem>();
+    scene->AddSystem<Counter>();
+  }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ARoomAddedWhileTheRoomsRunIsCalledFromTheNextCallOn) {
+  scene->AddSystem<Maker>(scene.get());
+  Frames(3);
+  auto* counter = scene->GetSystem<Counter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_GT(counter->steps, 0);
+  EXPECT_GT(counter->frames, 0);
+}

@@ -58,7 +58,7 @@ def chain(prefix, hipLocal, angles, lengths, widths, order, sprites, isArm, near
                "rotation": norm(local[i]),
                "components": [rigidbody(0.35 if not isArm else 0.3),
                               {"type": "BoxCollider2D", "size": [lengths[i], widths[i]], "offset": [lengths[i]/2, 0],
-                               "isTrigger": not (i == 2 and not isArm), "friction": 0.0},
+                               "isTrigger": False, "friction": 0.0},
                               {"type": "SpriteRenderer", "sprite": sprites[i], "size": [lengths[i] + widths[i]*0.6, widths[i] * 1.7],
                                "pivot": [widths[i]*0.3/(lengths[i] + widths[i]*0.6), 0.5],
                                "sortingOrder": (order + i) if (i > 0 or not near) else 7, "color": "#ffffff" if near else "#9a9aa8"},
@@ -185,16 +185,22 @@ def idle(lname, i, base, isArm):
 # A walking body leans back into its speed; the hips turn the other way by as much, so
 # that the feet stay under it.
 WALK_LEAN = 17
-def walk(lname, i, base, isArm):
-    s = front_sign(lname)
-    if isArm:
-        return sine_curve(base - (WALK_LEAN + 12 if i == 0 else 0), [6, 5, 4][i], walk_period, phases[lname] + i * 0.8)
-    # hip swings the leg forward and back, the knee lifts it on the way forward
-    if i == 0:
-        return sine_curve(base - WALK_LEAN, 16, walk_period, phases[lname])
-    if i == 1:
-        return sine_curve(base, 14 * s, walk_period, phases[lname] + math.pi / 2)
-    return sine_curve(base, 10 * s, walk_period, phases[lname] + math.pi / 2)
+# Walking the other way (Movement < 0) the lean and the lift of the legs are mirrored.
+def walk_towards(direction):
+    def walk(lname, i, base, isArm):
+        s = front_sign(lname)
+        lean = WALK_LEAN * direction
+        lift = math.pi / 2 * direction
+        if isArm:
+            return sine_curve(base - ((WALK_LEAN + 12) * direction if i == 0 else 0), [6, 5, 4][i], walk_period,
+                              phases[lname] + i * 0.8)
+        # hip swings the leg forward and back, the knee lifts it on the way forward
+        if i == 0:
+            return sine_curve(base - lean, 16, walk_period, phases[lname])
+        if i == 1:
+            return sine_curve(base, 14 * s, walk_period, phases[lname] + lift)
+        return sine_curve(base, 10 * s, walk_period, phases[lname] + lift)
+    return walk
 def jump(lname, i, base, isArm):
     s = front_sign(lname)
     off = [18 * s, -25 * s, -20 * s][i] if not isArm else [25, 20, 10][i]
@@ -209,10 +215,11 @@ controller = {
         {"name": "Movement", "type": "Float"}, {"name": "Movement_Speed", "type": "Float"},
         {"name": "Grounded", "type": "Bool"}, {"name": "Hanging", "type": "Bool"},
         {"name": "Rappelling", "type": "Bool"}, {"name": "Jump", "type": "Trigger"}],
-    "clips": [clip("idle", 1.6, idle), clip("walk", walk_period, walk), clip("jump", 0.6, jump, False),
+    "clips": [clip("idle", 1.6, idle), clip("walk", walk_period, walk_towards(1)), clip("walk_back", walk_period, walk_towards(-1)), clip("jump", 0.6, jump, False),
               clip("hanging", 1.2, hanging)],
     "states": [{"name": "Idle", "clip": "idle"},
-               {"name": "Walk", "clip": "walk", "speedParameter": "Movement_Speed"},
+               {"name": "Walk", "blendParameter": "Movement", "speedParameter": "Movement_Speed",
+                "motions": [{"clip": "walk_back", "threshold": -1}, {"clip": "walk", "threshold": 1}]},
                {"name": "Jump", "clip": "jump"},
                {"name": "Hanging", "clip": "hanging"}],
     "transitions": [
@@ -309,9 +316,9 @@ root = {
              {"type": "HealthBar", "thumb": "HealthBar/Bar/Thumb", "current": "HealthBar/Bar/Thumb/Current#SpriteRenderer",
               "last": "HealthBar/Bar/Thumb/Last#SpriteRenderer", "baseSize": [12, 1.6]}],
              "children": [
-                 {"name": "Frame", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_frame",
-                                                   "size": [13.6, 3.0], "sortingOrder": 60}]},
                  {"name": "Thumb", "position": [-6, 0], "children": [
+                     {"name": "Frame", "position": [6, 0], "components": [{"type": "SpriteRenderer",
+                        "sprite": "creature/ui/healthbar_frame", "size": [13.6, 3.0], "sortingOrder": 60}]},
                      {"name": "Last", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
                         "size": [12, 1.6], "pivot": [0, 0.5], "color": "#808080", "sortingOrder": 61}]},
                      {"name": "Current", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
@@ -362,6 +369,6 @@ json.dump({"name": "BloodTear", "components": [
      "spatterSpacing": 3, "splatterSize": 1}]}, open(f"{OUT}/BloodTear.json", "w"), indent=1)
 for n, art_ in (("BloodSplat", "creature/fx/blood_splat"), ("BloodSplat2", "creature/fx/blood_splat2")):
     json.dump({"name": n, "layer": "Blood", "scale": [1, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": art_, "size": [4, 4], "sortingOrder": 6},
+        {"type": "SpriteRenderer", "sprite": art_, "size": [4, 4], "sortingOrder": 24},
         {"type": "CircleCollider2D", "radius": 1.5, "isTrigger": True}]}, open(f"{OUT}/{n}.json", "w"), indent=1)
 print("ok")

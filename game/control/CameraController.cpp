@@ -1,0 +1,123 @@
+#include "game/control/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "game/economy/SaveKeys.h"
+
+namespace sb {
+
+SB_COMPONENT(CameraController)
+
+void CameraController::Fields(eng::FieldVisitor& v) {
+  Singleton::Fields(v);
+  v("AnchorPoint000", AnchorPoint000);
+  v("_targetGroup", _targetGroup);
+  v("followTransform", followTransform);
+  v("radiusChooseWeapon", radiusChooseWeapon);
+  v("radiusPlaying", radiusPlaying);
+  v("_virtualCamera", _virtualCamera);
+  v("minFOV", minFOV);
+  v("maxFOV", maxFOV);
+  v("uiSliderCameraFOV", uiSliderCameraFOV);
+}
+
+void CameraController::Awake() {
+  float saved = eng::DefaultStorage().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
+  SetCameraFOV(saved);
+  if (eng::ui::Slider* slider = uiSliderCameraFOV.get()) {
+    slider->Set(std::clamp(saved, 0.001f, 1.f), false);
+    sliderSubscription_ = slider->onChange.Subscribe([this](float value) { SetCameraFOV(value); });
+  }
+}
+
+void CameraController::Update() {
+  CleanTargetArray();
+  UpdateRadius();
+}
+
+eng::CameraTargetGroup::Target* CameraController::Member(int index) const {
+  eng::CameraTargetGroup* group = _targetGroup.get();
+  if (!group || index < 0 || index >= static_cast<int>(group->targets.size())) return nullptr;
+  return &group->targets[static_cast<size_t>(index)];
+}
+
+void CameraController::SetMainTarget(eng::Object* target) {
+  if (followTransform) followTransform->transformToFollow = target;
+}
+
+void CameraController::AddSubTarget(eng::Object* target, float radius) {
+  if (_targetGroup) _targetGroup->AddMember(target, kSubTargetWeight, radius);
+}
+
+// The overview anchor and the follow point keep their places even if their objects go:
+// every operation here finds them by index.
+void CameraController::CleanTargetArray() {
+  eng::CameraTargetGroup* group = _targetGroup.get();
+  if (!group) return;
+  auto& members = group->targets;
+  for (size_t i = kFirstSubTarget; i < members.size();) {
+    if (members[i].target)
+      ++i;
+    else
+      members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+float CameraController::OverviewRadius(eng::Vec3 size, int screenWidth, int screenHeight) {
+  constexpr float kShare = 0.46666667f;  // 7/15
+  float aspect = screenWidth > 0 ? static_cast<float>(screenHeight) / static_cast<float>(screenWidth) : 1.f;
+  return std::max(size.x * aspect * kShare, size.y * kShare);
+}
+
+void CameraController::EnableOverviewCamera(const Bounds& bounds) {
+  if (AnchorPoint000) AnchorPoint000->transform.SetPosition(bounds.center);
+  eng::CameraTargetGroup::Target* anchor = Member(kOverviewMember);
+  if (!anchor) return;
+  int w = eng::ui::Canvas::ScreenWidth(), h = eng::ui::Canvas::ScreenHeight();
+  if (_virtualCamera)
+    if (eng::Camera* cam = _virtualCamera->drivenCamera()) w = cam->pixelWidth, h = cam->pixelHeight;
+  anchor->weight = 100;
+  anchor->radius = OverviewRadius(bounds.size, w, h);
+}
+
+void CameraController::DisableOverviewCamera() {
+  if (auto* anchor = Member(kOverviewMember)) anchor->weight = 0;
+}
+
+void CameraController::EnableChooseWeaponView() {
+  if (_virtualCamera) _virtualCamera->screenX = 0.25f;
+  if (auto* follow = Member(kFollowMember)) follow->radius = radiusChooseWeapon;
+}
+
+void CameraController::DisableChooseWeaponsView() {
+  if (_virtualCamera) _virtualCamera->screenX = 0.5f;
+  if (auto* follow = Member(kFollowMember)) follow->radius = radiusPlaying;
+}
+
+void CameraController::SetCameraFOV(float value) {
+  if (std::isnan(value)) value = kDefaultCameraFOV;
+  value = std::clamp(value, 0.001f, 1.f);
+  eng::DefaultStorage().SetFloat(SaveKeys::CameraFOV, value);
+  if (_virtualCamera) _virtualCamera->maximumFOV = minFOV + value * (maxFOV - minFOV);
+}
+
+float CameraController::SubTargetWeight(float distance) {
+  return 0.8f * eng::Mathf::Clamp01(1 - (distance - 200) / 200);
+}
+
+void CameraController::UpdateRadius() {
+  eng::CameraTargetGroup* group = _targetGroup.get();
+  if (!group || !followTransform) return;
+  eng::Vec3 f = followTransform->transform()->position();
+  for (size_t j = kFirstSubTarget; j < group->targets.size(); ++j) {
+    auto& member = group->targets[j];
+    if (!member.target) continue;
+    member.weight = SubTargetWeight((member.target->transform.position() - f).Length());
+  }
+}
+
+}  // namespace sb

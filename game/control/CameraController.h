@@ -1,0 +1,72 @@
+#pragma once
+// Decides what the fight's camera frames: member 0 of the target group is the overview
+// anchor (the whole level at the start of a match), member 1 the follow point on the
+// player's creature, members from 2 on the enemies, whose pull fades with their distance
+// from the player. It also keeps the player's preferred widest view.
+#include "engine/core/Object.h"
+#include "engine/render/CameraRig.h"
+#include "engine/ui/Slider.h"
+#include "game/arena/FollowTransform.h"
+#include "game/arena/LevelBounds.h"
+#include "game/shared/Singleton.h"
+
+namespace sb {
+
+class CameraController : public Singleton<CameraController> {
+ public:
+  static constexpr int kOverviewMember = 0, kFollowMember = 1, kFirstSubTarget = 2;
+  static constexpr float kSubTargetWeight = 0.4f;
+  static constexpr float kDefaultCameraFOV = 0.25f;
+
+  eng::Ref<eng::Object> AnchorPoint000;
+  eng::Ref<eng::CameraTargetGroup> _targetGroup;
+  // The follow point: it takes the main target's position at the end of every frame.
+  eng::Ref<FollowTransform> followTransform;
+  float radiusChooseWeapon = 20;
+  float radiusPlaying = 40;
+  eng::Ref<eng::VirtualCamera> _virtualCamera;
+  float minFOV = 60;
+  float maxFOV = 80;
+  eng::Ref<eng::ui::Slider> uiSliderCameraFOV;
+
+  CameraController() = default;
+  // A copy listens to no slider yet.
+  CameraController(const CameraController& o)
+      : Singleton(o),
+        AnchorPoint000(o.AnchorPoint000),
+        _targetGroup(o._targetGroup),
+        followTransform(o.followTransform),
+        radiusChooseWeapon(o.radiusChooseWeapon),
+        radiusPlaying(o.radiusPlaying),
+        _virtualCamera(o._virtualCamera),
+        minFOV(o.minFOV),
+        maxFOV(o.maxFOV),
+        uiSliderCameraFOV(o.uiSliderCameraFOV) {}
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
+
+  void SetMainTarget(eng::Object* target);
+  void AddSubTarget(eng::Object* target, float radius);
+  void CleanTargetArray();
+  void EnableOverviewCamera(const Bounds& bounds);
+  void DisableOverviewCamera();
+  void EnableChooseWeaponView();
+  void DisableChooseWeaponsView();
+  void SetCameraFOV(float value);
+  void UpdateRadius();
+
+  // The overview radius that keeps a level of `size` in view on a screen of the given
+  // pixels: the wider of its width (seen through the screen's aspect) and its height.
+  static float OverviewRadius(eng::Vec3 size, int screenWidth, int screenHeight);
+  // A sub target's pull at `distance` from the follow point.
+  static float SubTargetWeight(float distance);
+
+ private:
+  eng::CameraTargetGroup::Target* Member(int index) const;
+
+  eng::Subscription sliderSubscription_;
+};
+
+}  // namespace sb

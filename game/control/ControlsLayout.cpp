@@ -1,0 +1,139 @@
+#include "game/control/ControlsLayout.h"
+
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/TweenGroup.h"
+#include "engine/ui/UISprite.h"
+#include "game/control/DesktopControls.h"
+#include "game/control/InputController.h"
+#include "game/control/JoystickMove.h"
+#include "game/control/MouseFireArea.h"
+
+namespace sb {
+
+namespace {
+
+using namespace eng;
+using namespace eng::ui;
+
+Object* Child(Object* parent, const std::string& name, Vec2 at = {}) {
+  Object* o = parent->scene()->CreateObject(name, parent);
+  o->transform.localPosition = Vec3(at);
+  return o;
+}
+
+UISprite* Picture(Object* parent, const std::string& name, Vec2 at, Vec2 size, const char* art, Color color) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->sprite = art;
+  s->size = size;
+  s->color = color;
+  return s;
+}
+
+template <class T>
+T* Quiet(T* tween) {
+  tween->SetEnabled(false);  // a tween plays while enabled; these wait for their group
+  return tween;
+}
+
+// Fades the widget in with a small pop, and out.
+void AddShowHide(Object* o, bool pop) {
+  if (!o->GetComponent<AlphaGroup>()) o->AddComponent<AlphaGroup>();
+  auto* in = Quiet(o->AddComponent<TweenAlpha>());
+  in->from = 0, in->to = 1, in->duration = 0.25f, in->tweenGroup = ControlsLayout::kShowGroup;
+  auto* out = Quiet(o->AddComponent<TweenAlpha>());
+  out->from = 1, out->to = 0, out->duration = 0.2f, out->tweenGroup = ControlsLayout::kHideGroup;
+  if (pop) {
+    auto* grow = Quiet(o->AddComponent<TweenScale>());
+    grow->from = {0.6f, 0.6f, 1}, grow->to = {1, 1, 1}, grow->duration = 0.25f;
+    grow->tweenGroup = ControlsLayout::kShowGroup;
+  }
+}
+
+Button* RoundButton(Object* parent, const char* name, Vec2 offsetFromCorner, float size, Color face, const char* icon) {
+  UISprite* s = Picture(parent, name, {}, {size, size}, "control_button", face);
+  s->anchored = true;
+  s->anchor = {1, 0};
+  s->anchorOffset = offsetFromCorner;
+  s->depth = 2;
+  auto* b = s->gameObject()->AddComponent<Button>();
+  b->pressedColor = {0.75f, 0.75f, 0.75f, 1};
+  UISprite* i = Picture(s->gameObject(), "Icon", {0, 2}, {size * 0.52f, size * 0.52f}, icon, Color::White());
+  i->depth = 3;
+  AddShowHide(s->gameObject(), true);
+  return b;
+}
+
+}  // namespace
+
+InputController* ControlsLayout::Build(Object* canvasRoot) {
+  Object* controls = Child(canvasRoot, "Controls");
+
+  // Under everything: the left mouse button fires wherever nothing else takes it.
+  auto* fireArea = Child(controls, "Mouse Fire Area")->AddComponent<UIRect>();
+  fireArea->stretch = Stretch::Both;
+  fireArea->gameObject()->AddComponent<MouseFireArea>();
+  AddShowHide(fireArea->gameObject(), false);
+
+  // The stick's area: the left part of the screen, full height; the base rests near the
+  // bottom-left corner and jumps under the finger that presses anywhere in the area.
+  auto* area = Child(controls, "Joystick Area")->AddComponent<UIRect>();
+  area->pivot = {0, 0.5f};
+  area->anchored = true;
+  area->anchor = {0, 0.5f};
+  area->stretch = Stretch::Vertical;
+  area->size = {1280 * kStickAreaShare, 720};
+  UISprite* base = Picture(area->gameObject(), "Base", {200, -170}, {kStickRadius * 2.6f, kStickRadius * 2.6f},
+                           "control_stick_base", {1, 1, 1, JoystickMove::kRestAlpha});
+  base->depth = 1;
+  Object* arrow = Child(base->gameObject(), "Arrow");
+  UISprite* arrowPicture =
+      Picture(arrow, "Picture", {kStickRadius * 1.3f + 14, 0}, {22, 28}, "control_stick_arrow", Color::White());
+  arrowPicture->depth = 1;
+  UISprite* knob = Picture(base->gameObject(), "Knob", {}, {80, 80}, "control_stick_knob", Color::White());
+  knob->depth = 2;
+  auto* stick = area->gameObject()->AddComponent<JoystickMove>();
+  stick->root = canvasRoot;
+  stick->parent = base->gameObject();
+  stick->child = knob->gameObject();
+  stick->arrow = arrow;
+  stick->radius = kStickRadius;
+  stick->sprParent = base;
+  // Awake ran before the fields were set; take the resting place now.
+  stick->baseParentPosition = base->transform()->localPosition;
+  arrow->SetActive(false);
+  AddShowHide(area->gameObject(), false);
+
+  Button* jump = RoundButton(controls, "Jump Button", {-110, 120}, 150, {0.32f, 0.80f, 0.47f, 1}, "control_icon_jump");
+  Button* fire = RoundButton(controls, "Fire Button", {-270, 90}, 120, {0.93f, 0.34f, 0.36f, 1}, "control_icon_fire");
+  Button* pickUp =
+      RoundButton(controls, "PickUp Button", {-120, 280}, 100, {0.33f, 0.58f, 0.98f, 1}, "control_icon_pickup");
+
+  Object* manager = Child(controls, "Input");
+  auto* show = manager->AddComponent<TweenGroup>();
+  show->targets = controls;
+  show->group = kShowGroup;
+  show->Collect();
+  auto* hide = manager->AddComponent<TweenGroup>();
+  hide->targets = controls;
+  hide->group = kHideGroup;
+  hide->stopAction = TweenStopAction::Disable;
+  hide->Collect();
+
+  auto* input = manager->AddComponent<InputController>();
+  input->joystickMove = stick;
+  input->_tweenManagerSHOW = show;
+  input->_tweenManagerHIDE = hide;
+  input->buttonJump = jump;
+  input->buttonFire = fire;
+  input->buttonPickUp = pickUp;
+  manager->AddComponent<DesktopControls>()->inputController = input;
+
+  // Control is off until a creature is handed over: nothing on screen, nothing pressed.
+  hide->StopPlay();
+  hide->SetActive(false);
+  return InputController::gInstance() ? InputController::gInstance() : input;
+}
+
+}  // namespace sb

@@ -1,0 +1,62 @@
+#include "game/control/DesktopControls.h"
+
+#include "engine/input/Input.h"
+#include "game/control/InputController.h"
+
+namespace sb {
+
+SB_COMPONENT(DesktopControls)
+
+namespace {
+constexpr const char* kButtons[] = {DesktopControls::kJump, DesktopControls::kFire, DesktopControls::kPickUp};
+
+void Press(InputController& c, int i, bool down) {
+  switch (i) {
+    case 0: down ? c.PressJump() : c.ReleaseJump(); break;
+    case 1: down ? c.PressFire() : c.ReleaseFire(); break;
+    case 2: down ? c.PressPickUp() : c.ReleasePickUp(); break;
+  }
+}
+}  // namespace
+
+void DesktopControls::Fields(eng::FieldVisitor& v) { v("inputController", inputController); }
+
+InputController* DesktopControls::Controller() const {
+  if (InputController* c = inputController.get()) return c;
+  return InputController::gInstance();
+}
+
+void DesktopControls::Update() {
+  InputController* c = Controller();
+  if (!c) return;
+  if (JoystickMove* stick = c->joystickMove.get(); stick && stick->isActiveAndEnabled())
+    stick->HoldDirection({eng::Input::GetAxis(kMoveX), eng::Input::GetAxis(kMoveY)});
+  // Edges of the held state, so a trigger (an axis) presses too; and a tap that went
+  // down and up within one frame still presses and releases.
+  for (int i = 0; i < 3; ++i) {
+    bool now = eng::Input::GetButton(kButtons[i]);
+    if (!held_[i] && (now || eng::Input::GetButtonDown(kButtons[i]))) {
+      Press(*c, i, true);
+      held_[i] = true;
+    }
+    if (held_[i] && !now) {
+      Press(*c, i, false);
+      held_[i] = false;
+    }
+  }
+  if (eng::Input::GetButtonDown(kSettings)) OnSettings();
+}
+
+void DesktopControls::OnDisable() { ReleaseHeld(); }
+
+void DesktopControls::ReleaseHeld() {
+  InputController* c = Controller();
+  for (int i = 0; i < 3; ++i) {
+    if (held_[i] && c) Press(*c, i, false);
+    held_[i] = false;
+  }
+  if (c)
+    if (JoystickMove* stick = c->joystickMove.get()) stick->HoldDirection({});
+}
+
+}  // namespace sb

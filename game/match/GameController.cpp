@@ -1,0 +1,603 @@
+#include "game/match/GameController.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/ai/AimHelper.h"
+#include "game/ai/SpiderBrain.h"
+#include "game/arena/CombatantHooks.h"
+#include "game/arena/DecalManager.h"
+#include "game/arena/EnemySpawnManager.h"
+#include "game/arena/Map.h"
+#include "game/arena/MapStyle.h"
+#include "game/creature/SpiderController.h"
+#include "game/creature/SpiderHealthSystem.h"
+#include "game/economy/UserData.h"
+#include "game/match/GameData.h"
+#include "game/match/MatchControls.h"
+#include "game/progression/BattlePassManager.h"
+#include "game/progression/MissionManager.h"
+#include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/DailyRewardUI.h"
+#include "game/screens/EndgameUI.h"
+#include "game/screens/GameSettings.h"
+#include "game/screens/InGameUI.h"
+#include "game/screens/LoadUIAsync.h"
+#include "game/screens/MenuUI.h"
+#include "game/screens/RevivalUI_Rewarded.h"
+#include "game/services/HalvaneBridge.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
+#include "game/weapons/WeaponSpawnedManager.h"
+
+namespace sb {
+
+SB_COMPONENT(GameController)
+
+namespace {
+
+constexpr eng::Color kEnemyHealBarColor{1, 0, 0, 1};
+const char* const kEnemySkins[] = {"red", "blue", "green"};
+
+void LogEvent(const std::string& name) {
+  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
+}
+
+void SlowTime() {
+  if (auto* s = GameSettings::gInstance()) s->SlowTime();
+}
+void UnpauseGame() {
+  if (auto* s = GameSettings::gInstance()) s->UnpauseGame();
+}
+
+InGameUI* Hud() { return InGameUI::gInstance(); }
+void ShowTime(const char* text, float seconds) {
+  if (auto* hud = Hud()) hud->ShowTime(text, seconds);
+}
+
+eng::Object* HealthBody(SpiderController* spider) {
+  if (!spider) return nullptr;
+  return spider->health ? spider->health->gameObject() : spider->gameObject();
+}
+
+void SetAccurate(SpiderController* spider, int level) {
+  if (auto* aim = spider->GetComponent<AimHelper>()) aim->SetAccurate(level);
+}
+
+SpiderBrain* BrainOf(SpiderController* spider) {
+  if (!spider) return nullptr;
+  if (spider->spiderBrain)
+    if (auto* brain = spider->spiderBrain->GetComponent<SpiderBrain>()) return brain;
+  return spider->gameObject()->GetComponentInChildren<SpiderBrain>(true);
+}
+
+SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderController>() : nullptr; }
+
+}  // namespace
+
+GameController::GameController(const GameController& o)
+    : Singleton<GameController>(o),
+      isTesting(o.isTesting),
+      spiderTest(o.spiderTest),
+      enemysTest(o.enemysTest),
+      testMap(o.testMap),
+      worldLayers(o.worldLayers),
+      spiderPrefab(o.spiderPrefab),
+      curveIncreasePoint(o.curveIncreasePoint),
+      videoBuild(o.videoBuild) {}
+
+void GameController::Fields(eng::FieldVisitor& v) {
+  Singleton<GameController>::Fields(v);
+  v("isTesting", isTesting);
+  v("spiderTest", spiderTest);
+  v("enemysTest", enemysTest);
+  v("testMap", testMap);
+  v("worldLayers", worldLayers);
+  v("spiderPrefab", spiderPrefab);
+  v("curveIncreasePoint", curveIncreasePoint);
+  v("videoBuild", videoBuild);
+}
+
+void GameController::Awake() {
+  GameData::LoadData();
+  BattlePassManager::LoadData();
+  MissionManager::LoadData();
+  MissionManager::CheckDailyMission();
+  ConnectCombatants();
+}
+
+// The arena's spawners make, freeze and wake enemies through these.
+void GameController::ConnectCombatants() {
+  CombatantHooks::spawnEnemy = [this](eng::Vec3 position, bool pushEventDie) -> eng::Object* {
+    SpiderController* enemy = SpawnEnemy(position, pushEventDie);
+    return enemy ? enemy->gameObject() : nullptr;
+  };
+  CombatantHooks::isDead = [](eng::Object* o) {
+    SpiderController* s = SpiderOf(o);
+    return s && s->IsDead();
+  };
+  CombatantHooks::freeze = [](eng::Object* o, bool frozen) {
+    SpiderController* s = SpiderOf(o);
+    if (!s) return;
+    // A hidden enemy cannot show the freeze effect.
+    if (frozen) s->Freeze(false);
+    else s->DeFreeze();
+  };
+  CombatantHooks::startFighting = [](eng::Object* o) {
+    if (SpiderBrain* brain = BrainOf(SpiderOf(o))) brain->StartFighting();
+  };
+  CombatantHooks::isEnoughPoints = [this] { return IsEnoughPoints(); };
+}
+
+void GameController::OnDestroy() {
+  if (gInstance() == this) CombatantHooks::Reset();
+}
+
+void GameController::Start() {
+  equipLink_ = UserData::onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
+  // The tutorial does not exist yet, so every run goes straight to the daily reward.
+  DailyRewardCheck();
+}
+
+void GameController::DailyRewardCheck() {
+  auto showButtons = [] {
+    if (auto* menu = MenuUI::gInstance()) menu->ShowButton();
+  };
+  if (auto* daily = DailyRewardUI::gInstance()) daily->CheckDaily(showButtons);
+  else showButtons();
+}
+
+// ---- points ----------------------------------------------------------------------------
+
+void GameController::SetCurrentMatchPoint(float value) {
+  _currentMatchPoint = value;
+  OnProgressPointChange.Invoke(value / TargetPoint(), false);
+}
+
+float GameController::TargetPoint() const {
+  float t = std::clamp(static_cast<float>(UserData::CurrentLevel()) / 200.f, 0.f, 1.f);
+  return curveIncreasePoint.Evaluate(t) * 1400.f + BASE_POINT;
+}
+
+// ---- the match -------------------------------------------------------------------------
+
+void GameController::PlayPlay() {
+  if (isTesting) PlayTestScene();
+  else StartCoroutine(PlayFromMenu());
+}
+
+eng::Sequence GameController::PlayFromMenu() {
+  if (auto* menu = MenuUI::gInstance()) menu->HideButton();
+  if (auto* cover = LoadUIAsync::gInstance()) cover->FakeShow(0.3f);
+  co_await eng::WaitForSeconds{0.2f};
+  if (auto* menu = MenuUI::gInstance()) menu->HHide();
+  StartCoroutine(CreateGame());
+}
+
+void GameController::ContinuePlay() {
+  DestroyOld();
+  StartCoroutine(CreateGame());
+}
+
+void GameController::DestroyOld() {
+  // What the last match still had running must not reach into the next one.
+  StopAllCoroutines();
+  CancelInvoke();
+  if (currentPlayingMap) scene()->Destroy(currentPlayingMap->gameObject());
+  currentPlayingMap = nullptr;
+  if (player) scene()->Destroy(player->gameObject());
+  player = nullptr;
+  equippingWeapon = nullptr;
+  if (auto* enemies = EnemySpawnManager::gInstance()) enemies->DestroyAll();
+  if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
+  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  deathLinks_.clear();
+}
+
+eng::Sequence GameController::CreateGame() {
+  co_await eng::WaitForFixedUpdate{};
+  MissionManager::RandomInGameMission();
+  if (auto* hud = Hud()) {
+    hud->SShow();
+    hud->SetTextLevel("Level " + std::to_string(UserData::CurrentLevel()));
+  }
+  SetCurrentMatchPoint(0);
+  _isEndGame = false;
+  IsShowRevival = false;
+  Map* map = CreateMap();
+  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (map) MatchControls::EnableOverviewCamera(map->GetLevelBound());
+  MatchControls::DisableController();
+  if (auto* enemies = EnemySpawnManager::gInstance()) enemies->MaxEnemy = 2;
+
+  co_await eng::WaitForSeconds{3};
+  MatchControls::DisableOverviewCamera();
+  eng::Vec2 at = map ? map->GetPlayerSpawnPosition() : eng::Vec2{};
+  if (SpiderController* p = SpawnPlayer(eng::Vec3(at, 0))) {
+    p->Freeze(false);
+    ListenForDeath(p);
+  }
+
+  co_await eng::WaitForSeconds{1};
+  auto* loadout = ChooseWeaponPregameUI::gInstance();
+  bool opened = loadout && loadout->Show([this] {
+    eng::Log::Info("Done");
+    StartCoroutine(StartGame());
+    MatchControls::DisableChooseWeaponsView();
+  });
+  if (!opened) {
+    eng::Log::Error("GameController: the loadout screen could not be opened");
+    LogEvent("stuck_at_start");
+  }
+  MatchControls::EnableChooseWeaponView();
+  LogEvent(PlayEventName(UserData::CurrentLevel()));
+}
+
+std::string GameController::PlayEventName(int level) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", std::max(0, level / 10));
+  return std::string("play_") + digits;
+}
+
+Map* GameController::CreateMap() {
+  int mapId = -1;
+  int draws = 0;
+  while (!GameData::GetMap(mapId)) {
+    ++draws;
+    if (draws >= 10) {
+      eng::Log::Info("asd");
+      mapId = 0;
+      break;
+    }
+    mapId = UserData::CurrentLevel() < 10 ? UserData::GetRandomEasyMapId() : UserData::GetRandomMapId();
+  }
+  Map* tmpl = GameData::GetMap(mapId);
+  // There may be no map 0 to fall back on; the first arena of the catalogue serves then.
+  if (!tmpl && !GameData::maps.empty()) tmpl = GameData::maps.front();
+  if (!tmpl) {
+    eng::Log::Error("GameController: the catalogue has no arena");
+    currentPlayingMap = nullptr;
+    return nullptr;
+  }
+  const int styleCount = static_cast<int>(GameData::mapStyles.size());
+  int style = -1;
+  if (styleCount > 0) {
+    // The bag deals more styles than the catalogue may have; the extra ones are skipped.
+    for (int tries = 0; tries < 1000; ++tries) {
+      int s = UserData::GetRandomMapStyleId();
+      if (s >= 0 && s <= styleCount - 1) {
+        style = s;
+        break;
+      }
+    }
+  }
+  eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0});
+  copy->SetActive(true);
+  Map* map = copy->GetComponent<Map>();
+  if (style >= 0) map->SetStyle(*GameData::mapStyles[static_cast<size_t>(style)]);
+  currentPlayingMap = map;
+  return map;
+}
+
+eng::Sequence GameController::StartGame() {
+  co_await eng::WaitForSeconds{0.5f};
+  for (const char* count : {"3", "2", "1"}) {
+    ShowTime(count, 0.25f);
+    co_await eng::WaitForSeconds{0.5f};
+  }
+  ShowTime("Fight!", 0.5f);
+  if (SpiderController* p = player.get()) {
+    p->DeFreeze();
+    p->RestoreHealth(100);
+    p->stat = GameplayStat{};
+    MatchControls::EnableController(p);
+  }
+  if (Map* map = currentPlayingMap.get()) {
+    map->SetSpawnWeaponList(GameData::GetSpawnListWeapon());
+    map->SpawnWeaponFirst();
+    map->StartSpawnWeapon(true);
+    map->StartSpawnItem(true);
+  }
+  if (auto* hud = Hud()) hud->ShowButtonSetting(true);
+  co_await eng::WaitForSeconds{1};
+  if (Map* map = currentPlayingMap.get()) map->StartSpawnEnemy(true);
+}
+
+// ---- creatures -------------------------------------------------------------------------
+
+void GameController::ListenForDeath(SpiderController* spider) {
+  deathLinks_.push_back(spider->OnSpiderDie.Subscribe(
+      [this](SpiderController* caller, SpiderController* attacker) { OnSpiderDie(caller, attacker); }));
+}
+
+SpiderController* GameController::SpawnPlayer(eng::Vec3 position) {
+  if (player) scene()->Destroy(player->gameObject());
+  player = nullptr;
+  if (!spiderPrefab) {
+    eng::Log::Error("GameController: no creature template");
+    return nullptr;
+  }
+  SpiderController* p = SpiderOf(scene()->Instantiate(spiderPrefab.get(), position));
+  if (!p) {
+    eng::Log::Error("GameController: the creature template has no SpiderController");
+    return nullptr;
+  }
+  player = p;
+  SetAccurate(p, 100);
+  p->IsPlayer = true;
+  p->SetSkin("robot");
+  p->UnEquipEquipmentAll();
+  for (auto [type, id] : {std::pair{EquipmentType::Hat, UserData::EquippingHatID()},
+                          std::pair{EquipmentType::Coat, UserData::EquippingCoatID()},
+                          std::pair{EquipmentType::Gloves, UserData::EquippingGlovesID()},
+                          std::pair{EquipmentType::Shoes, UserData::EquippingShoesID()}})
+    if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, id)) p->EquipEquipment(piece);
+  p->SetBrain(false);
+  p->canTakeItem = true;
+  p->EnableArrowDirection(true);
+  p->stat = GameplayStat{};
+  p->SetPosition(position);
+  p->SetBaseHealth(PlayerBaseHealth(UserData::CurrentLevel()));
+  p->RestoreHealth(100);
+  MatchControls::SetMainTarget(HealthBody(p));
+  return p;
+}
+
+int GameController::DrawEnemyOutfitId(int level, int hatCount) {
+  int upper = std::clamp(level / 20 - 1, -1, hatCount);
+  if (upper <= -1) return -1;
+  return eng::Random::Range(-1, upper);
+}
+
+SpiderController* GameController::SpawnEnemy(eng::Vec3 position, bool pushEventDie) {
+  if (!spiderPrefab) {
+    eng::Log::Error("GameController: no creature template");
+    return nullptr;
+  }
+  SpiderController* e = SpiderOf(scene()->Instantiate(spiderPrefab.get(), position));
+  if (!e) {
+    eng::Log::Error("GameController: the creature template has no SpiderController");
+    return nullptr;
+  }
+  const int level = UserData::CurrentLevel();
+  e->IsPlayer = false;
+  SetAccurate(e, level);
+  e->SetSkin(kEnemySkins[eng::Random::Range(0, 3)]);
+  e->UnEquipEquipmentAll();
+  e->SetBrain(true);
+  e->canTakeItem = false;
+  e->EnableArrowDirection(false);
+  if (SpiderBrain* brain = BrainOf(e)) brain->SetAIDifficult(level);
+  e->SetLimitVelocity(EnemyLimitVelocity(level));
+  if (auto* enemies = EnemySpawnManager::gInstance()) enemies->AddToList(e->gameObject());
+  e->SetPosition(position);
+  e->SetBaseHealth(EnemyBaseHealth(level));
+  e->RestoreHealth(100);
+  e->SetHealBarColor(kEnemyHealBarColor);
+  int outfit = DrawEnemyOutfitId(level, static_cast<int>(GameData::outfitData.hats.size()));
+  for (EquipmentType type : {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves, EquipmentType::Shoes})
+    if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, outfit)) e->EquipEquipment(piece);
+  if (pushEventDie) ListenForDeath(e);
+  MatchControls::AddSubTarget(HealthBody(e), kSubTargetRadius);
+  return e;
+}
+
+void GameController::EquipWeaponForPlayer(int weaponID, bool isFreeTrial) {
+  WeaponManager* hand = player ? player->gameObject()->GetComponentInChildren<WeaponManager>(true) : nullptr;
+  if (equippingWeapon) {
+    if (hand) hand->UnEquipWeapon();
+    scene()->Destroy(equippingWeapon->gameObject());
+    equippingWeapon = nullptr;
+  }
+  Weapon* tmpl = GameData::GetWeapon(weaponID);
+  if (!tmpl) {
+    eng::Log::Error("GameController: no weapon " + std::to_string(weaponID) + " in the catalogue");
+    return;
+  }
+  if (!hand) {
+    eng::Log::Warning("GameController: the player's creature has no weapon hand");
+    return;
+  }
+  eng::Vec3 at = hand->targetHold ? hand->targetHold->transform.position() : player->transform()->position();
+  Weapon* copy = scene()->Instantiate(tmpl, at);
+  copy->isFreeTrialWeapon = isFreeTrial;
+  copy->SetParameter(UserData::GetWeaponParameterDatas(weaponID));
+  equippingWeapon = copy;
+  hand->EquipWeapon(copy);
+}
+
+void GameController::EquipEquipmentForPlayer(EquipmentType type, int id) {
+  if (!player) return;
+  if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, id)) player->EquipEquipment(piece);
+}
+
+// ---- deaths and the end ----------------------------------------------------------------
+
+void GameController::OnSpiderDie(SpiderController* caller, SpiderController* attacker) {
+  if (_isEndGame) return;
+  if (caller && caller == player.get()) {
+    MatchControls::DisableController();
+    StartCoroutine(ShowRevival());
+    return;
+  }
+  bool byPlayer = attacker && attacker == player.get();
+  SetCurrentMatchPoint(_currentMatchPoint + (byPlayer ? POINT_KILL : POINT_ASSIST));
+  CheckEndGame();
+}
+
+void GameController::CheckEndGame() {
+  if (isTesting || _isEndGame) return;
+  auto* enemies = EnemySpawnManager::gInstance();
+  int alive = enemies ? enemies->GetAliveEnemyCount() : 0;
+  if (IsEnoughPoints() && alive == 0) StartCoroutine(EndGame(true));
+}
+
+eng::Sequence GameController::ShowRevival() {
+  SlowTime();
+  co_await eng::WaitForSecondsRealtime{1};
+  UnpauseGame();
+  if (_isEndGame) co_return;  // the match ended during the slow second
+  if (IsShowRevival) {
+    StartCoroutine(EndGame(false));
+    co_return;
+  }
+  IsShowRevival = true;
+  // A freeze item's pending thaw would let the enemies loose while the offer is open.
+  CancelInvoke("DeFreezeAllEnemy");
+  FreezeAllEnemy();
+  auto onHide = [this](bool isRevival) {
+    if (isRevival) {
+      StartCoroutine(Revival());
+    } else {
+      DeFreezeAllEnemy();
+      StartCoroutine(EndGame(false));
+    }
+  };
+  std::string by;
+  if (auto* bridge = HalvaneBridge::gInstance()) by = bridge->GetConfig("revival_by");
+  if (by == "rewarded_interstitial") {
+    if (auto* screen = RevivalUI_RewardedInterstitial::gInstance()) {
+      screen->Show(onHide);
+      co_return;
+    }
+  } else if (auto* screen = RevivalUI_Rewarded::gInstance()) {
+    screen->Show(onHide);
+    co_return;
+  }
+  // With no screen to make the offer, nobody can accept it.
+  eng::Log::Error("GameController: no revival screen");
+  onHide(false);
+}
+
+eng::Sequence GameController::Revival() {
+  eng::Vec2 at = currentPlayingMap ? currentPlayingMap->GetPlayerSpawnPosition() : eng::Vec2{};
+  if (SpiderController* p = SpawnPlayer(eng::Vec3(at, 0))) {
+    p->Freeze(false);
+    ListenForDeath(p);
+  }
+  co_await eng::WaitForSecondsRealtime{0.3f};
+  ShowTime("3", 0.5f);
+  co_await eng::WaitForSecondsRealtime{0.3f};
+  ShowTime("2", 0.5f);
+  co_await eng::WaitForSecondsRealtime{0.3f};
+  ShowTime("1", 0.2f);
+  co_await eng::WaitForSecondsRealtime{0.3f};
+  ShowTime("", 0);
+  if (SpiderController* p = player.get()) {
+    p->DeFreeze();
+    MatchControls::EnableController(p);
+  }
+  DeFreezeAllEnemy();
+  LogEvent("revival");
+}
+
+eng::Sequence GameController::EndGame(bool isWin) {
+  _isEndGame = true;
+  MatchControls::DisableController();
+  if (auto* hud = Hud()) hud->ShowButtonSetting(false);
+  SlowTime();
+  co_await eng::WaitForSecondsRealtime{2};
+  if (videoBuild) co_await eng::WaitForSecondsRealtime{2};
+  UnpauseGame();
+  if (player) ReportStatistics(player->stat);
+  BattlePassManager::AddMissionProgress(BattlePassMissionType::CompleteLevel, 1);
+  if (isWin) {
+    MissionManager::SetMissionProgress(MissionType::Victory, 1);
+    BattlePassManager::AddMissionProgress(BattlePassMissionType::WinLevel, 1);
+    UserData::SetCurrentLevel(UserData::CurrentLevel() + 1);
+  }
+  if (player && player->GetHealthPercent() > 50)
+    BattlePassManager::AddMissionProgress(BattlePassMissionType::CompleteLevelWith50Heal, 1);
+  if (Map* map = currentPlayingMap.get()) {
+    map->StartSpawnEnemy(false);
+    map->StartSpawnItem(false);
+    map->StartSpawnWeapon(false);
+  }
+  if (auto* hud = Hud()) hud->HHide();
+  if (auto* results = EndgameUI::gInstance()) results->SShow(isWin);
+}
+
+void GameController::ReportStatistics(const GameplayStat& s) {
+  auto whole = [](float v) { return static_cast<int64_t>(v); };
+  MissionManager::AddMissionProgress(MissionType::Headshot, s.headshot);
+  MissionManager::AddMissionProgress(MissionType::Kill, s.kill);
+  MissionManager::AddMissionProgress(MissionType::Move, whole(s.moveUnit));
+  MissionManager::AddMissionProgress(MissionType::Shooting, s.shoot);
+  MissionManager::AddMissionProgress(MissionType::DealDamage, whole(s.damage));
+  MissionManager::AddMissionProgress(MissionType::PickupWeapon, s.pickupWeapon);
+  MissionManager::AddMissionProgress(MissionType::WebMaker, s.webMaker);
+  using B = BattlePassMissionType;
+  BattlePassManager::AddMissionProgress(B::Headshot, s.headshot);
+  BattlePassManager::AddMissionProgress(B::Kill, s.kill);
+  BattlePassManager::AddMissionProgress(B::Shoot, s.shoot);
+  BattlePassManager::AddMissionProgress(B::DealDamage, whole(s.damage));
+  BattlePassManager::AddMissionProgress(B::PickUpWeapon, s.pickupWeapon);
+  BattlePassManager::AddMissionProgress(B::KillWithRocket, whole(s.killWithRocket));
+  BattlePassManager::AddMissionProgress(B::KillWithSaber, whole(s.killWithSaber));
+  BattlePassManager::AddMissionProgress(B::KillWithSniper, whole(s.killWithSniper));
+  BattlePassManager::AddMissionProgress(B::KillWithElectricGun, whole(s.killWithElectricGun));
+  BattlePassManager::AddMissionProgress(B::KillWithLaserCanon, whole(s.killWithLaserCanon));
+  BattlePassManager::AddMissionProgress(B::KillWithWaterSpray, whole(s.killWithWaterSpray));
+  BattlePassManager::AddMissionProgress(B::KillWhileAir, whole(s.killWhileAir));
+  BattlePassManager::AddMissionProgress(B::PickUpItem, whole(s.pickupItem));
+}
+
+// ---- freezing --------------------------------------------------------------------------
+
+void GameController::FreezeAllEnemy(float time) {
+  FreezeAllEnemy();
+  CancelInvoke("DeFreezeAllEnemy");
+  Invoke("DeFreezeAllEnemy", time, [this] { DeFreezeAllEnemy(); });
+}
+
+void GameController::FreezeAllEnemy() {
+  auto* enemies = EnemySpawnManager::gInstance();
+  if (!enemies) return;
+  for (eng::Object* o : enemies->GetAliveEnemyList())
+    if (SpiderController* s = SpiderOf(o)) s->Freeze(true);
+}
+
+void GameController::DeFreezeAllEnemy() {
+  auto* enemies = EnemySpawnManager::gInstance();
+  if (!enemies) return;
+  for (eng::Object* o : enemies->GetAliveEnemyList())
+    if (SpiderController* s = SpiderOf(o)) s->DeFreeze();
+}
+
+// ---- scene test mode -------------------------------------------------------------------
+
+void GameController::PlayTestScene() {
+  if (auto* menu = MenuUI::gInstance()) menu->HHide();
+  if (auto* hud = Hud()) hud->SShow();
+  if (SpiderController* p = spiderTest.get()) {
+    MatchControls::EnableController(p);
+    p->SetBrain(false);
+    p->canTakeItem = true;
+    SetAccurate(p, 100);
+    MatchControls::DisableOverviewCamera();
+    MatchControls::SetMainTarget(HealthBody(p));
+    player = p;
+  }
+  for (auto& ref : enemysTest) {
+    SpiderController* e = ref.get();
+    if (!e) continue;
+    e->IsPlayer = false;
+    e->canTakeItem = false;
+    e->SetBrain(true);
+    e->SetBaseHealth(20000);
+    e->RestoreHealth(100);
+    MatchControls::AddSubTarget(HealthBody(e), kSubTargetRadius);
+    if (auto* enemies = EnemySpawnManager::gInstance()) enemies->AddToList(e->gameObject());
+    if (SpiderBrain* brain = BrainOf(e)) brain->StartFighting();
+  }
+  if (Map* map = testMap.get()) {
+    map->StartSpawnItem(true);
+    map->SetSpawnWeaponList(GameData::GetSpawnListWeapon());
+    map->StartSpawnWeapon(true);
+  }
+}
+
+}  // namespace sb

@@ -1,0 +1,24 @@
+#pragma once
+// Whole matches played headless by the bot, one after another, one JSON line per match.
+// The same seed and save data play the same lines.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace sb {
+
+struct AutoplayOptions {
+  int matches = 1;
+  std::optional<int> level;  // stored as the player's level before the first match
+  bool revive = true;        // how the bot answers the revival offer
+  // A match that has no result after this much game time is reported as unfinished.
+  float matchSecondsLimit = 180;
+};
+
+class MatchAutoplay {
+ public:
+  // 0 when every match reached a result, 1 when one did not, 2 when no match could start.
+  static int Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+};
+
+}  // namespace sb

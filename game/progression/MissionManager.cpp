@@ -1,0 +1,33 @@
+#include "game/progression/MissionManager.h"
+
+#include "engine/core/Log.h"
+
+namespace sb {
+
+void MissionManager::LoadData() {}
+void MissionManager::CheckDailyMission() {}
+void MissionManager::RandomInGameMission() {}
+
+void MissionManager::AddMissionProgress(MissionType type, int64_t amount) {
+  progress_[type] += amount;
+  reports_.push_back({type, amount, false});
+}
+
+void MissionManager::SetMissionProgress(MissionType type, int64_t value) {
+  progress_[type] = value;
+  reports_.push_back({type, value, true});
+}
+
+int64_t MissionManager::ReportedProgress(MissionType type) {
+  auto it = progress_.find(type);
+  return it == progress_.end() ? 0 : it->second;
+}
+
+const std::vector<MissionManager::Report>& MissionManager::Reports() { return reports_; }
+
+void MissionManager::Reset() {
+  progress_.clear();
+  reports_.clear();
+}
+
+}  // namespace sb

@@ -1,0 +1,156 @@
+#pragma once
+// A menu-and-arena scene as the game has it: the match controller with the real creature
+// template and arenas, the enemy list, the screens it talks to, a fresh save data.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Art.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Storage.h"
+#include "game/arena/CombatantHooks.h"
+#include "game/arena/EnemySpawnManager.h"
+#include "game/creature/SpiderController.h"
+#include "game/creature/SpiderHealthSystem.h"
+#include "game/economy/UserData.h"
+#include "game/match/GameController.h"
+#include "game/match/GameData.h"
+#include "game/match/MatchControls.h"
+#include "game/progression/BattlePassManager.h"
+#include "game/progression/MissionManager.h"
+#include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/EndgameUI.h"
+#include "game/screens/GameSettings.h"
+#include "game/screens/InGameUI.h"
+#include "game/screens/MenuUI.h"
+#include "game/screens/RevivalUI_Rewarded.h"
+#include "game/services/HalvaneBridge.h"
+#include "game/weapons/WeaponSpawnedManager.h"
+#include "storage/TempDir.h"
+#include "support/TestScene.h"
+
+namespace match_test {
+
+class MatchTest : public sbtest::SceneTest {
+ protected:
+  TempDir dir;
+  sb::GameController* game = nullptr;
+  sb::EnemySpawnManager* enemies = nullptr;
+  sb::ChooseWeaponPregameUI* loadout = nullptr;
+  sb::RevivalUI_Rewarded* revival = nullptr;
+  sb::EndgameUI* results = nullptr;
+  sb::InGameUI* hud = nullptr;
+  int revivalOffers = 0;
+
+  void SetUp() override {
+    SceneTest::SetUp();
+    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
+    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
+    eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
+    eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
+    eng::SetDataDirOverride(dir.path());
+    eng::OpenDefaultStorage(dir.path());
+    sb::UserData::Reset();
+    sb::MissionManager::Reset();
+    sb::BattlePassManager::Reset();
+    sb::MatchControls::Reset();
+    sb::CombatantHooks::Reset();
+    ResetSingletons();
+    eng::Random::Seed(77);
+    SetLevel(1);
+
+    scene->CreateObject("Settings")->AddComponent<sb::GameSettings>();
+    scene->CreateObject("Bridge")->AddComponent<sb::HalvaneBridge>();
+    scene->CreateObject("Menu")->AddComponent<sb::MenuUI>();
+    hud = scene->CreateObject("HUD")->AddComponent<sb::InGameUI>();
+    loadout = scene->CreateObject("Loadout")->AddComponent<sb::ChooseWeaponPregameUI>();
+    revival = scene->CreateObject("Revival")->AddComponent<sb::RevivalUI_Rewarded>();
+    results = scene->CreateObject("Results")->AddComponent<sb::EndgameUI>();
+    enemies = scene->CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
+    scene->CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
+    eng::Object* g = scene->CreateObject("GameController");
+    g->SetActive(false);
+    game = g->AddComponent<sb::GameController>();
+    game->spiderPrefab = eng::Assets::LoadTemplate(sb::SpiderController::kTemplate);
+    g->SetActive(true);
+    Frames(1);
+  }
+
+  void TearDown() override {
+    scene.reset();
+    ResetSingletons();
+    sb::CombatantHooks::Reset();
+    sb::MatchControls::Reset();
+    sb::GameData::Reset();
+    sb::UserData::Reset();
+    eng::CloseDefaultStorage();
+    eng::SetDataDirOverride({});
+    SceneTest::TearDown();
+  }
+
+  static void ResetSingletons() {
+    sb::GameController::ResetInstance();
+    sb::EnemySpawnManager::ResetInstance();
+    sb::WeaponSpawnedManager::ResetInstance();
+    sb::GameSettings::ResetInstance();
+    sb::HalvaneBridge::ResetInstance();
+    sb::MenuUI::ResetInstance();
+    sb::InGameUI::ResetInstance();
+    sb::ChooseWeaponPregameUI::ResetInstance();
+    sb::RevivalUI_Rewarded::ResetInstance();
+    sb::EndgameUI::ResetInstance();
+  }
+
+  static void SetLevel(int level) { sb::UserData::SetCurrentLevel(level); }
+
+  // Frames of 1/60 s of real time until `done` holds; false after `maxSeconds`.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+
+  // From the Play button to the fight, enemy spawning switched on.
+  void StartFight() {
+    game->PlayPlay();
+    ASSERT_TRUE(RunUntil([&] { return loadout->isShow; }, 10)) << "no loadout screen";
+    loadout->ClickFight();
+    RealSeconds(3.1);
+    ASSERT_TRUE(game->player);
+  }
+
+  std::vector<sb::SpiderController*> AliveEnemies() const {
+    std::vector<sb::SpiderController*> out;
+    for (eng::Object* o : enemies->GetEnemyList())
+      if (o)
+        if (auto* s = o->GetComponent<sb::SpiderController>(); s && !s->IsDead()) out.push_back(s);
+    return out;
+  }
+
+  static void Kill(sb::SpiderController* who, sb::SpiderController* by) { who->health->Die({0, 0, 0}, by); }
+
+  // The events written to the analytics file, in order.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> out;
+    auto text = eng::ReadFile(sb::HalvaneBridge::EventsPath());
+    if (!text) return out;
+    size_t start = 0;
+    for (size_t nl; (nl = text->find('\n', start)) != std::string::npos; start = nl + 1) {
+      std::string line = text->substr(start, nl - start);
+      auto at = line.find("\"event\":\"");
+      if (at != std::string::npos) out.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    }
+    return out;
+  }
+};
+
+}  // namespace match_test
