@@ -62,6 +62,9 @@ void Mine::Activate() {
   _active = true;
   if (activateSound) activateSound->Play();
   if (triggerCollider) triggerCollider->SetEnabled(true);
+  // A resting creature already in reach must still be noticed: bodies that sleep are
+  // not looked at for new touches.
+  if (rb2D) rb2D->WakeUp();
 }
 
 void Mine::OnTriggerEnter2D(eng::Collider2D* other) {

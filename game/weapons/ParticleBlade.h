@@ -27,8 +27,8 @@ class ParticleBlade : public Weapon {
   eng::Ref<eng::ParticleSystem> struggleParticles, chargeParticles;
   eng::Ref<eng::Object> laserOrigin;
   eng::Ref<eng::AudioSource> offSound, struggleSound, chargeAttackSound, chargeSound, attackWooshSound, beamSound;
-  // The arena's ground the blade meets. The match's own mask when a match runs; the
-  // template's until then.
+  // The arena's ground the blade meets: the match's own mask while a match runs, this
+  // one outside a match (stages, tests).
   eng::LayerMask worldLayers;
   float _defaultChargeVolume = 1, _defaultChargeAttackVolume = 1, _defaultStruggleVolume = 1;
   float _defaultStruggleEmission = 0, _defaultChargeEmission = 0;

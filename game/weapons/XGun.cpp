@@ -41,18 +41,20 @@ void XGun::SetProperty() {
   SingleShotGunReload::SetProperty();
   if (auto* lp = laserPointer ? laserPointer->GetComponent<LaserPointer>() : nullptr) lp->maxDistance = distanceRange;
   if (laserPointerShoot) laserPointerShoot->maxDistance = distanceRange;
-  // The template's ray effect is shaped here, so every copy made from it fits the reach.
-  if (auto* ps = shotEffect ? shotEffect->GetComponent<eng::ParticleSystem>() : nullptr) {
-    ps->shape.position = {0, distanceRange / 2, 0};
-    ps->shape.scale = {4, distanceRange, 1};
-    if (ps->emission.bursts.empty()) ps->emission.bursts.push_back({});
-    ps->emission.bursts[0].count = static_cast<int>(distanceRange);
-  }
+}
+
+// The ray effect fits the gun's reach; shaped on each copy, the shared template stays as made.
+void XGun::ShapeRay(eng::ParticleSystem& ps) const {
+  ps.shape.position = {0, distanceRange / 2, 0};
+  ps.shape.scale = {4, distanceRange, 1};
+  if (ps.emission.bursts.empty()) ps.emission.bursts.push_back({});
+  ps.emission.bursts[0].count = static_cast<int>(distanceRange);
 }
 
 void XGun::Equip(WeaponManager* wm) {
   SingleShotGunReload::Equip(wm);
   if (laserPointerShoot) gun::Show(laserPointerShoot->gameObject(), true);
+  if (CurrentAmmo() > 0) gun::Show(magLight.get(), true);
   if (renderLaser) renderLaser->startWidth = renderLaser->endWidth = baseSizeLaser;
   // A gun dropped in the middle of a charge is loaded again when it is taken.
   Reload();
@@ -104,7 +106,10 @@ eng::Sequence XGun::ChargeAndFire() {
       line->SetPosition(0, Vec3(from, 0));
       line->SetPosition(1, Vec3(from + transform()->up() * distanceRange, 0));
     }
-    if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) ps->Play();
+    if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) {
+      ShapeRay(*ps);
+      ps->Play();
+    }
   }
   if (shootSound) shootSound->Play();
   CastRay();

@@ -40,6 +40,7 @@ class XGun : public SingleShotGunReload {
 
  private:
   eng::Sequence ChargeAndFire();
+  void ShapeRay(eng::ParticleSystem& ps) const;
   void StopSequence();
 };
 

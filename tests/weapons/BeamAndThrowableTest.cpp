@@ -4,6 +4,7 @@
 #include "game/weapons/Grenade.h"
 #include "game/weapons/LaserCannon.h"
 #include "game/weapons/Mine.h"
+#include "game/weapons/PickupEffects.h"
 #include "weapons/FamilyKit.h"
 
 namespace weapons_test {
@@ -214,6 +215,23 @@ TEST_F(ThrowableTest, AMineSticksToWhatItHitsButNotToItsThrowerGoesLiveAndBlowsU
   EXPECT_GE(passer->DamageCount(), 1);
 }
 
+TEST_F(ThrowableTest, ACreatureAlreadyRestingInReachSetsOffAMineAsItGoesLive) {
+  auto* mine = MakeMine({60, 0});
+  mine->armTime = 2;
+  StandInTarget* sleeper = MakeTarget({66, 8}, 3);
+  Ground({80, 0}, {10, 60});
+  Step();
+  mine->Use(true);
+  mine->rb2D->SetVelocity({200, 0});
+  Seconds(0.2f);
+  ASSERT_TRUE(mine->IsStuck());
+  eng::Ref<sb::Mine> live = mine;
+  // Everything lies still long enough to fall asleep before the mine goes live.
+  Seconds(3);
+  EXPECT_FALSE(live) << "blown up";
+  EXPECT_GE(sleeper->DamageCount(), 1);
+}
+
 TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithIt) {
   auto* mine = MakeMine({0, 0});
   Step();
@@ -229,6 +247,57 @@ TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithIt) {
   EXPECT_GT(mine->transform()->position().y - startY, 14) << "carried along 20 units";
   EXPECT_LT(eng::Vec2::Distance(mine->transform()->position().xy(), rb->position()), 10);
   EXPECT_FALSE(mine->CanPickUp);
+}
+
+}  // namespace
+}  // namespace weapons_test
+
+namespace weapons_test {
+namespace {
+
+class MarkerTest : public FamilyKit {
+ protected:
+  // A weapon with a floating marker; the marker's indicator is a particle system.
+  sb::Weapon* Marked(Vec2 at, float floatForce) {
+    return Make<sb::Weapon>(at, {Fixed(WeaponParameterType::Damage, 5), Fixed(WeaponParameterType::Ammo, 3)},
+                            [&](sb::Weapon& w) {
+                              w.rb2D = w.GetComponent<eng::Rigidbody2D>();
+                              w.rb2D->gravityScale = 1;
+                              eng::Object* m = scene->CreateObject("Marker", w.gameObject());
+                              auto* fx = m->AddComponent<sb::PickupEffects>();
+                              eng::Object* ind = scene->CreateObject("Indicator", m);
+                              fx->particleIndicator = ind->AddComponent<eng::ParticleSystem>();
+                              fx->particleIndicator->main.playOnAwake = false;
+                              fx->floatForce = floatForce;
+                            });
+  }
+};
+
+TEST_F(MarkerTest, ADroppedWeaponFallsSlowedAndSpinningAndShowsItsMarkerOnlyWhileLooseWithAmmunition) {
+  eng::PhysicsWorld::Of(*scene).SetGravity({0, -250});
+  sb::Weapon* floating = Marked({0, 0}, 120);
+  sb::Weapon* plain = MakeWeapon({100, 0});
+  plain->rb2D->gravityScale = 1;
+  Seconds(0.5f);
+  EXPECT_GT(floating->transform()->position().y, plain->transform()->position().y + 10) << "braked";
+  EXPECT_GT(std::fabs(floating->rb2D->angularVelocity()), 10) << "and spinning";
+  auto* indicator = floating->_pickupEffects->particleIndicator.get();
+  EXPECT_TRUE(indicator->IsPlaying());
+
+  // A hit ends the floating for good.
+  floating->Impact({1, 0, 0}, {0, 0, 0}, false, nullptr);
+  EXPECT_FALSE(floating->_pickupEffects->_floatWeapon);
+
+  Creature holder = MakeCreature({0, -200});
+  holder.hand->EquipWeapon(floating);
+  Step();
+  EXPECT_FALSE(indicator->IsPlaying()) << "held";
+  holder.hand->UnEquipWeapon();
+  Step();
+  EXPECT_TRUE(indicator->IsPlaying()) << "loose again";
+  floating->SetCurrentAmmo(0);
+  Step();
+  EXPECT_FALSE(indicator->IsPlaying()) << "empty";
 }
 
 }  // namespace
