@@ -93,7 +93,9 @@ void InGameUI::BuildView(Object* canvasRoot) {
   lblCurrentLevel = Text(top->gameObject(), "Level", {0, 16}, 420, levelText, 30, kGold);
   auto* track = Child(top->gameObject(), "Bar Track", {0, -20})->AddComponent<UISprite>();
   track->size = {360, 18};
-  track->color = {0.05f, 0.06f, 0.10f, 0.75f};
+  track->sprite = "ui_pill";
+  track->sliceBorder = {9, 9};
+  track->color = {0.55f, 0.62f, 0.78f, 0.35f};  // visible when empty, on dark and light arenas
   track->depth = 1;
   auto* fill = Child(track->gameObject(), "Bar Fill")->AddComponent<UISprite>();
   fill->size = {352, 12};
