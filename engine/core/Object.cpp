@@ -308,16 +308,29 @@ Object::~Object() {
   components_.clear();
 }
 
+namespace detail {
+uint64_t& HierarchyGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+void HierarchyChanged() { ++HierarchyGeneration(); }
+}  // namespace detail
+
 bool Object::activeInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->parent())
-    if (!t->object()->active_) return false;
-  return true;
+  const uint64_t now = detail::HierarchyGeneration();
+  if (activeCachedAt_ == now) return activeCached_;
+  bool active = true;
+  for (const Transform* t = &transform; t && active; t = t->parent()) active = t->object()->active_;
+  activeCached_ = active;
+  activeCachedAt_ = now;
+  return active;
 }
 
 void Object::SetActive(bool a) {
   if (active_ == a) return;
   bool was = activeInHierarchy();
   active_ = a;
+  detail::HierarchyChanged();
   bool now = activeInHierarchy();
   if (was == now) return;
   if (now) scene_->OnActivated(this);

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and their components.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ namespace eng {
 class Scene;
 class Object;
 class Component;
+
+namespace detail {
+// Counts every switch of an object and every change of parent; answers about the
+// hierarchy cached at another count are stale.
+uint64_t& HierarchyGeneration();
+void HierarchyChanged();
+}  // namespace detail
 class Collider2D;
 struct Collision2D;
 struct ParticleHit;
@@ -256,6 +264,10 @@ class Object {
   Scene* scene_ = nullptr;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
   bool active_ = true;
+  // activeInHierarchy is asked in every loop of every frame; the answer is kept until
+  // any object anywhere is switched or moves to another parent.
+  mutable uint64_t activeCachedAt_ = 0;
+  mutable bool activeCached_ = true;
   bool destroying_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;  // owned; same order as transform.children

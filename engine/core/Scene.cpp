@@ -67,6 +67,7 @@ void Scene::Attach(std::unique_ptr<Object> o, Object* parent) {
     for (Component* c : moved) Register(c);
   }
   raw->transform.parent_ = parent ? &parent->transform : nullptr;
+  detail::HierarchyChanged();
   if (parent) {
     parent->transform.children_.push_back(&raw->transform);
     parent->children_.push_back(std::move(o));
@@ -87,6 +88,7 @@ std::unique_ptr<Object> Scene::Detach(Object* o) {
     }
   if (p) std::erase(p->children_, &o->transform);
   o->transform.parent_ = nullptr;
+  detail::HierarchyChanged();
   return owned;
 }
 
@@ -205,6 +207,7 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
     o->transform.localRotation = src->transform.localRotation;
     o->transform.localScale = src->transform.localScale;
     o->active_ = dstParent ? src->active_ : false;
+    detail::HierarchyChanged();
     objects[src] = o;
     for (auto& c : src->components_) {
       if (c->destroyed_) continue;
