@@ -168,3 +168,23 @@ TEST_F(Lifecycle, ARoomAddedWhileTheRoomsRunIsCalledFromTheNextCallOn) {
   EXPECT_GT(counter->steps, 0);
   EXPECT_GT(counter->frames, 0);
 }
+
+TEST_F(Lifecycle, ActiveInHierarchyFollowsSwitchesAndNewParentsAtOnce) {
+  eng::Object* off = scene->CreateObject("off");
+  eng::Object* on = scene->CreateObject("on");
+  eng::Object* child = scene->CreateObject("child", on);
+  eng::Object* grandchild = scene->CreateObject("grandchild", child);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  off->SetActive(false);
+  EXPECT_TRUE(grandchild->activeInHierarchy()) << "another branch switched off";
+  child->transform.SetParent(&off->transform);
+  EXPECT_FALSE(grandchild->activeInHierarchy()) << "moved under a switched-off parent";
+  off->SetActive(true);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  on->SetActive(false);
+  child->transform.SetParent(&on->transform);
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  eng::Object* copy = scene->Instantiate(child);
+  EXPECT_TRUE(copy->activeInHierarchy()) << "a copy at the root";
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+}
