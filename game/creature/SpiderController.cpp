@@ -1,6 +1,7 @@
 #include "game/creature/SpiderController.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -95,6 +97,7 @@ void SpiderController::Fields(eng::FieldVisitor& v) {
 void SpiderController::Awake() {
   bodyStabilizer = GetComponent<Stabilizer>();
   health = GetComponentInChildren<SpiderHealthSystem>(true);
+  weaponManager = GetComponentInChildren<WeaponManager>(true);
   rigids = GetComponentsInChildren<eng::Rigidbody2D>(true);
   stat = GameplayStat{};
 }
@@ -346,7 +349,8 @@ void SpiderController::TakeItemOfType(BuffItemType type) {
       eng::Log::Info("Freeze all enemies for 5 s");
       break;
     case BuffItemType::AmmoRestore:
-      break;  // only a held weapon has ammunition to restore
+      if (Weapon* w = GetCurrentWeapon()) w->RestoreAmmo();
+      break;
     case BuffItemType::Immortal:
       SetImmortal(10);
       break;
@@ -368,7 +372,18 @@ void SpiderController::NormalSpeed() {
 void SpiderController::OnGetKill() {
   stat.kill += 1;
   // Kills by weapon kind and in the air count only with a weapon in hand.
-  if (!IsHaveWeapon()) return;
+  Weapon* w = GetCurrentWeapon();
+  if (!w) return;
+  switch (w->Type) {
+    case WeaponType::ParticleBlade:
+    case WeaponType::ParticleBlade2Dir: stat.killWithSaber += 1; break;
+    case WeaponType::Sniper: stat.killWithSniper += 1; break;
+    case WeaponType::ElectricGun: stat.killWithElectricGun += 1; break;
+    case WeaponType::Rocket: stat.killWithRocket += 1; break;
+    case WeaponType::LaserCannon: stat.killWithLaserCanon += 1; break;
+    case WeaponType::WaterSprayGun: stat.killWithWaterSpray += 1; break;
+    default: break;
+  }
   if (bodyStabilizer && !bodyStabilizer->grounded) stat.killWhileAir += 1;
 }
 
@@ -397,6 +412,7 @@ eng::Sequence SpiderController::TeleportSequence(Vec2 position, Vec2 forceDirect
   }
   co_await eng::WaitForSeconds{0.3f};
   SetPosition(eng::Vec3(position, 0));
+  if (weaponManager) weaponManager->ResetWeaponPosition();
   co_await eng::WaitForSeconds{0.5f};
   DeFreeze();
   if (b)
@@ -437,6 +453,14 @@ void SpiderController::SetAnim(int id, bool v) {
 bool SpiderController::IsGrounded() const { return bodyStabilizer && bodyStabilizer->grounded; }
 bool SpiderController::IsDead() const { return health && health->dead; }
 bool SpiderController::IsStunned() const { return health && health->stunned; }
+bool SpiderController::IsDead() { return std::as_const(*this).IsDead(); }
+bool SpiderController::IsStunned() { return std::as_const(*this).IsStunned(); }
+float SpiderController::GetTotalDamageMultiplyPercent() { return std::as_const(*this).GetTotalDamageMultiplyPercent(); }
+Weapon* SpiderController::GetCurrentWeapon() const { return weaponManager ? weaponManager->equippedWeapon.get() : nullptr; }
+float SpiderController::GetAttackRange() const {
+  Weapon* w = GetCurrentWeapon();
+  return w ? w->GetAttackRange() : 60;
+}
 float SpiderController::GetHealthPercent() const {
   if (!health) return 0;
   float max = health->MaxHealth();

@@ -14,6 +14,7 @@
 #include "game/economy/EquipmentProperty.h"
 #include "game/match/GameplayStat.h"
 #include "game/shared/Interfaces.h"
+#include "game/weapons/IWeaponHolder.h"
 
 namespace sb {
 
@@ -23,11 +24,13 @@ class SpiderParticle;
 class SpiderSkinController;
 class WebMaker;
 class ArrowDirection;
+class WeaponManager;
+class Weapon;
 
 // The kinds of buff item a creature can take.
 enum class BuffItemType { Heal = 0, Freeze = 1, AmmoRestore = 2, Immortal = 3, MoveSpeed = 4 };
 
-class SpiderController : public eng::Behaviour {
+class SpiderController : public eng::Behaviour, public IWeaponHolder {
  public:
   // The shipped creature template.
   static constexpr const char* kTemplate = "creature/Spider";
@@ -39,6 +42,7 @@ class SpiderController : public eng::Behaviour {
   Stabilizer* bodyStabilizer = nullptr;  // found
   eng::Ref<SpiderParticle> spiderParticle;
   SpiderHealthSystem* health = nullptr;  // found
+  WeaponManager* weaponManager = nullptr;  // found below the root; the creature's hand
   eng::Ref<SpiderSkinController> spiderSkinController;
   eng::Ref<eng::Object> spiderBrain;  // the brain's object, switched on for computer creatures
   eng::Ref<WebMaker> webMaker;
@@ -114,16 +118,28 @@ class SpiderController : public eng::Behaviour {
   void ForceRunAnimation();
   void StopRunAnimation();
 
+  // What the hand and its weapons ask of the creature. The statistics count here; the
+  // answers are the same as the queries' below.
+  SpiderController* Spider() override { return this; }
+  bool IsDead() override;
+  bool IsStunned() override;
+  float GetTotalDamageMultiplyPercent() override;
+  void AddShoot(int rounds) override { stat.shoot += rounds; }
+  void AddPickupWeapon() override { stat.pickupWeapon += 1; }
+  void AddThrowWeapon() override { stat.throwWeapon += 1; }
+  void AddVacuumTime(float seconds) override { stat.vacuum += seconds; }
+
   // Queries.
   bool IsGrounded() const;
-  bool IsHaveWeapon() const { return false; }
+  bool IsHaveWeapon() const { return GetCurrentWeapon() != nullptr; }
+  Weapon* GetCurrentWeapon() const;
   bool IsDead() const;
   bool IsStunned() const;
   bool IsMoving() const { return _movementInput.Length() > 0.1f; }
   bool IsFreeze() const { return freeze; }
   bool IsImmortal() const { return _immortal; }
   float GetHealthPercent() const;
-  float GetAttackRange() const { return 60; }
+  float GetAttackRange() const;
   eng::Vec2 GetPosition() const;
   float GetDistanceTo(eng::Vec2 target) const { return (GetPosition() - target).Length(); }
   eng::Vec2 GetUpDirection() const;

@@ -15,6 +15,7 @@
 #include "game/creature/WebMaker.h"
 #include "game/economy/UserData.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -165,7 +166,7 @@ void SpiderHealthSystem::Die(Vec3 force, SpiderController* by) {
     s->pitch = eng::Random::Range(0.8f, 1.2f);
     s->Play();
   }
-  // No weapon manager yet: there is never a weapon to drop.
+  DropWeapon();
   if (_spiderController) _spiderController->UnEquipEquipmentAll();
   ExplodeInDirection(force);
   if (_spiderController) _spiderController->OnSpiderDie.Invoke(_spiderController, by);
@@ -216,12 +217,17 @@ void SpiderHealthSystem::Disintegrate(bool) {
   if (by) by->stat.kill += 1;
   dead = true;
   SetCurrentHealth(0);
+  DropWeapon();
   if (_spiderController) _spiderController->UnEquipEquipmentAll();
   if (_spiderController) _spiderController->OnSpiderDie.Invoke(_spiderController, by);
   if (_spiderController) _spiderController->Freeze(false);
   eng::Object* root = rootObject ? rootObject.get() : gameObject();
   for (auto* p : root->GetComponentsInChildren<PhaseInEffect>(true)) p->StartDissolve(4);
   scene()->Destroy(root, 4);
+}
+
+void SpiderHealthSystem::DropWeapon() {
+  if (_spiderController && _spiderController->weaponManager) _spiderController->weaponManager->UnEquipWeapon();
 }
 
 Vec2 SpiderHealthSystem::GetPosition() { return _body ? _body->position() : transform()->position().xy(); }

@@ -84,6 +84,7 @@ class SpiderHealthSystem : public eng::Behaviour,
 
  private:
   void FindParts();
+  void DropWeapon();
   eng::Sequence FadeLimbs();
   eng::Sequence DestroyLater(float seconds);
   eng::Subscription healthBarLink_;

@@ -8,6 +8,9 @@
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
 #include "game/match/GameController.h"
+#include "game/weapons/PickUpVacuum.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -105,6 +108,33 @@ void ScenarioCreature::OnJump(bool isPress) {
   if (auto* c = Controller(controller_)) c->OnJump(isPress);
 }
 
+void ScenarioCreature::OnFire(bool isPress) {
+  if (auto* c = Controller(controller_); c && c->weaponManager) c->weaponManager->OnFire(isPress);
+}
+
+void ScenarioCreature::OnPickup(bool isPress) {
+  SpiderController* c = Controller(controller_);
+  if (!c || !c->weaponManager) return;
+  // The button reaches the hand first, then the vacuum, which reads what the hand made of it.
+  c->weaponManager->OnEquip(isPress);
+  for (auto* v : c->GetComponentsInChildren<PickUpVacuum>(true)) v->OnEquip(isPress);
+}
+
+void ScenarioCreature::Aim(eng::Vec2 direction) {
+  if (auto* c = Controller(controller_); c && c->weaponManager) c->weaponManager->AimDirection(direction.Normalized());
+}
+
+bool ScenarioCreature::Give(Weapon* weapon) {
+  SpiderController* c = Controller(controller_);
+  if (!weapon || !c || !c->weaponManager || c->weaponManager->equippedWeapon) return false;
+  WeaponManager& hand = *c->weaponManager;
+  eng::Vec2 at = hand.targetHold ? hand.targetHold->transform.position().xy() : c->GetPosition();
+  weapon->transform()->SetPosition(at);
+  if (weapon->rb2D) weapon->rb2D->SetPosition(at);
+  hand.EquipWeapon(weapon);
+  return true;
+}
+
 CreatureReading ScenarioCreature::Read() const {
   CreatureReading r;
   SpiderController* c = Controller(controller_);
@@ -122,6 +152,11 @@ CreatureReading ScenarioCreature::Read() const {
   r.health = c->health ? c->health->CurrentHealth() : 0;
   r.dead = c->IsDead();
   r.webConnected = c->webMaker && c->webMaker->WebConnected();
+  if (Weapon* w = c->GetCurrentWeapon()) {
+    r.weaponId = w->WeaponIdentifier.weaponId;
+    r.weaponName = w->WeaponIdentifier.weaponName;
+    r.ammo = w->CurrentAmmo();
+  }
   NumbersWriter w;
   c->stat.Fields(w);
   r.stat = std::move(w.out);

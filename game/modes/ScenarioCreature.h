@@ -12,6 +12,8 @@
 
 namespace sb {
 
+class Weapon;
+
 struct CreatureReading {
   eng::Vec2 position;
   eng::Vec2 velocity;
@@ -21,6 +23,10 @@ struct CreatureReading {
   float health = 0;
   bool dead = false;
   bool webConnected = false;
+  // The held weapon: its catalogue id (-1 with an empty hand), name and ammunition.
+  int weaponId = -1;
+  std::string weaponName;
+  float ammo = 0;
   nlohmann::ordered_json stat = nlohmann::ordered_json::object();  // the creature's GameplayStat, field by field
 };
 
@@ -38,6 +44,14 @@ class ScenarioCreature {
 
   void OnMove(eng::Vec2 value);
   void OnJump(bool isPress);
+  // The hand, as the player's buttons drive it: fire, the pick-up button (throw with a
+  // weapon in hand, suck loose ones in without), and the wanted aim.
+  void OnFire(bool isPress);
+  void OnPickup(bool isPress);
+  void Aim(eng::Vec2 direction);
+  // Puts a loose weapon in the empty hand at the creature's hold point; false when the
+  // creature has no hand or already holds one.
+  bool Give(Weapon* weapon);
   CreatureReading Read() const;
   eng::Vec2 UpDirection() const;      // the creature's up in the world
   bool Alive() const;                 // the object still exists

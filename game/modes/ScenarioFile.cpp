@@ -37,6 +37,10 @@ void CheckGrounds(const ScenarioStageSpec& stage, Checker& c) {
     if (eng::Layers::NameToLayer(g.layer) < 0) c.Fault(at + "/layer", "unknown layer \"" + g.layer + "\"");
     if (g.friction < 0) c.Fault(at + "/friction", "must be 0 or more");
   }
+  for (size_t i = 0; i < stage.weapons.size(); ++i) {
+    std::string problem = ScenarioWorld::CheckWeapon(stage.weapons[i].weapon);
+    if (!problem.empty()) c.Fault("/stage/weapons/" + std::to_string(i) + "/weapon", problem);
+  }
 }
 
 void CheckCreatures(ScenarioFile& f, Checker& c) {
@@ -50,6 +54,20 @@ void CheckCreatures(ScenarioFile& f, Checker& c) {
     std::string field;
     std::string problem = ScenarioCreature::CheckSpec(s, &field);
     if (!problem.empty()) c.Fault(at + "/" + field, problem);
+    if (s.spawnPoint != -1) {
+      if (f.stage.map.empty()) {
+        c.Fault(at + "/spawnPoint", "needs a map on the stage (\"stage\": {\"map\": ...})");
+      } else if (ScenarioWorld::CheckMap(f.stage.map).empty()) {
+        size_t n = ScenarioWorld::PlayerSpawnPoints(f.stage.map).size();
+        if (s.spawnPoint < 0 || static_cast<size_t>(s.spawnPoint) >= n)
+          c.Fault(at + "/spawnPoint", "the map has " + std::to_string(n) + " player spawn point" + (n == 1 ? "" : "s") +
+                                          " (0 to " + std::to_string(static_cast<int>(n) - 1) + ")");
+      }
+    }
+    if (s.weapon != -1) {
+      std::string weaponProblem = ScenarioWorld::CheckWeapon(s.weapon);
+      if (!weaponProblem.empty()) c.Fault(at + "/weapon", weaponProblem + "; -1 means none");
+    }
     float last = 0;
     for (size_t k = 0; k < s.timeline.size(); ++k) {
       const ScenarioInput& in = s.timeline[k];
@@ -58,6 +76,10 @@ void CheckCreatures(ScenarioFile& f, Checker& c) {
       else if (in.at < 0) c.Fault(ek + "/at", "must be 0 or more");
       else if (in.at < last) c.Fault(ek + "/at", "entries must be in time order");
       last = std::max(last, in.at);
+      if (in.Has("aim") && in.aim.SqrLength() < 1e-12f) c.Fault(ek + "/aim", "a direction cannot be [0, 0]");
+      if (in.Has("fireFor") && !(in.fireFor > 0)) c.Fault(ek + "/fireFor", "must be above 0 seconds");
+      if (in.Has("fireFor") && in.Has("fire"))
+        c.Fault(ek + "/fireFor", "give either \"fire\" or \"fireFor\" in one entry, not both");
     }
   }
 }

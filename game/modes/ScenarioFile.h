@@ -5,17 +5,26 @@
 //     "gravity": [0, -250],                                  (optional: the layer settings' own)
 //     "stage": { "map": "",                                  (a map asset, instead of or beside grounds)
 //                "grounds": [ { "name": "Floor", "points": [[-300, 0], [300, 0], [300, -40], [-300, -40]],
-//                               "layer": "World", "edge": false, "friction": 0.4 } ] },
+//                               "layer": "World", "edge": false, "friction": 0.4 } ],
+//                "weapons": [ { "weapon": 3, "position": [40, 10] } ] },   (loose weapons by catalogue id)
 //     "creatures": [ { "id": "hero", "template": "...", "skin": "robot", "level": 1,
 //                      "player": true, "position": [0, 20], "brain": false,
+//                      "spawnPoint": 0,                      (stands on the map's player spawn point of
+//                                                             this index; "position" is then measured from it)
+//                      "weapon": 0,                          (held from the start; -1 or absent: none)
 //                      "timeline": [ { "at": 0.5, "move": [1, 0] },
+//                                    { "at": 1.0, "aim": [1, 0.2], "fire": true },
+//                                    { "at": 1.5, "fire": false },
+//                                    { "at": 1.8, "fireFor": 0.3 },
 //                                    { "at": 2.0, "jump": true },
-//                                    { "at": 2.4, "jump": false } ] } ] }
+//                                    { "at": 2.4, "jump": false, "pickup": true } ] } ] }
 //
 // A timeline entry says what changes at a moment of game time; every key but "at" is
 // optional and only the keys given change anything ("move" holds until the next "move";
-// "relative": true turns that move with the creature; "jump": true presses, false
-// releases). New controls are new optional keys, so older
+// "relative": true turns that move with the creature; "jump", "fire" and "pickup":
+// true presses, false releases; "fireFor" presses fire and releases it that many
+// seconds later; "aim" sets the wanted aiming direction, which holds until the next
+// "aim"). New controls are new optional keys, so older
 // files keep their meaning. Unknown keys are faults, so a misspelt control never passes
 // silently; keys starting with "_" are comments.
 #include <cstdint>
@@ -42,13 +51,26 @@ struct ScenarioGround {
   }
 };
 
+// A weapon of the catalogue lying loose on the stage from the start.
+struct ScenarioWeapon {
+  int weapon = 0;  // the catalogue's weapon id
+  eng::Vec2 position;
+
+  void Fields(eng::FieldVisitor& v) {
+    v("weapon", weapon);
+    v("position", position);
+  }
+};
+
 struct ScenarioStageSpec {
   std::string map;
   std::vector<ScenarioGround> grounds;
+  std::vector<ScenarioWeapon> weapons;
 
   void Fields(eng::FieldVisitor& v) {
     v("map", map);
     v("grounds", grounds);
+    v("weapons", weapons);
   }
 };
 
@@ -59,6 +81,10 @@ struct ScenarioInput {
   // turned with it every step, the way a person keeps steering along a wall.
   bool relative = false;
   bool jump = false;
+  eng::Vec2 aim;
+  bool fire = false;
+  float fireFor = 0;  // seconds the fire button stays pressed
+  bool pickup = false;
   // The keys this entry gives; a control changes only when its key is here.
   std::vector<std::string> given;
 
@@ -68,6 +94,10 @@ struct ScenarioInput {
     v("move", move);
     v("relative", relative);
     v("jump", jump);
+    v("aim", aim);
+    v("fire", fire);
+    v("fireFor", fireFor);
+    v("pickup", pickup);
   }
 };
 
@@ -79,6 +109,8 @@ struct ScenarioCreatureSpec {
   bool player = true;
   eng::Vec2 position;
   bool brain = false;
+  int spawnPoint = -1;  // the map's player spawn point to stand on; -1: none
+  int weapon = -1;  // the catalogue's weapon id held from the start; -1: none
   std::vector<ScenarioInput> timeline;
 
   void Fields(eng::FieldVisitor& v) {
@@ -89,6 +121,8 @@ struct ScenarioCreatureSpec {
     v("player", player);
     v("position", position);
     v("brain", brain);
+    v("spawnPoint", spawnPoint);
+    v("weapon", weapon);
     v("timeline", timeline);
   }
 };

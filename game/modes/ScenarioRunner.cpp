@@ -13,6 +13,7 @@
 #include "game/modes/ScenarioCreature.h"
 #include "game/modes/ScenarioTimeline.h"
 #include "game/modes/ScenarioWorld.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb::ScenarioRunner {
 
@@ -40,6 +41,8 @@ struct Actor {
   eng::Vec2 velocitySum, low, high;
   double distance = 0;
   bool seen = false;
+  float health = 0;  // at the last reading, from the moment of spawning
+  double damageTaken = 0;
 };
 
 json Line(const Actor& a, const CreatureReading& r) {
@@ -52,6 +55,8 @@ json Line(const Actor& a, const CreatureReading& r) {
           {"health", R(r.health)},
           {"dead", r.dead},
           {"webConnected", r.webConnected},
+          {"weapon", r.weaponId < 0 ? json(nullptr)
+                                    : json{{"id", r.weaponId}, {"name", r.weaponName}, {"ammo", R(r.ammo)}}},
           {"stat", Rounded(r.stat)}};
 }
 
@@ -66,6 +71,9 @@ void Account(Actor& a, const CreatureReading& r) {
   a.high = {std::max(a.high.x, r.position.x), std::max(a.high.y, r.position.y)};
   a.velocitySum += r.velocity;
   if (r.grounded) a.groundedSteps++;
+  // Health lost to hits; healing does not pay it back.
+  if (r.health < a.health) a.damageTaken += a.health - r.health;
+  a.health = r.health;
 }
 
 }  // namespace
@@ -107,16 +115,43 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     return 1;
   }
   for (const ScenarioGround& g : scenario.stage.grounds) ScenarioWorld::AddGround(*scene, g);
+  for (size_t i = 0; i < scenario.stage.weapons.size(); ++i) {
+    const ScenarioWeapon& w = scenario.stage.weapons[i];
+    if (!ScenarioWorld::AddWeapon(*scene, w.weapon, w.position)) {
+      err << "silkbrawl: "
+          << ScenarioFault{fileName, "/stage/weapons/" + std::to_string(i) + "/weapon", ScenarioWorld::CheckWeapon(w.weapon)}
+                 .Message()
+          << "\n";
+      return 1;
+    }
+  }
   for (size_t i = 0; i < actors.size(); ++i) {
     const ScenarioCreatureSpec& spec = scenario.creatures[i];
     std::string error;
     actors[i].spec = &spec;
-    auto creature = ScenarioCreature::Spawn(*scene, spec, &error);
+    ScenarioCreatureSpec placed = spec;
+    if (spec.spawnPoint >= 0) {
+      std::vector<eng::Vec2> points = ScenarioWorld::PlayerSpawnPoints(scenario.stage.map);
+      if (static_cast<size_t>(spec.spawnPoint) < points.size()) placed.position += points[spec.spawnPoint];
+    }
+    auto creature = ScenarioCreature::Spawn(*scene, placed, &error);
     if (!creature) {
       err << "silkbrawl: " << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/template", error}.Message()
           << "\n";
       return 1;
     }
+    if (spec.weapon != -1) {
+      Weapon* w = ScenarioWorld::AddWeapon(*scene, spec.weapon, placed.position);
+      if (!w || !creature->Give(w)) {
+        err << "silkbrawl: "
+            << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/weapon",
+                             w ? "this creature has no hand to hold a weapon" : ScenarioWorld::CheckWeapon(spec.weapon)}
+                   .Message()
+            << "\n";
+        return 1;
+      }
+    }
+    actors[i].health = creature->Read().health;
     actors[i].creature = timeline->Add(std::move(creature), spec.timeline);
     if (spec.brain && !ScenarioCreature::HasBrain())
       err << "silkbrawl: " << fileName << ": /creatures/" << i
@@ -150,6 +185,7 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     s["groundedFraction"] = R(a.groundedSteps / n);
     s["meanVelocity"] = V(a.velocitySum / static_cast<float>(n));
     s["distance"] = R(a.distance);
+    s["damageTaken"] = R(a.damageTaken);
     s["min"] = V(a.low);
     s["max"] = V(a.high);
     summary.push_back(std::move(s));

@@ -17,6 +17,10 @@ void ScenarioTimeline::FixedUpdate() {
   float now = eng::Time::time() + 1e-4f;
   for (Track& t : tracks_) {
     ScenarioCreature& c = *t.creature;
+    if (t.releaseFireAt >= 0 && t.releaseFireAt <= now) {
+      t.releaseFireAt = -1;
+      if (c.Alive()) c.OnFire(false);
+    }
     for (; t.next < t.timeline.size() && t.timeline[t.next].at <= now; ++t.next) {
       const ScenarioInput& in = t.timeline[t.next];
       if (!c.Alive()) continue;
@@ -26,6 +30,16 @@ void ScenarioTimeline::FixedUpdate() {
         if (!t.relative) c.OnMove(t.move);
       }
       if (in.Has("jump")) c.OnJump(in.jump);
+      if (in.Has("aim")) c.Aim(in.aim);
+      if (in.Has("fire")) {
+        t.releaseFireAt = -1;
+        c.OnFire(in.fire);
+      }
+      if (in.Has("fireFor")) {
+        t.releaseFireAt = in.at + in.fireFor;
+        c.OnFire(true);
+      }
+      if (in.Has("pickup")) c.OnPickup(in.pickup);
     }
     if (t.relative && c.Alive()) {
       eng::Vec2 up = c.UpDirection();

@@ -19,6 +19,7 @@ class ScenarioTimeline : public eng::Behaviour {
     size_t next = 0;  // the first entry not yet played
     eng::Vec2 move;
     bool relative = false;
+    float releaseFireAt = -1;  // when a "fireFor" press lets go; below 0: none pending
   };
 
   // Takes the creature over; returns it for reading.

@@ -4,6 +4,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
+#include "game/arena/PlayerSpawnController.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb::ScenarioWorld {
 
@@ -44,6 +46,49 @@ eng::Object* AddMap(eng::Scene& scene, const std::string& map) {
   } catch (const eng::AssetError&) {
     return nullptr;
   }
+}
+
+std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map) {
+  std::vector<eng::Vec2> out;
+  eng::Object* tmpl = nullptr;
+  try {
+    tmpl = eng::Assets::LoadTemplate(map);
+  } catch (const eng::AssetError&) {
+    return out;
+  }
+  // A copy stands where its template stands, so the template's own poses serve.
+  if (auto* spawns = tmpl->GetComponentInChildren<PlayerSpawnController>(true))
+    for (eng::Transform* child : spawns->transform()->children()) out.push_back(child->position().xy());
+  return out;
+}
+
+Weapon* FindWeapon(int weaponId) {
+  try {
+    for (eng::Object* o : eng::Assets::LoadTemplates("Weapon"))
+      if (Weapon* w = o->GetComponent<Weapon>(); w && w->WeaponIdentifier.weaponId == weaponId) return w;
+  } catch (const eng::AssetError&) {
+  }
+  return nullptr;
+}
+
+std::string CheckWeapon(int weaponId) {
+  if (FindWeapon(weaponId)) return {};
+  std::string known;
+  try {
+    for (eng::Object* o : eng::Assets::LoadTemplates("Weapon"))
+      if (Weapon* w = o->GetComponent<Weapon>())
+        known += (known.empty() ? "" : ", ") + std::to_string(w->WeaponIdentifier.weaponId);
+  } catch (const eng::AssetError& e) {
+    return std::string("the weapon catalogue cannot be loaded (") + e.what() + ")";
+  }
+  return "no weapon with the id " + std::to_string(weaponId) + " in the catalogue (" + known + ")";
+}
+
+Weapon* AddWeapon(eng::Scene& scene, int weaponId, eng::Vec2 position) {
+  Weapon* tmpl = FindWeapon(weaponId);
+  if (!tmpl) return nullptr;
+  eng::Object* o = scene.Instantiate(tmpl->gameObject(), eng::Vec3(position, 0));
+  return o->GetComponent<Weapon>();
 }
 
 }  // namespace sb::ScenarioWorld

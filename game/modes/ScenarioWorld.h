@@ -1,10 +1,15 @@
 #pragma once
 // Building a stage from plain outlines: the scenario runner's grounds and the lab's course.
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/modes/ScenarioFile.h"
+
+namespace sb {
+class Weapon;
+}
 
 namespace sb::ScenarioWorld {
 
@@ -14,5 +19,14 @@ eng::Object* AddGround(eng::Scene& scene, const ScenarioGround& ground);
 std::string CheckMap(const std::string& map);
 // A copy of the map asset in the scene, or nullptr.
 eng::Object* AddMap(eng::Scene& scene, const std::string& map);
+// Where the map's player spawn points stand, in the order of its spawn controller's
+// children; empty when the map has none or cannot be loaded.
+std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map);
+// The catalogue's weapon template with this id, or nullptr.
+Weapon* FindWeapon(int weaponId);
+// Empty when the catalogue has a weapon with this id; otherwise what is wrong.
+std::string CheckWeapon(int weaponId);
+// A loose copy of the catalogue's weapon at `position`, or nullptr.
+Weapon* AddWeapon(eng::Scene& scene, int weaponId, eng::Vec2 position);
 
 }  // namespace sb::ScenarioWorld

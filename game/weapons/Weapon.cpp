@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/IWeaponHolder.h"
+#include "game/weapons/PickupEffects.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -134,6 +135,7 @@ void Weapon::Use(bool use) {
 // ---- hits and dissolve ----------------------------------------------------------------
 
 void Weapon::ReactToHit(eng::Vec3 force, eng::Vec3 at, bool stun) {
+  if (_pickupEffects) _pickupEffects->StopFloat();
   if (equipped && ownerWeaponManager) ownerWeaponManager->AbsorbImpact({force.x, force.y}, stun);
   if (rb2D) rb2D->AddForceAtPosition(eng::Vec2(force.x, force.y) / 15.f, at.xy(), eng::ForceMode2D::Impulse);
 }
@@ -145,6 +147,7 @@ void Weapon::Damage(float, eng::Vec3 force, eng::Vec3 at, bool stun, SpiderContr
 }
 
 void Weapon::Disintegrate(bool isStatic) {
+  if (_pickupEffects) _pickupEffects->StopFloat();
   if (isDissolving_) return;
   isDissolving_ = true;
   if (dissolveSound) dissolveSound->Play();
@@ -176,6 +179,7 @@ eng::Vec2 Weapon::GetPosition() const { return transform()->position().xy(); }
 
 void Weapon::Awake() {
   if (!rb2D) rb2D = GetComponent<eng::Rigidbody2D>();
+  _pickupEffects = GetComponentInChildren<PickupEffects>(true);
   if (ParameterDatas.empty()) SetParameter();
 }
 

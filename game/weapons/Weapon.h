@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/economy/WeaponParameterData.h"
 #include "game/shared/Interfaces.h"
+#include "game/weapons/PickupEffects.h"
 #include "game/weapons/WeaponIdentifier.h"
 #include "game/weapons/WeaponProperty.h"
 #include "game/weapons/WeaponType.h"
@@ -43,6 +44,7 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
   eng::Ref<WeaponManager> ownerWeaponManager;  // the holder, or the last one
   bool CanPickUp = true;
   bool isFreeTrialWeapon = false;
+  eng::Ref<PickupEffects> _pickupEffects;  // found among the descendants; may be absent
   eng::Event<float> OnAmmoChange;
   eng::Event<> OnPickup;
 

@@ -105,9 +105,15 @@ void WeaponManager::AimWeapon() {
   float target = NormaliseAngle(Vec2::SignedAngle(Vec2::Up(), a));
   float angle = ArmAngle(*armJoint);
   angle += GetClosestRotation(NormaliseAngle(angle), target);
+  // The joint turns the weapon by the whole difference of angles, turns included: the
+  // wanted angle is kept within half a turn of where the weapon is held now, so a weapon
+  // just taken (or wound up by a throw) turns the short way instead of sweeping through
+  // the ground or its holder.
   float bodyRotation = weapon->rb2D ? weapon->rb2D->rotation() : weapon->transform()->rotation();
-  while (angle > bodyRotation + 360) angle -= 360;
-  while (angle < bodyRotation - 360) angle += 360;
+  eng::Rigidbody2D* arm = armJoint->attachedRigidbody();
+  float held = bodyRotation - (arm ? arm->rotation() : 0.f);
+  while (angle > held + 180) angle -= 360;
+  while (angle < held - 180) angle += 360;
   SetArmOffsets(*armJoint, linear, std::trunc(angle));
 }
 

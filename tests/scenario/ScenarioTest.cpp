@@ -54,6 +54,21 @@ TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
       {WithFloor(R"("creatures": [{"timeline": [{"at": 2}, {"at": 1}]}])"), "/creatures/0/timeline/1/at"},
       {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "jmup": true}]}])"), "/creatures/0/timeline/0/jmup"},
       {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "jump": "yes"}]}])"), "/creatures/0/timeline/0/jump"},
+      // Weapons: loose ones on the stage, one in the hand, and the hand's buttons.
+      {R"({"stage": {"weapons": [{"weapon": 999, "position": [0, 0]}]}})", "/stage/weapons/0/weapon"},
+      {R"({"stage": {"weapons": [{"weapon": 0, "at": [0, 0]}]}})", "/stage/weapons/0/at"},
+      {R"({"stage": {"weapons": [{"weapon": 0, "position": 5}]}})", "/stage/weapons/0/position"},
+      {WithFloor(R"("creatures": [{"weapon": 999}])"), "/creatures/0/weapon"},
+      {WithFloor(R"("creatures": [{"weapon": "pistol"}])"), "/creatures/0/weapon"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "fire": "yes"}]}])"), "/creatures/0/timeline/0/fire"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "fireFor": 0}]}])"), "/creatures/0/timeline/0/fireFor"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "fire": true, "fireFor": 1}]}])"),
+       "/creatures/0/timeline/0/fireFor"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "aim": [0, 0]}]}])"), "/creatures/0/timeline/0/aim"},
+      {WithFloor(R"("creatures": [{"timeline": [{"at": 1, "pickup": "no"}]}])"), "/creatures/0/timeline/0/pickup"},
+      // A map's spawn point needs the map, and one it has.
+      {WithFloor(R"("creatures": [{"spawnPoint": 0}])"), "/creatures/0/spawnPoint"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 9}]})", "/creatures/0/spawnPoint"},
   };
   for (const Case& c : cases) {
     sb::ScenarioFile f;
@@ -111,14 +126,58 @@ TEST_F(ScenarioTest, RunPrintsOneLinePerRecordedStepAndASummary) {
   EXPECT_NEAR(still["position"][0].get<double>(), -100.0, 2.0);
 }
 
+TEST_F(ScenarioTest, WeaponsAreHeldRecordedThrownAndTaken) {
+  sb::ScenarioFile f;
+  sb::ScenarioFault fault;
+  // The thrower starts with the pistol and throws it at 0.6 s; the taker stands beside a
+  // loose shotgun (id 3) and takes it by itself once its hand has waited half a second.
+  std::string text = R"({"seconds": 1.2, "recordEvery": 5,
+      "stage": {"grounds": [{"points": [[-200, 0], [200, 0], [200, -20], [-200, -20]]}],
+                "weapons": [{"weapon": 3, "position": [-80, 6]}]},
+      "creatures": [{"id": "thrower", "position": [0, 15], "weapon": 0,
+                     "timeline": [{"at": 0.2, "aim": [1, 1]}, {"at": 0.6, "pickup": true}, {"at": 0.7, "pickup": false}]},
+                    {"id": "taker", "position": [-80, 15]}]})";
+  ASSERT_TRUE(sb::ParseScenario(text, "weapons.json", f, fault)) << fault.Message();
+  std::ostringstream out, err;
+  ASSERT_EQ(sb::ScenarioRunner::Run(f, "weapons.json", out, err), 0);
+  EXPECT_EQ(err.str(), "");
+
+  std::istringstream lines(out.str());
+  std::string line;
+  std::vector<json> steps;
+  while (std::getline(lines, line)) steps.push_back(json::parse(line));
+  ASSERT_EQ(steps.size(), 12u + 1u);
+  auto at = [&](double t, int creature) -> const json& {
+    for (const json& s : steps)
+      if (s.contains("time") && s["time"].get<double>() >= t - 1e-6) return s["creatures"][creature];
+    return steps[steps.size() - 2]["creatures"][creature];
+  };
+  const json& held = at(0.5, 0)["weapon"];
+  ASSERT_TRUE(held.is_object()) << at(0.5, 0).dump();
+  EXPECT_EQ(held["id"], 0);
+  EXPECT_EQ(held["name"], "Rail Volver");
+  EXPECT_EQ(held["ammo"], 12);
+  EXPECT_TRUE(at(0.8, 0)["weapon"].is_null());
+  EXPECT_EQ(at(0.8, 0)["stat"]["throwWeapon"], 1);
+  EXPECT_EQ(at(0.8, 0)["stat"]["pickupWeapon"], 1);
+
+  EXPECT_TRUE(at(0.4, 1)["weapon"].is_null());
+  EXPECT_EQ(at(1.2, 1)["weapon"]["id"], 3);
+  EXPECT_EQ(at(1.2, 1)["stat"]["pickupWeapon"], 1);
+
+  const json& summary = steps.back()["summary"];
+  for (const json& c : summary["creatures"]) EXPECT_EQ(c["damageTaken"], 0) << c.dump();
+  EXPECT_EQ(summary["creatures"][1]["weapon"]["id"], 3);
+}
+
 TEST_F(ScenarioTest, ABadFileStopsBeforeAnyLine) {
   std::filesystem::path p = std::filesystem::temp_directory_path() /
                               ("silkbrawl-bad-scenario-" + std::to_string(::getpid()) + ".json");
-  std::ofstream(p) << WithFloor(R"("creatures": [{"position": [0, 10], "timeline": [{"at": 0.5, "fire": true}]}])");
+  std::ofstream(p) << WithFloor(R"("creatures": [{"position": [0, 10], "timeline": [{"at": 0.5, "shout": true}]}])");
   std::ostringstream out, err;
   EXPECT_EQ(sb::ScenarioRunner::RunFile(p.string(), out, err), 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "silkbrawl: " + p.string() + ": /creatures/0/timeline/0/fire: unknown field\n");
+  EXPECT_EQ(err.str(), "silkbrawl: " + p.string() + ": /creatures/0/timeline/0/shout: unknown field\n");
   std::filesystem::remove(p);
 }
 

@@ -128,6 +128,10 @@ skinRefs = {
     "renderHand1": R("Arm1", 0), "renderHand1_2": R("Arm2", 0),
     "renderHand2": R("Arm1", 1), "renderHand2_2": R("Arm2", 1),
     "renderHand3": R("Arm1", 2), "renderHand3_2": R("Arm2", 2),
+    # the weapon-holding arm wears the same skin as the arm it stands in for
+    "renderHand1_3": "Body/WeaponArm/Visual/Upper#SpriteRenderer",
+    "renderHand2_3": "Body/WeaponArm/Visual/Upper/Fore#SpriteRenderer",
+    "renderHand3_3": "Body/WeaponArm/Visual/Upper/Fore/End#SpriteRenderer",
 }
 for slot in "123":
     for seg in "123":
@@ -233,6 +237,48 @@ controller = {
         {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Movement_Speed", "mode": "Less", "threshold": 0.1}], "duration": 0.2}],
     "defaultState": "Idle"}
 
+
+# The weapon arm -------------------------------------------------------
+# The hand holds a weapon on a body of its own at the near arm's shoulder: hinged to the
+# main body so the creature may lean, but kept at a quarter turn in the world so the
+# hand's turns put the barrel onto the aim whatever the body does. The weapon hangs on
+# it through a relative joint (the pose) and a distance joint (the reach); the drawn arm
+# is two bones that reach for the weapon's grip.
+SHOULDER = ARMS[0]
+ARM_BONES = [3.6, 3.2]
+def arm_sprite(i, length, width, order):
+    return {"type": "SpriteRenderer", "sprite": art(SKIN, f"hand{i+1}"), "size": [length + width*0.6, width*1.7],
+            "pivot": [width*0.3/(length + width*0.6), 0.5], "sortingOrder": order}
+weapon_arm = {
+    "name": "WeaponArm", "position": loc(SHOULDER[1], SHOULDER[2]),
+    "components": [
+        {"type": "Rigidbody2D", "mass": 0.5, "gravityScale": 0, "drag": 0, "angularDrag": 0, "freezeRotation": True},
+        {"type": "HingeJoint2D", "connectedBody": "Body#Rigidbody2D"},
+        {"type": "RelativeJoint2D", "autoConfigureOffset": False, "maxForce": 20000, "maxTorque": 20000,
+         "correctionScale": 0.3},
+        {"type": "DistanceJoint2D", "distance": sum(ARM_BONES), "maxDistanceOnly": True,
+         "autoConfigureDistance": False}],
+    "children": [
+        {"name": "Hold", "position": loc(5, 0)},
+        {"name": "Visual", "active": False, "components": [
+            {"type": "TwoBoneIK", "root": "Body/WeaponArm/Visual/Upper", "mid": "Body/WeaponArm/Visual/Upper/Fore",
+             "end": "Body/WeaponArm/Visual/Upper/Fore/End"}],
+         "children": [
+            {"name": "Upper", "rotation": -90, "components": [arm_sprite(0, ARM_BONES[0], 1.8, 27)], "children": [
+                {"name": "Fore", "position": [ARM_BONES[0], 0], "components": [arm_sprite(1, ARM_BONES[1], 1.5, 28)],
+                 "children": [{"name": "End", "position": [ARM_BONES[1], 0],
+                               "components": [arm_sprite(2, 1.6, 1.3, 29)]}]}]}]}]}
+
+hand = {"name": "WeaponHand", "components": [
+    {"type": "WeaponManager", "renderLefts": [R(SHOULDER[0], i) for i in range(3)],
+     "leftShoulder": "Body/WeaponArm", "healthSystem": "Body", "armVisuals": "Body/WeaponArm/Visual",
+     "ikSolver2D": "Body/WeaponArm/Visual#TwoBoneIK", "armJoint": "Body/WeaponArm#RelativeJoint2D",
+     "distanceLimitJoint": "Body/WeaponArm#DistanceJoint2D", "pickupLayer": ["Pickup"], "worldLayers": WORLD,
+     "throwForce": 450, "_bulletDisplayController": "HealthBar/Ammo#BulletDisplayController",
+     "targetHold": "Body/WeaponArm/Hold"},
+    {"type": "PickUpVacuum", "healthSystem": "Body", "weaponManager": "WeaponHand#WeaponManager",
+     "pickupLayerMask": ["Pickup"], "vacuumForce": 600}]}
+
 body = {
     "name": "Body", "layer": "Player", "tag": "PlayerRigidbody", "rotation": 90,
     "components": [
@@ -282,6 +328,7 @@ body = {
               "startLifetime": {"min": 0.8, "max": 0.8}, "startSpeed": {"min": 6, "max": 16}, "startSize": {"min": 1.5, "max": 3}, "startColor": "#bfefff"},
              "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 18}]}, "shape": {"shapeType": "Arc", "radius": 5},
              "renderer": {"sprite": "creature/fx/frost"}, "sortingOrder": 41}]},
+        weapon_arm,
         {"name": "Heal", "components": [
             {"type": "ParticleSystem", "main": {"duration": 0.6, "looping": False, "playOnAwake": False,
               "startLifetime": {"min": 0.9, "max": 0.9}, "startSpeed": {"min": 8, "max": 14}, "startSize": {"min": 1.5, "max": 2.5}, "startColor": "#6dff8a"},
@@ -322,13 +369,20 @@ root = {
                      {"name": "Last", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
                         "size": [12, 1.6], "pivot": [0, 0.5], "color": "#808080", "sortingOrder": 61}]},
                      {"name": "Current", "components": [{"type": "SpriteRenderer", "sprite": "creature/ui/healthbar_fill",
-                        "size": [12, 1.6], "pivot": [0, 0.5], "color": "#4ee06a", "sortingOrder": 62}]}]}]}]},
+                        "size": [12, 1.6], "pivot": [0, 0.5], "color": "#4ee06a", "sortingOrder": 62}]}]}]},
+             {"name": "Ammo", "position": [-6, 12.6], "active": False,
+              "components": [{"type": "BulletDisplayController", "fill": "HealthBar/Ammo/Fill#SpriteRenderer",
+                              "maxWidth": 12}],
+              "children": [{"name": "Fill", "components": [{"type": "SpriteRenderer",
+                 "sprite": "creature/ui/healthbar_fill", "size": [12, 0.6], "pivot": [0, 0.5], "color": "#ffd23c",
+                 "sortingOrder": 62}]}]}]},
         {"name": "ArrowAnchor", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"}],
          "children": [{"name": "Arrow", "active": False,
                        "components": [{"type": "ArrowDirection", "arrow": "ArrowAnchor/Arrow/Sprite"}],
                        "children": [{"name": "Sprite", "position": [17, 0], "components": [
                            {"type": "SpriteRenderer", "sprite": "creature/ui/arrow", "size": [5, 5], "sortingOrder": 59,
                             "color": "#ffffffcc"}]}]}]},
+        hand,
         {"name": "Brain", "active": False},
     ],
 }

@@ -1,0 +1,59 @@
+#include "game/weapons/GunShot.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/BulletController.h"
+#include "game/weapons/Weapon.h"
+
+namespace sb::gun {
+
+using eng::Vec2;
+using eng::Vec3;
+
+Vec3 MuzzlePosition(const Weapon& w, const eng::Object* muzzle) {
+  Vec3 p = muzzle ? muzzle->transform.position() : w.transform()->position();
+  p.z = 0;
+  return p;
+}
+
+void Recoil(Weapon& w, bool twice) {
+  Vec2 kick = -w.transform()->up() * w.recoil();
+  w.Impact(Vec3(kick, 0), MuzzlePosition(w, w.point.get()), false, nullptr);
+  if (twice && w.equipped && w.ownerWeaponManager) w.ownerWeaponManager->AbsorbImpact(kick, false);
+}
+
+eng::Object* MakeProjectile(Weapon& w, const eng::Object* projectile, const eng::Object* muzzle, float speed) {
+  if (!projectile) return nullptr;
+  eng::Object* o = w.scene()->Instantiate(projectile, MuzzlePosition(w, muzzle), w.transform()->rotation());
+  if (!o) return nullptr;
+  SpiderController* shooter = w.equipped ? w.Spider() : nullptr;
+  float damage = static_cast<float>(w.damage());
+  if (auto* b = o->GetComponent<Bullet>()) {
+    b->damage = damage;
+    b->shooter = shooter;
+  }
+  // The modular shots carry the gun's damage too, so an upgrade of it is felt.
+  if (auto* c = o->GetComponent<BulletController>()) {
+    c->damage = damage;
+    c->shooter = shooter;
+  }
+  if (auto* rb = o->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity(w.transform()->up() * speed);
+  return o;
+}
+
+eng::Object* MakeMuzzleFire(Weapon& w, const eng::Object* flash, const eng::Object* muzzle, bool attach) {
+  if (!flash) return nullptr;
+  return w.scene()->Instantiate(flash, MuzzlePosition(w, muzzle), w.transform()->rotation(),
+                                attach ? &w.gameObject()->transform : nullptr);
+}
+
+void Shake(eng::CameraImpulseSource* source) {
+  if (source) source->GenerateImpulse();
+}
+
+void Show(eng::Object* o, bool show) {
+  if (o && o->activeSelf() != show) o->SetActive(show);
+}
+
+}  // namespace sb::gun

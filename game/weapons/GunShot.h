@@ -1,0 +1,27 @@
+#pragma once
+// The pieces every firearm shares: the recoil of a shot, the projectile and the muzzle
+// flash made at the muzzle, and the aiming laser switched on and off.
+#include "engine/core/Object.h"
+#include "engine/render/CameraRig.h"
+
+namespace sb {
+
+class Weapon;
+
+namespace gun {
+
+// The barrel's kick: the weapon itself is pushed back at the muzzle (which the hand
+// passes on once), and, with `twice`, the holder is pushed back a second time.
+void Recoil(Weapon& w, bool twice);
+// The muzzle's world position (the weapon's own without one), z = 0.
+eng::Vec3 MuzzlePosition(const Weapon& w, const eng::Object* muzzle);
+// A projectile along the barrel at `speed`, carrying the weapon's damage and, while the
+// weapon is held, its holder as the shooter.
+eng::Object* MakeProjectile(Weapon& w, const eng::Object* projectile, const eng::Object* muzzle, float speed);
+// The muzzle flash; attached ones move with the gun.
+eng::Object* MakeMuzzleFire(Weapon& w, const eng::Object* flash, const eng::Object* muzzle, bool attach);
+void Shake(eng::CameraImpulseSource* source);
+void Show(eng::Object* o, bool show);
+
+}  // namespace gun
+}  // namespace sb

@@ -1,0 +1,26 @@
+#include "game/weapons/LaserPointer.h"
+
+#include "engine/physics/Physics2D.h"
+#include "game/shared/Singleton.h"
+
+namespace sb {
+
+void LaserPointer::Start() { _lineRenderer = GetComponent<eng::LineRenderer>(); }
+
+void LaserPointer::Update() {
+  const eng::Transform* from = origin ? &origin->transform : transform();
+  eng::Vec2 start = from->position().xy(), dir = from->up();
+  // Triggers (pick-up zones, mine sensors) would stop the laser in thin air.
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(start, dir, maxDistance, layerMask, false);
+  _targetCoordinates = hit ? hit.point : start + dir * maxDistance;
+  if (!_lineRenderer) return;
+  _lineRenderer->useWorldSpace = true;
+  _lineRenderer->SetPositionCount(2);
+  _lineRenderer->SetPosition(0, eng::Vec3(start, 0));
+  _lineRenderer->SetPosition(1, eng::Vec3(_targetCoordinates, 0));
+}
+
+}  // namespace sb
+
+using sb::LaserPointer;
+SB_COMPONENT(LaserPointer)

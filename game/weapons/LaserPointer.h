@@ -1,0 +1,26 @@
+#pragma once
+// The thin aiming laser a held gun shows: from its origin along the origin's up axis to
+// the first thing on its layers, or its full length.
+#include "engine/render/LineRenderer.h"
+#include "game/weapons/Weapon.h"
+
+namespace sb {
+
+class LaserPointer : public eng::Behaviour {
+ public:
+  eng::LayerMask layerMask;
+  eng::Ref<eng::Object> origin;
+  float maxDistance = 100;
+  eng::Ref<eng::LineRenderer> _lineRenderer;
+  eng::Vec2 _targetCoordinates;
+
+  void Fields(eng::FieldVisitor& v) override {
+    v("layerMask", layerMask);
+    v("origin", origin);
+    v("maxDistance", maxDistance);
+  }
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace sb
