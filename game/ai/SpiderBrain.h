@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "game/ai/TodoTask.h"
 #include "game/weapons/RuntimeSubscription.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -21,7 +22,7 @@ class WeaponManager;
 class WeaponSpawnedManager;
 class PickUpVacuum;
 class GameController;
-class Weapon;
+
 
 enum class Fighting_State {
   HasWeapon_CanAttack = 0,
