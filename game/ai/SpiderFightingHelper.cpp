@@ -119,7 +119,9 @@ void SpiderFightingHelper::FixedUpdate() {
   } else {
     if (_moveHelper) _moveHelper->KeepRangeWithTarget(e, kKeepAway);
     if (_brain) _brain->FightingState = Fighting_State::HasWeapon;
-    if (eng::Time::time() > nextTimeAttack) canTracing = true;
+    // The cooldown is counted from the end of an attack; while one runs, the time of the
+    // previous one is stale and would let the next attack follow at once.
+    if (!isAttacking && eng::Time::time() > nextTimeAttack) canTracing = true;
   }
   CheckRangeAndAttack();
   if (w->CurrentAmmo() <= 0 && !isAttacking) OnEquip(true);
