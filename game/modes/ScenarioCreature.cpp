@@ -7,6 +7,8 @@
 #include "game/creature/SpiderSkinController.h"
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
+#include "game/ai/AimHelper.h"
+#include "game/ai/SpiderBrain.h"
 #include "game/match/GameController.h"
 #include "game/weapons/PickUpVacuum.h"
 #include "game/weapons/Weapon.h"
@@ -76,7 +78,7 @@ std::string ScenarioCreature::CheckSpec(const ScenarioCreatureSpec& spec, std::s
   return "unknown skin \"" + spec.skin + "\"" + (known.empty() ? std::string() : " (" + known + ")");
 }
 
-bool ScenarioCreature::HasBrain() { return false; }
+bool ScenarioCreature::HasBrain() { return true; }
 
 std::unique_ptr<ScenarioCreature> ScenarioCreature::Spawn(eng::Scene& scene, const ScenarioCreatureSpec& spec,
                                                           std::string* error) {
@@ -94,6 +96,14 @@ std::unique_ptr<ScenarioCreature> ScenarioCreature::Spawn(eng::Scene& scene, con
   c->SetBrain(spec.brain);
   c->stat = GameplayStat{};
   ApplyLevel(*c, spec);
+  // As the match does: the player's creature aims perfectly, a computer one by its level.
+  if (auto* aim = c->GetComponent<AimHelper>()) aim->SetAccurate(spec.player ? 100 : spec.level);
+  if (spec.brain) {
+    if (auto* brain = c->GetComponentInChildren<SpiderBrain>(true)) {
+      brain->SetAIDifficult(spec.level);
+      brain->StartFighting();
+    }
+  }
   auto out = std::make_unique<ScenarioCreature>();
   out->root_ = c->gameObject();
   out->controller_ = c;
