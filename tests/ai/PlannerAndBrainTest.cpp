@@ -1,6 +1,7 @@
 // The movement planner's orders and swings, and the brain's choice of weapon, on the
 // shipped creature standing on a floor.
 #include "ai/AiFixture.h"
+#include "game/weapons/PickUpVacuum.h"
 
 namespace {
 
@@ -142,6 +143,37 @@ TEST_F(AiScene, AnUnarmedCreatureJumpsAtAWeaponInViewAndWalksToOneBehindAWall) {
     leapt = m->jumpQueue;
   }
   EXPECT_TRUE(leapt) << "in clear view and standing: a jump towards it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AiScene, ACreatureThatLosesItsWeaponReachesForOneAfterASecondOrTwo) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* player = Player({-400, 10});
+  ASSERT_TRUE(c && player);
+  Arm(c, "weapons/RailVolver");
+  sb::SpiderBrain* brain = Brain(c);
+  brain->StartFighting();
+  brain->changeVaccumWhenLoseWeapon = 100;  // always, for the test
+  auto* vacuum = c->GetComponentInChildren<sb::PickUpVacuum>(true);
+  ASSERT_NE(vacuum, nullptr);
+  float lostAt = eng::Time::time();
+  c->weaponManager->AbsorbImpact({0, 0}, true);  // a stunning hit knocks the weapon away
+  ASSERT_FALSE(c->IsHaveWeapon());
+  float firstPress = -1;
+  for (int i = 0; i < Steps(6) && !c->IsHaveWeapon(); ++i) {
+    Step();
+    if (firstPress < 0 && vacuum->tryingToVacuum()) firstPress = eng::Time::time() - lostAt;
+  }
+  ASSERT_GE(firstPress, 0) << "the pickup button is pressed";
+  EXPECT_GE(firstPress, 1 - 0.03f);
+  EXPECT_LE(firstPress, 2 + 0.05f);
+  ASSERT_TRUE(c->IsHaveWeapon()) << "held until a weapon is in the hand";
+  Step(2);
+  EXPECT_FALSE(vacuum->tryingToVacuum()) << "released once armed";
 }
 
 }  // namespace
