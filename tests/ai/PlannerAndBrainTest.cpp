@@ -154,7 +154,7 @@ TEST_F(AiScene, ACreatureThatLosesItsWeaponReachesForOneAfterASecondOrTwo) {
   sb::SpiderController* c = Computer({0, 10});
   sb::SpiderController* player = Player({-400, 10});
   ASSERT_TRUE(c && player);
-  Arm(c, "weapons/RailVolver");
+  sb::Weapon* lost = Arm(c, "weapons/RailVolver");
   sb::SpiderBrain* brain = Brain(c);
   brain->StartFighting();
   brain->changeVaccumWhenLoseWeapon = 100;  // always, for the test
@@ -163,15 +163,20 @@ TEST_F(AiScene, ACreatureThatLosesItsWeaponReachesForOneAfterASecondOrTwo) {
   float lostAt = eng::Time::time();
   c->weaponManager->AbsorbImpact({0, 0}, true);  // a stunning hit knocks the weapon away
   ASSERT_FALSE(c->IsHaveWeapon());
+  scene.Destroy(lost->gameObject());  // nothing to take: only the button shows
   float firstPress = -1;
-  for (int i = 0; i < Steps(6) && !c->IsHaveWeapon(); ++i) {
+  for (int i = 0; i < Steps(3) && firstPress < 0; ++i) {
     Step();
-    if (firstPress < 0 && vacuum->tryingToVacuum()) firstPress = eng::Time::time() - lostAt;
+    if (vacuum->tryingToVacuum()) firstPress = eng::Time::time() - lostAt;
   }
   ASSERT_GE(firstPress, 0) << "the pickup button is pressed";
   EXPECT_GE(firstPress, 1 - 0.03f);
   EXPECT_LE(firstPress, 2 + 0.05f);
-  ASSERT_TRUE(c->IsHaveWeapon()) << "held until a weapon is in the hand";
+  Step(Steps(1));
+  EXPECT_TRUE(vacuum->tryingToVacuum()) << "and held while the hand is empty";
+  Loose("weapons/RailVolver", c->weaponManager->targetHold->transform.position().xy());
+  for (int i = 0; i < Steps(3) && !c->IsHaveWeapon(); ++i) Step();
+  ASSERT_TRUE(c->IsHaveWeapon());
   Step(2);
   EXPECT_FALSE(vacuum->tryingToVacuum()) << "released once armed";
 }
