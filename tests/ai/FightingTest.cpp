@@ -49,6 +49,7 @@ class Fighting : public AiScene {
     w->SetCurrentAmmo(10);
     return w;
   }
+  void Engage(bool wall, bool* attacked, bool* attackedBlind);
 };
 
 TEST_F(Fighting, EachAttackTypeWorksTheTriggerItsOwnWay) {
@@ -92,39 +93,45 @@ TEST_F(Fighting, EachAttackTypeWorksTheTriggerItsOwnWay) {
   }
 }
 
-TEST_F(Fighting, AnEnemyBehindGroundIsNeverAttacked) {
-  for (bool wall : {false, true}) {
-    SCOPED_TRACE(wall ? "behind a wall" : "in clear view");
-    Floor();
-    sb::SpiderController* player = Player({45, 10});
-    sb::SpiderController* c = Computer({0, 10}, 50);
-    ASSERT_TRUE(c && player);
-    if (wall) Wall(22, 300);
-    Arm(c, "weapons/RailVolver");
-    sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::RailVolver);
-    ASSERT_NE(h, nullptr);
-    Brain(c)->StartFighting();
-    bool attackedBlind = false, attacked = false;
-    for (int i = 0; i < Steps(1.5f); ++i) {
-      bool wasAttacking = h->isAttacking;
-      Step();
-      Vec2 p = c->GetPosition(), q = player->GetPosition();
-      bool blocked = static_cast<bool>(
-          eng::Physics2D::Raycast(p, (q - p).Normalized(), Vec2::Distance(p, q), h->worldLayerMask, false));
-      if (h->isAttacking && !wasAttacking) {
-        attacked = true;
-        attackedBlind |= blocked;
-      }
-    }
-    EXPECT_FALSE(attackedBlind);
-    EXPECT_EQ(attacked, !wall);
-    EXPECT_TRUE(h->gameObject()->activeSelf()) << "the pistol's helper is the one in charge";
-    // Reset the world for the next case.
-    for (auto* o : scene.FindObjectsOfType<sb::SpiderController>(true)) scene.Destroy(o->gameObject());
-    for (auto* o : scene.FindObjectsOfType<eng::BoxCollider2D>(true)) scene.Destroy(o->gameObject());
-    for (auto* o : scene.FindObjectsOfType<sb::Weapon>(true)) scene.Destroy(o->gameObject());
+// Whether the pistol creature attacks the player 45 units away within 1.5 s, and
+// whether any attack started while the line between them was blocked.
+void Fighting::Engage(bool wall, bool* attacked, bool* attackedBlind) {
+  Floor();
+  sb::SpiderController* player = Player({45, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  if (wall) Wall(22, 300);
+  Arm(c, "weapons/RailVolver");
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::RailVolver);
+  ASSERT_NE(h, nullptr);
+  Brain(c)->StartFighting();
+  *attacked = *attackedBlind = false;
+  for (int i = 0; i < Steps(1.5f); ++i) {
+    bool wasAttacking = h->isAttacking;
     Step();
+    Vec2 p = c->GetPosition(), q = player->GetPosition();
+    bool blocked = static_cast<bool>(
+        eng::Physics2D::Raycast(p, (q - p).Normalized(), Vec2::Distance(p, q), h->worldLayerMask, false));
+    if (h->isAttacking && !wasAttacking) {
+      *attacked = true;
+      *attackedBlind |= blocked;
+    }
   }
+  EXPECT_TRUE(h->gameObject()->activeSelf()) << "the pistol's helper is the one in charge";
+}
+
+TEST_F(Fighting, AnEnemyInClearViewAndRangeIsAttacked) {
+  bool attacked, blind;
+  Engage(false, &attacked, &blind);
+  EXPECT_TRUE(attacked);
+  EXPECT_FALSE(blind);
+}
+
+TEST_F(Fighting, AnEnemyBehindGroundIsNeverAttacked) {
+  bool attacked, blind;
+  Engage(true, &attacked, &blind);
+  EXPECT_FALSE(attacked);
+  EXPECT_FALSE(blind);
 }
 
 TEST_F(Fighting, AnEmptyWeaponIsThrownOnlyAfterTheAttack) {
