@@ -168,8 +168,8 @@ void Build(Scene& s) {
   text->fontSize = 6;
   text->color = {0.8f, 0.85f, 0.95f, 1};
 
-  // The shipped creature. Its hand is a stand-in that shoots sparks, until the creature
-  // template carries a weapon hand of its own.
+  // The shipped creature. The controls steer a stand-in hand that shoots sparks: it sits
+  // on the creature's root, so the controls find it before the template's own hand.
   std::string error;
   sb::SpiderController* spider = sb::SpiderController::Spawn(s, sb::SpiderController::kTemplate, {-60, 10}, &error);
   if (!spider) {
@@ -177,8 +177,7 @@ void Build(Scene& s) {
     return;
   }
   spider->SetSkin("robot");
-  Object* handObject = s.CreateObject("Stand-in Hand", spider->gameObject());
-  handObject->AddComponent<StandInHand>()->body = spider->body.get();
+  spider->gameObject()->AddComponent<StandInHand>()->body = spider->body.get();
 
   Object* enemyA = Target(s, "Target A", {120, -14}, {1, 0.45f, 0.4f, 1});
   Object* enemyB = Target(s, "Target B", {260, -14}, {0.45f, 0.6f, 1, 1});

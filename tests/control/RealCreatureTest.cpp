@@ -25,10 +25,9 @@ class RealCreatureTest : public creature_test::CreatureScene {
     controller = sb::ControlsLayout::Build(ui);
     Floor();
     spider = Standing();
-    eng::Object* handObject = scene.CreateObject("Hand", spider->gameObject());
-    hand = handObject->AddComponent<sb::WeaponManager>();
-    vacuum = scene.CreateObject("Vacuum", spider->gameObject())->AddComponent<sb::PickUpVacuum>();
-    vacuum->weaponManager = hand;
+    hand = spider->weaponManager;
+    vacuum = spider->gameObject()->GetComponentInChildren<sb::PickUpVacuum>();
+    ASSERT_TRUE(hand && vacuum) << "the creature template carries its hand and vacuum";
     controller->EnableController(spider);
   }
   void TearDown() override {
