@@ -1,17 +1,42 @@
 #pragma once
-// Points a creature's held weapon at its opponent. For now it only keeps the accuracy the
-// match gives it; the aiming itself comes with the fighting AI.
+// Points the held weapon at the nearest enemy every physics step, with an aiming error
+// that wanders with the shooter's own speed and settles when it stands still; better
+// weapons and higher levels wander less. It runs on every creature, the player's too.
 #include "engine/core/Object.h"
-#include "game/shared/Singleton.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/weapons/IAimHelper.h"
 
 namespace sb {
 
-class AimHelper : public eng::Behaviour {
- public:
-  int accurate = 0;  // the level handed over, turned into an accuracy by the aimer
+class SpiderController;
+class WeaponManager;
+class ChooseWeaponPregameUI;
 
-  void Fields(eng::FieldVisitor& v) override { v("accurate", accurate); }
-  void SetAccurate(int level) { accurate = level; }
+class AimHelper : public eng::Behaviour, public IAimHelper {
+ public:
+  static constexpr float kResume = 0.5f;
+
+  SpiderController* _spiderController = nullptr;
+  eng::Ref<eng::Rigidbody2D> mainRigid;
+  WeaponManager* weaponManager = nullptr;
+  float accurate = 0;
+  float angleError = 0;
+  float AIaccurate = 20;
+  bool aiming = true;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void FixedUpdate() override;
+
+  void SetAccurate(int level);
+  void DisableAim() override;
+
+  // One step of the error's random walk: speed in units/s, the two accuracies 0..100,
+  // r in [-1, 1].
+  static float NextError(float error, float speed, float weaponAccurate, float shooterAccurate, float r);
+
+ private:
+  void EnableAim() { aiming = true; }
 };
 
 }  // namespace sb

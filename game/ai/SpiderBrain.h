@@ -1,23 +1,77 @@
 #pragma once
-// The computer creature's brain. For now it only keeps the difficulty and whether it has
-// been told to fight; planning, fighting and weapon tactics come with the AI.
+// The computer creature's brain. Armed, it hands the fight to the fighting helper of the
+// held weapon's type; unarmed, it goes for the nearest free weapon or keeps away from
+// the enemy. It never moves the creature itself: it gives orders to the movement
+// planner and presses the pickup button.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
-#include "game/shared/Singleton.h"
+#include "game/ai/TodoTask.h"
+#include "game/weapons/RuntimeSubscription.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
+class SpiderController;
+class SpiderHealthSystem;
+class SpiderFightingHelper;
+class SpiderMoveHelper;
+class WeaponManager;
+class WeaponSpawnedManager;
+class PickUpVacuum;
+class GameController;
+
+
+enum class Fighting_State {
+  HasWeapon_CanAttack = 0,
+  HasWeapon = 1,
+  NoWeapon_CheckWeaponCooldown = 2,
+  NoWeapon_PickingWeapon = 3,
+  NoWeapon_Escaping = 4,
+};
+
 class SpiderBrain : public eng::Behaviour {
  public:
-  int difficult = 0;
-  bool fighting = false;
+  static constexpr float kSightRay = 1000;
+  static constexpr float kFirstChoice = 0.2f;
 
-  void Fields(eng::FieldVisitor& v) override {
-    v("difficult", difficult);
-    v("fighting", fighting);
-  }
-  void SetAIDifficult(int level) { difficult = level; }
-  void StartFighting() { fighting = true; }
-  void StopFighting() { fighting = false; }
+  Fighting_State FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
+  eng::LayerMask checkWeaponLayerMask;
+  // One per weapon type: the helpers on the objects below the brain.
+  std::vector<SpiderFightingHelper*> fightingHelpers;
+  SpiderController* _spiderController = nullptr;
+  WeaponManager* _weaMan = nullptr;
+  PickUpVacuum* _vaccum = nullptr;
+  SpiderMoveHelper* _moveHelper = nullptr;
+  eng::Ref<Weapon> _targetWeapon;
+  TodoTask checkWeapon{1};
+  float checkWeaponRange = 150;
+  float changeVaccumWhenLoseWeapon = 5;
+  bool isFighting = false;
+  int brainLevel = 1;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  // The body of the creature to fight: the player's.
+  SpiderHealthSystem* TargetEnemy() const;
+  SpiderController* TargetSpider() const;
+  void SetAIDifficult(int level);
+  void StartFighting();
+  void StopFighting();
+
+ private:
+  void UnarmedStep();
+  void OnLossWeapon();
+  void PressPickup(bool isPress);
+  eng::Sequence ReachForWeapon();
+
+  float checkWeaponScale_ = -1;  // drawn once per creature
+  RuntimeSubscription lossSubscription_;
 };
 
 }  // namespace sb

@@ -2,6 +2,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/ai/AimHelper.h"
+#include "game/ai/SpiderBrain.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
 #include "game/creature/SpiderSkinController.h"
@@ -76,7 +78,7 @@ std::string ScenarioCreature::CheckSpec(const ScenarioCreatureSpec& spec, std::s
   return "unknown skin \"" + spec.skin + "\"" + (known.empty() ? std::string() : " (" + known + ")");
 }
 
-bool ScenarioCreature::HasBrain() { return false; }
+bool ScenarioCreature::HasBrain() { return true; }
 
 std::unique_ptr<ScenarioCreature> ScenarioCreature::Spawn(eng::Scene& scene, const ScenarioCreatureSpec& spec,
                                                           std::string* error) {
@@ -94,6 +96,14 @@ std::unique_ptr<ScenarioCreature> ScenarioCreature::Spawn(eng::Scene& scene, con
   c->SetBrain(spec.brain);
   c->stat = GameplayStat{};
   ApplyLevel(*c, spec);
+  // As the match does: the player's creature aims perfectly, a computer one by its level.
+  if (auto* aim = c->GetComponent<AimHelper>()) aim->SetAccurate(spec.player ? 100 : spec.level);
+  if (spec.brain) {
+    if (auto* brain = c->GetComponentInChildren<SpiderBrain>(true)) {
+      brain->SetAIDifficult(spec.level);
+      brain->StartFighting();
+    }
+  }
   auto out = std::make_unique<ScenarioCreature>();
   out->root_ = c->gameObject();
   out->controller_ = c;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "game/arena/PlayerSpawnController.h"
+#include "game/arena/StaticPolygonGround.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb::ScenarioWorld {
@@ -20,6 +21,8 @@ eng::Object* AddGround(eng::Scene& scene, const ScenarioGround& g) {
     auto* poly = o->AddComponent<eng::PolygonCollider2D>();
     poly->friction = g.friction;
     poly->SetPoints(g.points);
+    // Way points round the outline, for the computer creatures to walk by.
+    o->AddComponent<StaticPolygonGround>();
   }
   auto* shape = o->AddComponent<eng::SpriteShapeRenderer>();
   shape->points = g.points;

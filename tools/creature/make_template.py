@@ -386,6 +386,9 @@ root = {
         {"name": "Brain", "active": False},
     ],
 }
+# The computer creature's brain, its helpers and the aimer.
+import brain
+brain.add_brain(root)
 json.dump(root, open(f"{OUT}/Spider.json", "w"), indent=1)
 
 json.dump({"name": "GroundTracker", "components": [

@@ -1,0 +1,25 @@
+#pragma once
+// What the computer creatures see of the fight: who their opponent is and which loose
+// weapon is nearest. The brain, the fighting helpers and the aimer share these answers.
+#include "engine/core/Math.h"
+
+namespace sb {
+
+class SpiderController;
+class Weapon;
+
+namespace AiSense {
+
+// The player's creature of the running match; outside a match (a scenario, a bench)
+// the first living creature marked as the player.
+SpiderController* PlayerCreature(const SpiderController& asker);
+// A computer creature's opponent is always the player's creature; the player's
+// creature faces the nearest living computer creature. None when there is nobody.
+SpiderController* NearestEnemy(const SpiderController& self);
+// The nearest weapon lying free in the arena with ammunition left, at any distance.
+Weapon* NearestFreeWeapon(const SpiderController& self);
+// Loose, takeable, not fading away and not empty.
+bool IsFree(const Weapon& w);
+
+}  // namespace AiSense
+}  // namespace sb

@@ -1,0 +1,218 @@
+#include "game/ai/SpiderMoveHelper.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/ai/SpiderBrain.h"
+#include "game/arena/WorldGround.h"
+#include "game/creature/SpiderController.h"
+#include "game/shared/Extensions.h"
+#include "game/shared/Singleton.h"
+
+namespace sb {
+
+using eng::Vec2;
+
+void SpiderMoveHelper::Fields(eng::FieldVisitor& v) {
+  v("worldLayerMask", worldLayerMask);
+  v("angleErrorWebMaker", angleErrorWebMaker);
+  v("webMakerCooldown", webMakerCooldown);
+}
+
+void SpiderMoveHelper::Awake() {
+  _spiderController = GetComponentInParent<SpiderController>();
+  _spiderBrain = GetComponentInParent<SpiderBrain>();
+}
+
+// A sequence stopped by switching the object off never clears its own flag; without
+// this a creature whose brain was off in mid-jump would never move again.
+void SpiderMoveHelper::OnDisable() {
+  jumpQueue = false;
+  webMakerQueue = false;
+}
+
+bool SpiderMoveHelper::IsActive() const { return _spiderController && isActiveAndEnabled(); }
+
+WorldGround* SpiderMoveHelper::WayPointsOf(const eng::Collider2D* ground) {
+  if (!ground || !ground->gameObject()) return nullptr;
+  return ground->gameObject()->GetComponent<WorldGround>();
+}
+
+void SpiderMoveHelper::SetAIDifficult(int level) {
+  float L = static_cast<float>(level);
+  angleErrorWebMaker = std::clamp(L * -25 / 100 + 30, 5.f, 30.f);
+  webMakerCooldown = std::clamp(2 - L / 100, 2.f, 5.f);
+}
+
+void SpiderMoveHelper::Move(Vec2 value) {
+  if (!IsActive()) return;
+  if (value.Length() > 1) value = value.Normalized();
+  _spiderController->OnMove(value);
+}
+
+void SpiderMoveHelper::SetMoveTarget(bool isMove, Vec2 worldPosition) {
+  moveQueue = isMove;
+  TargetMovePosition = worldPosition;
+}
+
+void SpiderMoveHelper::FixedUpdate() {
+  SpiderController* c = _spiderController;
+  if (!c || c->IsDead() || c->IsFreeze()) return;
+  if (!moveQueue) {
+    Move({0, 0});
+    return;
+  }
+  if (jumpQueue || webMakerQueue) return;
+
+  Vec2 p = c->GetPosition();
+  StandingGround = c->GetNearestGround(p, kStandingRadius, nullptr);
+  TargetMoveGround = c->GetNearestGround(TargetMovePosition, kTargetGroundRadius, nullptr);
+  VectorMove = TargetMovePosition - p;
+
+  if (!TargetMoveGround) {
+    Move(VectorMove.Normalized());
+    if (eng::Time::fixedDeltaTime() * 100 > static_cast<float>(eng::Random::Range(0, 100)))
+      WebMaker(VectorMove.Normalized());
+    return;
+  }
+  if (!StandingGround) {
+    WebMaker((TargetMoveGround->ClosestPoint(p) - p).Normalized());
+    return;
+  }
+  if (StandingGround == TargetMoveGround) {
+    WalkAlongGround();
+    return;
+  }
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
+  if (hit && hit.collider == StandingGround) {
+    // The target lies beyond the own ground (its far side, or under it): walk round.
+    TargetMovePosition = StandingGround->ClosestPoint(TargetMovePosition);
+    WalkAlongGround();
+  } else {
+    Jump(VectorMove);
+  }
+}
+
+void SpiderMoveHelper::WalkAlongGround() {
+  eng::Collider2D* g = StandingGround;
+  Vec2 p = _spiderController->GetPosition();
+  RealStandingPositionInGround = g->ClosestPoint(p);
+  RealTargetMovePositionInGround = g->ClosestPoint(TargetMovePosition);
+  DistanceToMove = Vec2::Distance(RealStandingPositionInGround, RealTargetMovePositionInGround);
+  if (DistanceToMove < kArrived) {
+    Move({0, 0});
+    return;
+  }
+  // A ground without way points is walked straight across.
+  WorldGround* wg = WayPointsOf(g);
+  Vec2 next = wg ? wg->GetPositionToMove(RealStandingPositionInGround, RealTargetMovePositionInGround).xy()
+                 : RealTargetMovePositionInGround;
+  Vec2 v = (next - RealStandingPositionInGround) + VectorMove.Normalized();
+  if (v.Length() < 0.1f) Move({0, 0});
+  else Move(v);
+}
+
+void SpiderMoveHelper::MoveToTarget(Vec2 worldPos, float distance) {
+  if (!IsActive()) return;
+  Vec2 p = _spiderController->GetPosition();
+  float d = Vec2::Distance(p, worldPos);
+  Vec2 away = (p - worldPos).Normalized();
+  bool clear = d <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), d, worldLayerMask, false);
+  if (!clear) {
+    SetMoveTarget(true, worldPos);
+    return;
+  }
+  if (d < distance) {
+    if (_spiderController->GetStandingGround()) SetMoveTarget(true, p + away * kStepBack);
+  } else if (d >= 0.9f * distance && d <= 1.1f * distance) {
+    SetMoveTarget(false, {0, 0});
+  } else {
+    SetMoveTarget(true, worldPos);
+  }
+}
+
+void SpiderMoveHelper::KeepRangeWithTarget(SpiderController* spider, float distance) {
+  if (!IsActive() || !spider) return;
+  SpiderController* c = _spiderController;
+  Vec2 p = c->GetPosition();
+  Vec2 q = spider->GetPosition();
+  if (Vec2::Distance(p, q) >= distance) return;
+  eng::Collider2D* own = c->GetStandingGround();
+  eng::Collider2D* theirs = spider->GetStandingGround();
+  if (own == theirs) {
+    eng::Collider2D* g = c->GetNearestGround(p, kFleeGroundRadius, theirs);
+    if (!g) return;
+    SetMoveTarget(true, g->ClosestPoint(p));
+  } else {
+    SetMoveTarget(true, p + (p - q).Normalized() * kFleeDistance);
+  }
+}
+
+void SpiderMoveHelper::RandomMove() {
+  if (!IsActive()) return;
+  SpiderController* c = _spiderController;
+  Vec2 p = c->GetPosition();
+  eng::Collider2D* g = c->GetNearestGround(p, kWanderGroundRadius, nullptr);
+  if (!g) return;
+  float r = eng::Random::Range(0.f, 100.f);
+  if (r * eng::Time::fixedDeltaTime() > 20) {
+    if (eng::Collider2D* other = c->GetNearestGround(p, 100, g)) WebMaker((other->ClosestPoint(p) - p).Normalized());
+    return;
+  }
+  if (WorldGround* wg = WayPointsOf(g)) {
+    SetMoveTarget(true, wg->GetNearestPositionWithDirection(eng::Vec3(p, 0), 1).xy());
+  } else {
+    // Without way points, walk on along the surface in the direction already taken.
+    Vec2 t = c->GetGroundTangent();
+    float side = c->GetMoveDirection().x < 0 ? -1.f : 1.f;
+    SetMoveTarget(true, g->ClosestPoint(p) + t * (side * 20));
+  }
+}
+
+void SpiderMoveHelper::Jump(Vec2 value) {
+  if (!IsActive() || jumpQueue) return;
+  jumpQueue = true;
+  StartCoroutine(JumpSequence(value));
+}
+
+void SpiderMoveHelper::WebMaker(Vec2 value) {
+  if (!IsActive() || webMakerQueue) return;
+  float now = eng::Time::time();
+  if (now - lastTimeWebMaker < webMakerCooldown) return;
+  lastTimeWebMaker = now;
+  Vec2 turned = Vector2Extension::Rotate(value, eng::Random::Range(-angleErrorWebMaker, angleErrorWebMaker));
+  StartCoroutine(WebMakerSequence(turned));
+}
+
+eng::Sequence SpiderMoveHelper::JumpSequence(Vec2 value) {
+  _spiderController->OnJump(true);
+  float t = 0;
+  do {
+    t += eng::Time::fixedDeltaTime();
+    Move(value);
+    co_await eng::WaitForFixedUpdate{};
+  } while (t < kJumpSteer);
+  jumpQueue = false;
+}
+
+eng::Sequence SpiderMoveHelper::WebMakerSequence(Vec2 value) {
+  while (jumpQueue) co_await eng::WaitForFixedUpdate{};
+  webMakerQueue = true;
+  Vec2 w = Vector2Extension::Rotate(value, eng::Random::Range(-angleErrorWebMaker, angleErrorWebMaker));
+  Move(w);
+  _spiderController->OnJump(true);
+  float hung = 0;
+  while (!_spiderController->IsGrounded() && !_spiderController->IsDead() && hung < kLongestSwing) {
+    co_await eng::WaitForFixedUpdate{};
+    hung += eng::Time::fixedDeltaTime();
+    Move(value);
+  }
+  _spiderController->OnJump(false);
+  webMakerQueue = false;
+}
+
+SB_COMPONENT(SpiderMoveHelper)
+
+}  // namespace sb

@@ -1,0 +1,74 @@
+#pragma once
+// The computer creature's legs: turns the AI's orders (go to a point, keep away from a
+// creature, wander, jump, swing) into the two inputs a creature understands, a movement
+// direction and the jump button. It has no map of the arena: every step it looks at the
+// ground under the creature and the ground nearest the target and picks a move.
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+
+namespace sb {
+
+class SpiderController;
+class SpiderBrain;
+class WorldGround;
+
+class SpiderMoveHelper : public eng::Behaviour {
+ public:
+  static constexpr float kStandingRadius = 30;  // the creature's own ground query
+  static constexpr float kTargetGroundRadius = 40;
+  static constexpr float kArrived = 5;
+  static constexpr float kStepBack = 10;
+  static constexpr float kFleeGroundRadius = 200;
+  static constexpr float kFleeDistance = 100;
+  static constexpr float kWanderGroundRadius = 20;
+  static constexpr float kJumpSteer = 0.3f;
+  // A swing ends when the creature lands; one whose line holds it off the ground this
+  // long ends anyway, so the planner cannot hang forever under a ceiling.
+  static constexpr float kLongestSwing = 6;
+
+  eng::LayerMask worldLayerMask;
+  SpiderController* _spiderController = nullptr;
+  SpiderBrain* _spiderBrain = nullptr;
+  bool moveQueue = false;
+  eng::Vec2 TargetMovePosition;
+  eng::Collider2D* StandingGround = nullptr;   // refreshed every step; none in the air
+  eng::Collider2D* TargetMoveGround = nullptr; // nearest the target, refreshed every step
+  eng::Vec2 RealStandingPositionInGround;
+  eng::Vec2 RealTargetMovePositionInGround;
+  eng::Vec2 VectorMove;
+  float DistanceToMove = 0;
+  float angleErrorWebMaker = 30;
+  float webMakerCooldown = 5;
+  float lastTimeWebMaker = -1e9f;  // no swing yet: the first one is free
+  bool jumpQueue = false;
+  bool webMakerQueue = false;
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+  // Orders.
+  void SetMoveTarget(bool isMove, eng::Vec2 worldPosition);
+  void MoveToTarget(eng::Vec2 worldPos, float distance);
+  void KeepRangeWithTarget(SpiderController* spider, float distance);
+  void RandomMove();
+  // Manoeuvres.
+  void Jump(eng::Vec2 value);
+  void WebMaker(eng::Vec2 value);
+
+  void SetAIDifficult(int level);
+
+  bool IsActive() const;
+  // The way points of a ground collider, when it has them.
+  static WorldGround* WayPointsOf(const eng::Collider2D* ground);
+
+ private:
+  void Move(eng::Vec2 value);
+  void WalkAlongGround();
+  eng::Sequence JumpSequence(eng::Vec2 value);
+  eng::Sequence WebMakerSequence(eng::Vec2 value);
+};
+
+}  // namespace sb

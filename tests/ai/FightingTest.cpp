@@ -1,0 +1,217 @@
+// The fighting helpers: the trigger each attack type works, the line of fire, the empty
+// weapon thrown only after an attack, and a grenade thrown and then fled from.
+#include <vector>
+
+#include "ai/AiFixture.h"
+#include "engine/physics/Physics2D.h"
+#include "game/ai/GrenadeHelper.h"
+
+namespace {
+
+using ai_test::AiScene;
+using eng::Vec2;
+
+// A weapon that only notes when its trigger is pressed and released.
+class CountingWeapon : public sb::Weapon {
+ public:
+  struct Press {
+    long step;
+    bool down;
+  };
+  std::vector<Press> presses;
+  void Use(bool use) override { presses.push_back({eng::Time::fixedStepCount(), use}); }
+};
+
+// Steps during which the trigger was down, from a list of presses and releases.
+int StepsDown(const std::vector<CountingWeapon::Press>& presses) {
+  int steps = 0;
+  bool down = false;
+  long since = 0;
+  for (auto& p : presses) {
+    if (p.down && !down) since = p.step;
+    if (!p.down && down) steps += static_cast<int>(p.step - since);
+    down = p.down;
+  }
+  return steps;
+}
+
+class Fighting : public AiScene {
+ protected:
+  CountingWeapon* Counting(Vec2 at, sb::WeaponType type) {
+    eng::Object* o = scene.CreateObject("counting");
+    o->layer = eng::Layers::NameToLayer("Pickup");
+    o->transform.SetPosition(at);
+    o->AddComponent<eng::Rigidbody2D>();
+    o->AddComponent<eng::BoxCollider2D>()->SetSize({6, 2});
+    auto* w = o->AddComponent<CountingWeapon>();
+    w->Type = type;
+    w->AttackRange = 60;
+    w->SetCurrentAmmo(10);
+    return w;
+  }
+  void Engage(bool wall, bool* attacked, bool* attackedBlind);
+};
+
+TEST_F(Fighting, EachAttackTypeWorksTheTriggerItsOwnWay) {
+  struct Case {
+    sb::WeaponAttackType type;
+    int minDown, maxDown;  // physics steps with the trigger down
+    int minPresses;
+  };
+  // Level 0: an attack lasts 0.5 s, 25 steps (and one more after).
+  const Case cases[] = {{sb::WeaponAttackType::OneTimeAttack, 1, 1, 1},
+                        {sb::WeaponAttackType::PressAttack, 25, 27, 1},
+                        {sb::WeaponAttackType::TriggerAttack, 1, 27, 5}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.type));
+    auto* hand = scene.CreateObject("hand")->AddComponent<sb::WeaponManager>();
+    CountingWeapon* w = Counting({0, 50}, sb::WeaponType::RailVolver);
+    auto* h = scene.CreateObject("helper")->AddComponent<sb::SpiderFightingHelper>();
+    Step();
+    hand->equippedWeapon = w;
+    h->_weaponMan = hand;
+    h->SetAIDifficult(0);
+    h->attackDelay = 0;
+    h->attackType = k.type;
+    h->DoAttack();
+    EXPECT_TRUE(h->isAttacking);
+    Step(Steps(1));
+    EXPECT_FALSE(h->isAttacking);
+    ASSERT_FALSE(w->presses.empty());
+    EXPECT_FALSE(w->presses.back().down) << "released at the end";
+    int down = StepsDown(w->presses);
+    EXPECT_GE(down, k.minDown);
+    EXPECT_LE(down, k.maxDown);
+    int presses = 0;
+    bool was = false;
+    for (auto& p : w->presses) {
+      presses += p.down && !was;
+      was = p.down;
+    }
+    EXPECT_GE(presses, k.minPresses) << "an extra press every 0.1 s for a trigger weapon";
+    EXPECT_GT(h->nextTimeAttack, eng::Time::time()) << "cooling down";
+  }
+}
+
+// Whether the pistol creature attacks the player 45 units away within 1.5 s, and
+// whether any attack started while the line between them was blocked.
+void Fighting::Engage(bool wall, bool* attacked, bool* attackedBlind) {
+  Floor();
+  sb::SpiderController* player = Player({45, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  if (wall) Wall(22, 300);
+  Arm(c, "weapons/RailVolver");
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::RailVolver);
+  ASSERT_NE(h, nullptr);
+  Brain(c)->StartFighting();
+  *attacked = *attackedBlind = false;
+  for (int i = 0; i < Steps(1.5f); ++i) {
+    bool wasAttacking = h->isAttacking;
+    Step();
+    Vec2 p = c->GetPosition(), q = player->GetPosition();
+    bool blocked = static_cast<bool>(
+        eng::Physics2D::Raycast(p, (q - p).Normalized(), Vec2::Distance(p, q), h->worldLayerMask, false));
+    if (h->isAttacking && !wasAttacking) {
+      *attacked = true;
+      *attackedBlind |= blocked;
+    }
+  }
+  EXPECT_TRUE(h->gameObject()->activeSelf()) << "the pistol's helper is the one in charge";
+}
+
+TEST_F(Fighting, AnEnemyInClearViewAndRangeIsAttacked) {
+  bool attacked, blind;
+  Engage(false, &attacked, &blind);
+  EXPECT_TRUE(attacked);
+  EXPECT_FALSE(blind);
+}
+
+TEST_F(Fighting, AnEnemyBehindGroundIsNeverAttacked) {
+  bool attacked, blind;
+  Engage(true, &attacked, &blind);
+  EXPECT_FALSE(attacked);
+  EXPECT_FALSE(blind);
+}
+
+TEST_F(Fighting, AnEmptyWeaponIsThrownOnlyAfterTheAttack) {
+  Floor();
+  sb::SpiderController* player = Player({45, 10});
+  sb::SpiderController* c = Computer({0, 10}, 0);
+  ASSERT_TRUE(c && player);
+  CountingWeapon* w = Counting(c->weaponManager->targetHold->transform.position().xy(), sb::WeaponType::Uzi);
+  Step();
+  c->weaponManager->EquipWeapon(w);
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::Uzi);
+  ASSERT_NE(h, nullptr);
+  h->canJumpShot = false;
+  Brain(c)->StartFighting();
+  for (int i = 0; i < Steps(2) && !h->isAttacking; ++i) Step();
+  ASSERT_TRUE(h->isAttacking);
+  w->SetCurrentAmmo(0);
+  while (h->isAttacking) {
+    EXPECT_EQ(c->weaponManager->equippedWeapon.get(), w) << "still held while the attack runs";
+    Step();
+  }
+  Step(2);
+  EXPECT_NE(c->weaponManager->equippedWeapon.get(), w) << "thrown once the attack is over";
+  EXPECT_FALSE(w->equipped);
+}
+
+TEST_F(Fighting, AGrenadeCreatureKeepsAwayFromItsOwnGrenadeForOneSecond) {
+  Floor();
+  sb::SpiderController* player = Player({40, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  sb::Weapon* grenade = Arm(c, "weapons/Grenade");
+  auto* h = dynamic_cast<sb::GrenadeHelper*>(HelperFor(c, sb::WeaponType::Grenade));
+  ASSERT_NE(h, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  eng::Ref<sb::Weapon> g = grenade;
+  Brain(c)->StartFighting();
+  for (int i = 0; i < Steps(3) && c->weaponManager->equippedWeapon; ++i) Step();
+  ASSERT_FALSE(c->weaponManager->equippedWeapon) << "thrown";
+  ASSERT_TRUE(g);
+  float thrownAt = eng::Time::time();
+  int awaySteps = 0, steps = 0;
+  while (h->isAttacking && g) {
+    Vec2 p = c->GetPosition(), at = g->GetPosition();
+    if (m->moveQueue && Vec2::Distance(m->TargetMovePosition, at) > Vec2::Distance(p, at)) ++awaySteps;
+    ++steps;
+    Step();
+  }
+  EXPECT_NEAR(eng::Time::time() - thrownAt, 1, 0.05) << "a second of running";
+  EXPECT_GT(steps, 40);
+  EXPECT_GE(awaySteps, steps * 9 / 10) << "the orders lead away from the grenade";
+  EXPECT_FALSE(h->isAttacking);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
+  Floor();
+  sb::SpiderController* player = Player({45, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  CountingWeapon* w = Counting(c->weaponManager->targetHold->transform.position().xy(), sb::WeaponType::Uzi);
+  Step();
+  c->weaponManager->EquipWeapon(w);
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::Uzi);
+  ASSERT_NE(h, nullptr);
+  h->canJumpShot = false;
+  Brain(c)->StartFighting();
+  std::vector<float> starts, ends;
+  bool was = false;
+  for (int i = 0; i < Steps(8); ++i) {
+    Step();
+    if (h->isAttacking != was) (h->isAttacking ? starts : ends).push_back(eng::Time::time());
+    was = h->isAttacking;
+  }
+  ASSERT_GE(starts.size(), 2u) << "approach, attack, back off, attack again";
+  for (size_t i = 1; i < starts.size() && i <= ends.size(); ++i)
+    EXPECT_GE(starts[i] - ends[i - 1], h->attackCooldown - 0.05f) << "attack " << i;
+}
+
+}  // namespace

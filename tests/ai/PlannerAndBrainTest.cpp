@@ -1,0 +1,184 @@
+// The movement planner's orders and swings, and the brain's choice of weapon, on the
+// shipped creature standing on a floor.
+#include "ai/AiFixture.h"
+#include "game/weapons/PickUpVacuum.h"
+
+namespace {
+
+using ai_test::AiScene;
+using eng::Vec2;
+
+TEST_F(AiScene, MoveToTargetBacksOffHoldsOrClosesInAndWalksRoundAWall) {
+  struct Case {
+    float dx;
+    bool wall;
+    enum { StepBack, Hold, Go } order;
+  };
+  const Case cases[] = {{50, false, Case::StepBack}, {64, false, Case::Hold}, {70, false, Case::Go},
+                        {50, true, Case::Go},        {64, true, Case::Go}};
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  ASSERT_NE(c, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  ASSERT_NE(m, nullptr);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.dx << (k.wall ? " behind a wall" : " in clear view"));
+    eng::Object* wall = k.wall ? Wall(c->GetPosition().x + 25) : nullptr;
+    if (wall) Step();  // the wall enters the physics world
+    Vec2 p = c->GetPosition();
+    Vec2 target = p + Vec2(k.dx, 0);
+    m->SetMoveTarget(true, {123, 456});
+    m->MoveToTarget(target, 60);
+    switch (k.order) {
+      case Case::StepBack:
+        EXPECT_TRUE(m->moveQueue);
+        EXPECT_NEAR(m->TargetMovePosition.x, p.x - 10, 1e-3);
+        EXPECT_NEAR(m->TargetMovePosition.y, p.y, 1e-3);
+        break;
+      case Case::Hold:
+        EXPECT_FALSE(m->moveQueue);
+        EXPECT_EQ(m->TargetMovePosition, (Vec2{0, 0}));
+        break;
+      case Case::Go:
+        EXPECT_TRUE(m->moveQueue);
+        EXPECT_EQ(m->TargetMovePosition, target);
+        break;
+    }
+    if (wall) {
+      scene.Destroy(wall);
+      Step();
+    }
+  }
+}
+
+TEST_F(AiScene, AWebSwingIsRefusedForTwoSecondsAfterTheLastAtAnyLevel) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  ASSERT_NE(c, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  for (int level : {0, 100}) {
+    SCOPED_TRACE(level);
+    m->SetAIDifficult(level);
+    Step(Steps(2.5f));
+    m->WebMaker({0, 1});
+    float first = m->lastTimeWebMaker;
+    EXPECT_NEAR(first, eng::Time::time(), 1e-4) << "accepted";
+    Step(Steps(1.9f));
+    m->WebMaker({0, 1});
+    EXPECT_EQ(m->lastTimeWebMaker, first) << "refused 1.9 s later";
+    Step(Steps(0.2f));
+    m->WebMaker({0, 1});
+    EXPECT_GT(m->lastTimeWebMaker, first + 2) << "accepted after 2 s";
+  }
+}
+
+TEST_F(AiScene, KeepRangeDoesNothingAtExactlyTheDistance) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* other = Player({80, 10});
+  ASSERT_TRUE(c && other);
+  sb::SpiderMoveHelper* m = Planner(c);
+  float d = Vec2::Distance(c->GetPosition(), other->GetPosition());
+  m->SetMoveTarget(false, {1, 2});
+  m->KeepRangeWithTarget(other, d);
+  EXPECT_FALSE(m->moveQueue);
+  EXPECT_EQ(m->TargetMovePosition, (Vec2{1, 2}));
+  // Closer than the distance, both on the one floor and no other ground near: no order either.
+  m->KeepRangeWithTarget(other, d + 1);
+  EXPECT_FALSE(m->moveQueue);
+  // Another ground within reach: flee onto it, to its point nearest the creature.
+  eng::Object* ledge = Box({0, 100}, {40, 10});
+  Step();
+  m->KeepRangeWithTarget(other, d + 1);
+  EXPECT_TRUE(m->moveQueue);
+  Vec2 onLedge = ledge->GetComponent<eng::BoxCollider2D>()->ClosestPoint(c->GetPosition());
+  EXPECT_NEAR(Vec2::Distance(m->TargetMovePosition, onLedge), 0, 1e-3);
+}
+
+TEST_F(AiScene, AWeaponTakenByAnotherCreatureIsDroppedAsATargetAtOnce) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* player = Player({-200, 10});
+  ASSERT_TRUE(c && player);
+  sb::Weapon* pistol = Loose("weapons/RailVolver", {150, 5});
+  Step(Steps(0.5f));
+  sb::SpiderBrain* brain = Brain(c);
+  brain->StartFighting();
+  for (int i = 0; i < Steps(1) && brain->_targetWeapon.get() != pistol; ++i) Step();
+  ASSERT_EQ(brain->_targetWeapon.get(), pistol) << "chosen about 0.2 s after the fight starts";
+  EXPECT_EQ(brain->FightingState, sb::Fighting_State::NoWeapon_PickingWeapon);
+  float due = brain->checkWeapon._timeDo;
+
+  player->weaponManager->EquipWeapon(pistol);
+  Step();
+  EXPECT_EQ(brain->FightingState, sb::Fighting_State::NoWeapon_Escaping) << "held: no longer a target";
+  EXPECT_EQ(brain->checkWeapon._timeDo, due) << "a new choice waits for the task";
+  EXPECT_FALSE(c->IsHaveWeapon());
+}
+
+TEST_F(AiScene, AnUnarmedCreatureJumpsAtAWeaponInViewAndWalksToOneBehindAWall) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* player = Player({-300, 10});
+  ASSERT_TRUE(c && player);
+  sb::SpiderMoveHelper* m = Planner(c);
+  sb::SpiderBrain* brain = Brain(c);
+
+  eng::Object* wall = Wall(50);
+  sb::Weapon* hidden = Loose("weapons/RailVolver", {100, 5});
+  Step(Steps(0.5f));
+  brain->StartFighting();
+  Step(Steps(0.3f));
+  EXPECT_EQ(brain->_targetWeapon.get(), hidden);
+  EXPECT_FALSE(m->jumpQueue) << "no leap at a weapon behind a wall";
+  EXPECT_TRUE(m->moveQueue);
+  EXPECT_NEAR(m->TargetMovePosition.x, hidden->GetPosition().x, 1) << "walks to it";
+
+  scene.Destroy(wall);
+  Step(2);
+  ASSERT_TRUE(c->IsGrounded());
+  bool leapt = false;
+  for (int i = 0; i < 10 && !leapt; ++i) {
+    Step();
+    leapt = m->jumpQueue;
+  }
+  EXPECT_TRUE(leapt) << "in clear view and standing: a jump towards it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AiScene, ACreatureThatLosesItsWeaponReachesForOneAfterASecondOrTwo) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* player = Player({-400, 10});
+  ASSERT_TRUE(c && player);
+  sb::Weapon* lost = Arm(c, "weapons/RailVolver");
+  sb::SpiderBrain* brain = Brain(c);
+  brain->StartFighting();
+  brain->changeVaccumWhenLoseWeapon = 100;  // always, for the test
+  auto* vacuum = c->GetComponentInChildren<sb::PickUpVacuum>(true);
+  ASSERT_NE(vacuum, nullptr);
+  float lostAt = eng::Time::time();
+  c->weaponManager->AbsorbImpact({0, 0}, true);  // a stunning hit knocks the weapon away
+  ASSERT_FALSE(c->IsHaveWeapon());
+  scene.Destroy(lost->gameObject());  // nothing to take: only the button shows
+  float firstPress = -1;
+  for (int i = 0; i < Steps(3) && firstPress < 0; ++i) {
+    Step();
+    if (vacuum->tryingToVacuum()) firstPress = eng::Time::time() - lostAt;
+  }
+  ASSERT_GE(firstPress, 0) << "the pickup button is pressed";
+  EXPECT_GE(firstPress, 1 - 0.03f);
+  EXPECT_LE(firstPress, 2 + 0.05f);
+  Step(Steps(1));
+  EXPECT_TRUE(vacuum->tryingToVacuum()) << "and held while the hand is empty";
+  Loose("weapons/RailVolver", c->weaponManager->targetHold->transform.position().xy());
+  for (int i = 0; i < Steps(3) && !c->IsHaveWeapon(); ++i) Step();
+  ASSERT_TRUE(c->IsHaveWeapon());
+  Step(2);
+  EXPECT_FALSE(vacuum->tryingToVacuum()) << "released once armed";
+}
+
+}  // namespace
