@@ -72,7 +72,7 @@ void Bullet::DamageAOE() {
     auto* target = c->gameObject()->GetComponent<IDamageable>();
     if (!target || target->Spider() == shooter) continue;
     Vec2 push = (c->ClosestPoint(here) - here).Normalized() * power;
-    target->Damage(damage, Vec3(push, 0), c->gameObject()->transform.position(), false, shooter, false, true);
+    target->Damage(damage, Vec3(push, 0), c->gameObject()->transform.position(), false, shooter.get(), false, true);
   }
 }
 
@@ -82,7 +82,7 @@ void Bullet::TryDoDamage(const eng::RaycastHit2D& hit, Vec2 direction) {
   auto* target = body->gameObject()->GetComponent<IDamageable>();
   if (!target) return;
   canDealDamage = false;
-  target->Damage(damage, Vec3(direction * power, 0), Vec3(hit.point, 0), false, shooter, false, true);
+  target->Damage(damage, Vec3(direction * power, 0), Vec3(hit.point, 0), false, shooter.get(), false, true);
 }
 
 void Bullet::StopProjectile(const eng::RaycastHit2D& hit) {

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
+#include "game/creature/SpiderController.h"
 
 namespace sb {
 
@@ -20,7 +21,8 @@ class Bullet : public eng::Behaviour {
   float AOERadius = 0;
   float power = 0;
   eng::Ref<eng::Object> impactEffect;  // template
-  SpiderController* shooter = nullptr;
+  // A weak handle: a shooter may die and go while its shots still fly.
+  eng::Ref<SpiderController> shooter;
   eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;

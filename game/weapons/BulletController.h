@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
+#include "game/creature/SpiderController.h"
 
 namespace sb {
 
@@ -21,7 +22,7 @@ class BulletController : public eng::Behaviour {
   eng::LayerMask worldLayerMask;
   float scanRadius = 0;
   float damage = 1;
-  SpiderController* shooter = nullptr;
+  eng::Ref<SpiderController> shooter;  // weak: the shooter may be gone before the shot
   eng::Ref<eng::CameraImpulseSource> _impulseSource;
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;

@@ -58,7 +58,7 @@ void Explosion::Passes() {
       Vec2 closest = c->ClosestPoint(centre);
       if (Vec2::Distance(centre, closest) < damageRadius)
         target->Damage(damage, Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0), Vec3(closest, 0),
-                       true, firedBy, false, true);
+                       true, firedBy.get(), false, true);
     }
     canDealDamage = false;
   }
@@ -66,7 +66,7 @@ void Explosion::Passes() {
     auto* target = c->gameObject()->GetComponent<IDamageable>();
     if (!target) continue;
     Vec2 closest = c->ClosestPoint(centre);
-    target->Impact(Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0), Vec3(closest, 0), false, firedBy);
+    target->Impact(Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0), Vec3(closest, 0), false, firedBy.get());
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
+#include "game/creature/SpiderController.h"
 
 namespace sb {
 
@@ -23,7 +24,7 @@ class Explosion : public eng::Behaviour {
   float knockBackRadius = 0;
   float knockBackStrength = 0;
   float _destroyAt = 0, _knockbackTill = 0;
-  SpiderController* firedBy = nullptr;
+  eng::Ref<SpiderController> firedBy;  // weak: the thrower may be gone before the blast
   eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   bool canDealDamage = true;
   float timeExploy = 0;

@@ -69,6 +69,16 @@ TEST_F(ProjectileTest, ABulletLeavesItsShootersBodyUnharmedAndHitsTheTargetOnce)
   EXPECT_NEAR(b->transform()->position().x, 57, 1);
 }
 
+TEST_F(ProjectileTest, AShotOutlivesItsShooter) {
+  Creature shooter = MakeCreature({0, 0});
+  StandInTarget* target = MakeTarget({60, 0});
+  Fire({0, 0}, 400, shooter.spider->Spider());
+  scene->DestroyImmediate(shooter.spider->gameObject());  // dies and goes as the shot leaves
+  Seconds(0.5f);
+  ASSERT_EQ(target->DamageCount(), 1);
+  EXPECT_EQ(target->hits[0].attacker, nullptr) << "no one to credit";
+}
+
 TEST_F(ProjectileTest, ASplashWiderThanTheTargetHitsItTwiceAndItsNeighbourOnce) {
   Creature shooter = MakeCreature({0, 0});
   StandInTarget* target = MakeTarget({60, 0});
