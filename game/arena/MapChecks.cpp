@@ -11,6 +11,7 @@
 #include "game/arena/DynamicBoxGround.h"
 #include "game/arena/DynamicPolygonGround.h"
 #include "game/arena/EnemySpawnController.h"
+#include "game/arena/IWeaponSpawner.h"
 #include "game/arena/LevelBounds.h"
 #include "game/arena/Map.h"
 #include "game/arena/PlayerSpawnController.h"
@@ -69,11 +70,18 @@ struct Checker {
                                             (n == 1 ? "" : "s") + ", needs " + std::to_string(minPoints));
   }
 
+  static bool HasDropper(eng::Object& o) {
+    for (auto& c : o.components())
+      if (dynamic_cast<IWeaponSpawner*>(c.get())) return true;
+    return false;
+  }
+
   void Droppers() {
     eng::Object* fixed = map.FindChild(Map::kFixedWeapons);
     eng::Object* weapons = map.FindChild(Map::kWeaponSpawner);
     if (!weapons && !fixed) Fault(map, "no WeaponSpawner and no FixedWeapons");
     if (weapons && weapons->transform.childCount() == 0) Fault(*weapons, "no drop points");
+    if (weapons && !HasDropper(*weapons)) Fault(*weapons, "no weapon dropper component: the match would drop nothing");
     if (weapons && !map.FindChild(Map::kWeaponPrimary)) Fault(map, "a WeaponSpawner needs a WeaponPrimary point");
     if (fixed && fixed->transform.childCount() == 0) Fault(*fixed, "no fixed weapon points");
     eng::Object* items = map.FindChild(Map::kItemSpawner);

@@ -29,6 +29,14 @@ void WeaponSpawnerController::Awake() {
   spawnIndexLeft = baseSpawnIndex;
 }
 
+void WeaponSpawnerController::SetWeaponList(const std::vector<Weapon*>& list) {
+  weaponList.assign(list.begin(), list.end());
+}
+
+void WeaponSpawnerController::SpawnPrimary(Weapon* weapon, const std::vector<WeaponParameterData>& weaponParameterDatas) {
+  SpawnPrimary(weapon, std::optional<std::vector<WeaponParameterData>>(weaponParameterDatas));
+}
+
 void WeaponSpawnerController::StartSpawn(bool on) {
   canSpawn = on;
   spawnDelay = kBaseDelay;

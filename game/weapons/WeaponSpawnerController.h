@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/arena/IWeaponSpawner.h"
 #include "game/weapons/Weapon.h"
 #include "game/economy/WeaponParameterData.h"
 
 namespace sb {
 
 
-class WeaponSpawnerController : public eng::Behaviour {
+class WeaponSpawnerController : public eng::Behaviour, public IWeaponSpawner {
  public:
   static constexpr float kBaseDelay = 4;
   static constexpr float kMaxDelay = 10;
@@ -31,10 +32,13 @@ class WeaponSpawnerController : public eng::Behaviour {
   void Awake() override;
   void Update() override;
 
-  void SetWeaponList(std::vector<eng::Ref<Weapon>> list) { weaponList = std::move(list); }
-  void StartSpawn(bool on);
-  void SpawnRandomWeapon();
+  void StartSpawn(bool on) override;
+  void SpawnRandomWeapon() override;
   void SpawnPrimary(Weapon* weapon, std::optional<std::vector<WeaponParameterData>> weaponParameterDatas);
+
+  // The map's side of the dropper.
+  void SetWeaponList(const std::vector<Weapon*>& list) override;
+  void SpawnPrimary(Weapon* weapon, const std::vector<WeaponParameterData>& weaponParameterDatas) override;
 
   // A template whose id the player's level allows, or none when no template qualifies.
   Weapon* DrawWeapon(int currentLevel) const;

@@ -119,7 +119,7 @@ TEST_F(SpawnTest, EveryPointIsUsedOncePerPass) {
 
 TEST_F(SpawnTest, NoDropAboveTheLevelAllowance) {
   auto* d = Dropper(1);
-  std::vector<eng::Ref<sb::Weapon>> list;
+  std::vector<sb::Weapon*> list;
   for (int id = 0; id <= 15; ++id) list.push_back(Template(id));
   d->SetWeaponList(list);
   for (int i = 0; i < 300; ++i) EXPECT_LE(d->DrawWeapon(3)->WeaponIdentifier.weaponId, 7);
