@@ -86,8 +86,14 @@ int Run(Options opt) {
     }
     opt.stage = "quick-match";
   }
-  // Until the game has its menu, a plain start opens the lab, so there is something to play.
-  if (opt.stage.empty() && !eng::SceneManager::HasScene("Start") && eng::Stages::Find("lab")) opt.stage = "lab";
+  // Until the game has its menu, a plain start plays a match (or, without one, opens the lab).
+  if (opt.stage.empty() && !eng::SceneManager::HasScene("Start")) {
+    for (const char* first : {"quick-match", "lab"})
+      if (eng::Stages::Find(first)) {
+        opt.stage = first;
+        break;
+      }
+  }
   eng::SceneManager::Reset();
   if (!opt.stage.empty()) {
     const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);
