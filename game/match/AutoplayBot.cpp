@@ -1,6 +1,8 @@
 #include "game/match/AutoplayBot.h"
 
+#include "engine/core/Time.h"
 #include "game/ai/SpiderBrain.h"
+#include "game/ai/SpiderMoveHelper.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/MatchControls.h"
 #include "game/shared/Singleton.h"
@@ -85,7 +87,48 @@ void AutoplayBot::Release() {
 }
 
 void AutoplayBot::FixedUpdate() {
-  if (SpiderController* s = controlled()) stat_ = s->stat;
+  SpiderController* s = controlled();
+  if (!s) return;
+  stat_ = s->stat;
+  Unstick(*s);
+}
+
+eng::Sequence AutoplayBot::HopAndSwing(SpiderMoveHelper* mh, eng::Vec2 direction) {
+  eng::Ref<SpiderMoveHelper> keep = mh;
+  mh->Jump(direction);
+  co_await eng::WaitForSeconds{kHopToSwing};
+  if (SpiderMoveHelper* m = keep.get(); m && controlled()) m->WebMaker(direction);
+}
+
+// The planner has no map of the arena: against a step or a wall it walks on the spot
+// for ever. A person would hop over, or swing when a hop is not enough.
+void AutoplayBot::Unstick(SpiderController& s) {
+  auto* mh = s.GetComponentInChildren<SpiderMoveHelper>(true);
+  SpiderBrain* b = brain();
+  const float now = eng::Time::time();
+  const eng::Vec2 p = s.GetPosition();
+  // Jumps that land back where they started count as standing still.
+  const bool walking = b && b->isFighting && mh && mh->IsActive() && mh->moveQueue && !s.IsDead() &&
+                       !s.IsFreeze() && !s.IsStunned();
+  if (!walking) {
+    sampleAt_ = now;
+    sample_ = p;
+    stuckCount_ = 0;
+    return;
+  }
+  if (now - sampleAt_ < kStuckCheck) return;
+  const bool stuck = eng::Vec2::Distance(p, sample_) < kStuckDistance &&
+                     eng::Vec2::Distance(p, mh->TargetMovePosition) > kStuckDistance;
+  sampleAt_ = now;
+  sample_ = p;
+  stuckCount_ = stuck ? stuckCount_ + 1 : 0;
+  if (!stuck) return;
+  eng::Vec2 way = (mh->TargetMovePosition - p).Normalized();
+  eng::Vec2 up = s.GetUpDirection();
+  // A line is shot only from the air: hop first, then swing, steeper every other time.
+  eng::Vec2 over = (way + up * (stuckCount_ % 2 == 1 ? 1.f : 3.f)).Normalized();
+  if (s.IsGrounded()) StartCoroutine(HopAndSwing(mh, over));
+  else mh->WebMaker(over);
 }
 
 }  // namespace sb

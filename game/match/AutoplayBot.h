@@ -13,12 +13,17 @@ namespace sb {
 
 class SpiderController;
 class SpiderBrain;
+class SpiderMoveHelper;
 
 class AutoplayBot : public eng::Behaviour {
  public:
   // The bot plays as well as the best computer creature; the match's level shapes only
   // its opponents.
   static constexpr int kBotLevel = 100;
+  // Walking this long without getting this far: hop or swing over what is in the way.
+  static constexpr float kStuckCheck = 2;
+  static constexpr float kStuckDistance = 20;
+  static constexpr float kHopToSwing = 0.35f;
 
   // Connects the bot to the match's input switch.
   void Awake() override;
@@ -35,8 +40,13 @@ class AutoplayBot : public eng::Behaviour {
   eng::Ref<eng::Component> brain_;
   AiOrders orders_;
   GameplayStat stat_;
+  eng::Vec2 sample_;
+  float sampleAt_ = 0;
+  int stuckCount_ = 0;
   void TakeOver(SpiderController* s);
   void Release();
+  void Unstick(SpiderController& s);
+  eng::Sequence HopAndSwing(SpiderMoveHelper* mh, eng::Vec2 direction);
   SpiderBrain* brain() const;
 };
 
