@@ -127,7 +127,17 @@ void SpiderBrain::OnLossWeapon() {
   if (changeVaccumWhenLoseWeapon > static_cast<float>(r)) StartCoroutine(ReachForWeapon());
 }
 
+void SpiderBrain::SetOrders(const AiOrders* o) {
+  orders = o;
+  for (SpiderFightingHelper* h : fightingHelpers) h->orders = o;
+  if (_moveHelper) _moveHelper->orders = o;
+}
+
 void SpiderBrain::PressPickup(bool isPress) {
+  if (orders && orders->equip) {
+    orders->equip(isPress);
+    return;
+  }
   if (_weaMan) _weaMan->OnEquip(isPress);
   if (_vaccum) _vaccum->OnEquip(isPress);
 }

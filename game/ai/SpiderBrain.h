@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "game/ai/AiOrders.h"
 #include "game/ai/TodoTask.h"
 #include "game/weapons/RuntimeSubscription.h"
 #include "game/weapons/Weapon.h"
@@ -51,6 +52,8 @@ class SpiderBrain : public eng::Behaviour {
   float changeVaccumWhenLoseWeapon = 5;
   bool isFighting = false;
   int brainLevel = 1;
+  // Not owned; none for a computer creature.
+  const AiOrders* orders = nullptr;
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
@@ -63,6 +66,8 @@ class SpiderBrain : public eng::Behaviour {
   void SetAIDifficult(int level);
   void StartFighting();
   void StopFighting();
+  // Sends the presses of the brain and every helper below it to `o` (none: the creature).
+  void SetOrders(const AiOrders* o);
 
  private:
   void UnarmedStep();

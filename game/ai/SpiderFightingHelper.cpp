@@ -92,16 +92,22 @@ void SpiderFightingHelper::MoveToTargetEnemy(float distance) {
 }
 
 void SpiderFightingHelper::AimWeapon(Vec2 direction) {
-  if (_weaponMan) _weaponMan->TargetDirection = direction.Normalized();
+  if (orders && orders->aim) orders->aim(direction.Normalized());
+  else if (_weaponMan) _weaponMan->TargetDirection = direction.Normalized();
 }
 
 void SpiderFightingHelper::OnEquip(bool isPress) {
+  if (orders && orders->equip) {
+    orders->equip(isPress);
+    return;
+  }
   if (_weaponMan) _weaponMan->OnEquip(isPress);
   if (_vacuum) _vacuum->OnEquip(isPress);
 }
 
 void SpiderFightingHelper::Fire(bool isPress) {
-  if (_weaponMan) _weaponMan->OnFire(isPress);
+  if (orders && orders->fire) orders->fire(isPress);
+  else if (_weaponMan) _weaponMan->OnFire(isPress);
 }
 
 void SpiderFightingHelper::FixedUpdate() {

@@ -5,6 +5,7 @@
 // one per weapon type; the brain switches on the one matching the held weapon.
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "game/ai/AiOrders.h"
 #include "game/weapons/WeaponType.h"
 
 namespace sb {
@@ -45,6 +46,8 @@ class SpiderFightingHelper : public eng::Behaviour {
   float checkAttackRangeMultiplier = 0.8f;
   float nextTimeAttack = 0;
   bool canTracing = false;
+  // Not owned; none for a computer creature.
+  const AiOrders* orders = nullptr;
 
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;

@@ -49,7 +49,13 @@ void SpiderMoveHelper::SetAIDifficult(int level) {
 void SpiderMoveHelper::Move(Vec2 value) {
   if (!IsActive()) return;
   if (value.Length() > 1) value = value.Normalized();
-  _spiderController->OnMove(value);
+  if (orders && orders->move) orders->move(value);
+  else _spiderController->OnMove(value);
+}
+
+void SpiderMoveHelper::PressJump(bool isPress) {
+  if (orders && orders->jump) orders->jump(isPress);
+  else _spiderController->OnJump(isPress);
 }
 
 void SpiderMoveHelper::SetMoveTarget(bool isMove, Vec2 worldPosition) {
@@ -187,7 +193,7 @@ void SpiderMoveHelper::WebMaker(Vec2 value) {
 }
 
 eng::Sequence SpiderMoveHelper::JumpSequence(Vec2 value) {
-  _spiderController->OnJump(true);
+  PressJump(true);
   float t = 0;
   do {
     t += eng::Time::fixedDeltaTime();
@@ -202,14 +208,14 @@ eng::Sequence SpiderMoveHelper::WebMakerSequence(Vec2 value) {
   webMakerQueue = true;
   Vec2 w = Vector2Extension::Rotate(value, eng::Random::Range(-angleErrorWebMaker, angleErrorWebMaker));
   Move(w);
-  _spiderController->OnJump(true);
+  PressJump(true);
   float hung = 0;
   while (!_spiderController->IsGrounded() && !_spiderController->IsDead() && hung < kLongestSwing) {
     co_await eng::WaitForFixedUpdate{};
     hung += eng::Time::fixedDeltaTime();
     Move(value);
   }
-  _spiderController->OnJump(false);
+  PressJump(false);
   webMakerQueue = false;
 }
 

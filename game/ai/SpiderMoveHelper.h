@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ai/AiOrders.h"
 
 namespace sb {
 
@@ -43,6 +44,8 @@ class SpiderMoveHelper : public eng::Behaviour {
   float lastTimeWebMaker = -1e9f;  // no swing yet: the first one is free
   bool jumpQueue = false;
   bool webMakerQueue = false;
+  // Not owned; none for a computer creature.
+  const AiOrders* orders = nullptr;
 
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
@@ -66,6 +69,7 @@ class SpiderMoveHelper : public eng::Behaviour {
 
  private:
   void Move(eng::Vec2 value);
+  void PressJump(bool isPress);
   void WalkAlongGround();
   eng::Sequence JumpSequence(eng::Vec2 value);
   eng::Sequence WebMakerSequence(eng::Vec2 value);

@@ -1,123 +1,134 @@
 #include "game/match/AutoplayBot.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "game/arena/EnemySpawnManager.h"
+#include "game/ai/SpiderBrain.h"
+#include "game/ai/SpiderMoveHelper.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/MatchControls.h"
+#include "game/shared/Singleton.h"
+#include "game/weapons/PickUpVacuum.h"
 #include "game/weapons/WeaponManager.h"
-#include "game/weapons/WeaponSpawnedManager.h"
 
 namespace sb {
 
 SB_COMPONENT(AutoplayBot)
 
 void AutoplayBot::Awake() {
-  MatchControls::enableController = [this](SpiderController* s) {
-    Release();
-    spider_ = s;
+  // Each press goes to whichever creature the bot holds at that moment; between matches
+  // and while the controls are away it goes nowhere.
+  orders_.move = [this](eng::Vec2 v) {
+    if (SpiderController* s = controlled()) s->OnMove(v);
   };
-  MatchControls::disableController = [this] {
-    Release();
-    spider_ = nullptr;
+  orders_.jump = [this](bool press) {
+    if (SpiderController* s = controlled()) s->OnJump(press);
   };
+  orders_.fire = [this](bool press) {
+    if (SpiderController* s = controlled())
+      if (auto* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true)) hand->OnFire(press);
+  };
+  orders_.equip = [this](bool press) {
+    SpiderController* s = controlled();
+    if (!s) return;
+    if (auto* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true)) hand->OnEquip(press);
+    if (auto* vacuum = s->gameObject()->GetComponentInChildren<PickUpVacuum>(true)) vacuum->OnEquip(press);
+  };
+  orders_.aim = [this](eng::Vec2 d) {
+    if (SpiderController* s = controlled())
+      if (auto* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true)) hand->ManualAimDirection(d);
+  };
+  MatchControls::enableController = [this](SpiderController* s) { TakeOver(s); };
+  MatchControls::disableController = [this] { Release(); };
 }
 
-void AutoplayBot::OnDestroy() { MatchControls::Reset(); }
+void AutoplayBot::OnDestroy() {
+  Release();
+  MatchControls::Reset();
+}
 
 SpiderController* AutoplayBot::controlled() const { return static_cast<SpiderController*>(spider_.get()); }
+SpiderBrain* AutoplayBot::brain() const { return static_cast<SpiderBrain*>(brain_.get()); }
 
-// Lets go of every button, as a person's input does when it is switched off.
+void AutoplayBot::TakeOver(SpiderController* s) {
+  Release();
+  if (s) stat_ = s->stat;
+  spider_ = s;
+  if (!s) return;
+  // The brain wakes (and finds its helpers) when its object is first switched on.
+  s->SetBrain(true);
+  SpiderBrain* b = s->GetComponentInChildren<SpiderBrain>(true);
+  if (!b) return;
+  brain_ = b;
+  b->SetOrders(&orders_);
+  b->SetAIDifficult(kBotLevel);
+  b->StartFighting();
+}
+
+// Lets go of every button, as a person's input does when it is switched off, and puts
+// the brain back to sleep.
 void AutoplayBot::Release() {
-  if (SpiderController* s = controlled()) {
+  SpiderController* s = controlled();
+  if (SpiderBrain* b = brain()) {
+    b->StopFighting();
+    b->SetOrders(nullptr);
+  }
+  if (s) {
+    s->SetBrain(false);
     s->OnMove({0, 0});
     s->OnJump(false);
-    if (auto* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true)) hand->OnFire(false);
+    if (auto* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true)) {
+      hand->OnFire(false);
+      hand->OnEquip(false);
+    }
+    if (auto* vacuum = s->gameObject()->GetComponentInChildren<PickUpVacuum>(true)) vacuum->OnEquip(false);
+    stat_ = s->stat;
   }
-  jumpHeld_ = 0;
-  firing_ = false;
-  stuckFor_ = 0;
+  spider_ = nullptr;
+  brain_ = nullptr;
 }
 
 void AutoplayBot::FixedUpdate() {
   SpiderController* s = controlled();
-  if (!s || s->IsDead()) return;
-  const eng::Vec2 at = s->GetPosition();
-  WeaponManager* hand = s->gameObject()->GetComponentInChildren<WeaponManager>(true);
-  const bool armed = hand && hand->equippedWeapon;
+  if (!s) return;
+  stat_ = s->stat;
+  Unstick(*s);
+}
 
-  // The nearest enemy in the fight.
-  eng::Object* enemy = nullptr;
-  float enemyDistance = std::numeric_limits<float>::max();
-  if (auto* enemies = EnemySpawnManager::gInstance())
-    for (eng::Object* o : enemies->GetAliveEnemyList())
-      if (auto* e = o->GetComponent<SpiderController>()) {
-        float d = (e->GetPosition() - at).Length();
-        if (d < enemyDistance) {
-          enemyDistance = d;
-          enemy = o;
-        }
-      }
+eng::Sequence AutoplayBot::HopAndSwing(SpiderMoveHelper* mh, eng::Vec2 direction) {
+  eng::Ref<SpiderMoveHelper> keep = mh;
+  mh->Jump(direction);
+  co_await eng::WaitForSeconds{kHopToSwing};
+  if (SpiderMoveHelper* m = keep.get(); m && controlled()) m->WebMaker(direction);
+}
 
-  // Unarmed, the nearest loose weapon comes first.
-  eng::Vec2 goal = at;
-  bool haveGoal = false;
-  if (!armed && hand)
-    if (auto* weapons = WeaponSpawnedManager::gInstance()) {
-      float best = std::numeric_limits<float>::max();
-      for (Weapon* w : weapons->GetCanPickupWeaponList()) {
-        eng::Vec2 p = w->transform()->position().xy();
-        float d = (p - at).Length();
-        if (d < best) {
-          best = d;
-          goal = p;
-          haveGoal = true;
-        }
-      }
-    }
-  if (!haveGoal && enemy) {
-    goal = enemy->GetComponent<SpiderController>()->GetPosition();
-    haveGoal = true;
-  }
-
-  eng::Vec2 move{0, 0};
-  if (haveGoal) {
-    float dx = goal.x - at.x;
-    // Close enough to shoot: keep some distance instead of walking into the enemy.
-    if (!(armed && enemy && enemyDistance < kFireRange * 0.5f)) move.x = std::fabs(dx) > 8 ? (dx > 0 ? 1.f : -1.f) : 0.f;
-    if (goal.y > at.y + 40) move.y = 1;
-  }
-  s->OnMove(move);
-
-  // Jump when the goal is above, or when the body has not got anywhere for a while.
-  float speed = s->body ? s->body->velocity().Length() : 0;
-  stuckFor_ = (move.x != 0 && speed < 20) ? stuckFor_ + eng::Time::fixedDeltaTime() : 0;
-  if (jumpHeld_ > 0) {
-    if (--jumpHeld_ == 0) s->OnJump(false);
-  } else if (haveGoal && (goal.y > at.y + 60 || stuckFor_ > kStuckTime)) {
-    s->OnJump(true);
-    jumpHeld_ = 5;
-    stuckFor_ = 0;
-  }
-
-  if (!hand) return;
-  // A loose weapon within reach is taken; the trigger is pulled while an enemy is in range.
-  if (!armed) {
-    if (haveGoal && (goal - at).Length() < 30) {
-      hand->OnEquip(true);
-      hand->OnEquip(false);
-    }
+// The planner has no map of the arena: against a step or a wall it walks on the spot
+// for ever. A person would hop over, or swing when a hop is not enough.
+void AutoplayBot::Unstick(SpiderController& s) {
+  auto* mh = s.GetComponentInChildren<SpiderMoveHelper>(true);
+  SpiderBrain* b = brain();
+  const float now = eng::Time::time();
+  const eng::Vec2 p = s.GetPosition();
+  // Jumps that land back where they started count as standing still.
+  const bool walking = b && b->isFighting && mh && mh->IsActive() && mh->moveQueue && !s.IsDead() &&
+                       !s.IsFreeze() && !s.IsStunned();
+  if (!walking) {
+    sampleAt_ = now;
+    sample_ = p;
+    stuckCount_ = 0;
     return;
   }
-  bool inRange = enemy && enemyDistance < kFireRange;
-  if (inRange) hand->AimPosition(enemy->GetComponent<SpiderController>()->GetPosition());
-  if (inRange != firing_) {
-    hand->OnFire(inRange);
-    firing_ = inRange;
-  }
+  if (now - sampleAt_ < kStuckCheck) return;
+  const bool stuck = eng::Vec2::Distance(p, sample_) < kStuckDistance &&
+                     eng::Vec2::Distance(p, mh->TargetMovePosition) > kStuckDistance;
+  sampleAt_ = now;
+  sample_ = p;
+  stuckCount_ = stuck ? stuckCount_ + 1 : 0;
+  if (!stuck) return;
+  eng::Vec2 way = (mh->TargetMovePosition - p).Normalized();
+  eng::Vec2 up = s.GetUpDirection();
+  // A line is shot only from the air: hop first, then swing, steeper every other time.
+  eng::Vec2 over = (way + up * (stuckCount_ % 2 == 1 ? 1.f : 3.f)).Normalized();
+  if (s.IsGrounded()) StartCoroutine(HopAndSwing(mh, over));
+  else mh->WebMaker(over);
 }
 
 }  // namespace sb

@@ -82,7 +82,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
   scene->CreateObject("Enemies")->AddComponent<EnemySpawnManager>();
   scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
   scene->CreateObject("Decals")->AddComponent<DecalManager>();
-  scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
+  auto* bot = scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
   eng::Object* g = scene->CreateObject("GameController");
   g->SetActive(false);
   auto* game = g->AddComponent<GameController>();
@@ -145,7 +145,9 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     line["killsByPlayer"] = killsByPlayer;
     line["killsByOthers"] = killsByOthers;
     StatWriter stat;
-    if (game->player) game->player->stat.Fields(stat);
+    // A creature destroyed at its death takes its own count with it; the bot kept one.
+    GameplayStat record = game->player ? game->player->stat : bot->matchStat();
+    record.Fields(stat);
     line["stat"] = std::move(stat.out);
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = UserData::CurrentLevel();
