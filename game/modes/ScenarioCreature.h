@@ -34,7 +34,8 @@ class ScenarioCreature {
  public:
   // The template used when a scenario names none.
   static const char* DefaultTemplate();
-  // Empty when the spec can be spawned; otherwise the fault and, in `field`, its key.
+  // Empty when this creature can be made as described; otherwise the fault and, in
+  // `field`, the key at fault.
   static std::string CheckSpec(const ScenarioCreatureSpec& spec, std::string* field);
   // Makes the creature in `scene`; nullptr (and `error`) when its template cannot be made.
   static std::unique_ptr<ScenarioCreature> Spawn(eng::Scene& scene, const ScenarioCreatureSpec& spec,
