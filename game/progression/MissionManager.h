@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "game/progression/MissionType.h"
+#include "game/shared/MissionType.h"
 
 namespace sb {
 
