@@ -20,6 +20,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/match/MatchControls.h"
 #include "game/control/CameraController.h"
 #include "game/control/CameraEffects.h"
 #include "game/control/ControlSeams.h"
@@ -182,33 +183,8 @@ void Build(Scene& s) {
   Object* enemyA = Target(s, "Target A", {120, -14}, {1, 0.45f, 0.4f, 1});
   Object* enemyB = Target(s, "Target B", {260, -14}, {0.45f, 0.6f, 1, 1});
 
-  // The camera rig: overview anchor, follow point, then the targets.
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>()->backgroundColor = {0.08f, 0.10f, 0.15f, 1};
-  auto* vcam = cam->AddComponent<VirtualCamera>();
-  vcam->distance = 300;
-  vcam->damping = 0.35f;
-  vcam->zoomDamping = 0.6f;
-  cam->AddComponent<CameraImpulseSource>();
-  cam->AddComponent<sb::CameraEffects>()->impulseSource = cam->GetComponent<CameraImpulseSource>();
-  Object* rig = s.CreateObject("Camera Rig");
-  auto* group = rig->AddComponent<CameraTargetGroup>();
-  vcam->follow = group;
-  Object* anchor = s.CreateObject("Overview Anchor", rig);
-  Object* follow = s.CreateObject("Follow Point", rig);
-  group->AddMember(anchor, 0, 0);
-  group->AddMember(follow, 1, 40);
-  // Made switched off so that its fields are in place when it wakes and applies the
-  // player's saved field of view.
-  Object* controllerObject = s.CreateObject("Camera Controller", rig);
-  controllerObject->SetActive(false);
-  auto* controller = controllerObject->AddComponent<sb::CameraController>();
-  controller->AnchorPoint000 = anchor;
-  controller->_targetGroup = group;
-  controller->followTransform = follow->AddComponent<sb::FollowTransform>();
-  controller->_virtualCamera = vcam;
-  controllerObject->SetActive(true);
+  // The match's own camera rig, then the targets.
+  sb::CameraController* controller = sb::MatchControls::BuildCameraRig(s);
   controller->SetMainTarget(spider->health ? spider->health->gameObject() : spider->gameObject());
   controller->EnableOverviewCamera(sb::Bounds{{0, 30, 0}, {680, 200, 0}});
   controller->AddSubTarget(enemyA, 40);
@@ -218,6 +194,7 @@ void Build(Scene& s) {
   ui->AddComponent<ui::Canvas>()->referenceHeight = 720;
   sb::ControlsLayout::Build(ui);
 
+  eng::Object* rig = controller->transform()->parent()->object();
   auto* director = rig->AddComponent<ControlsDirector>();
   director->spider = spider;
 }
