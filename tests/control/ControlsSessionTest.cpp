@@ -4,6 +4,8 @@
 // and that the creature jumped.
 #include <gtest/gtest.h>
 
+#include "support/WindowSession.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,23 +53,11 @@ wait "$pid"
 echo "done"
 )sh";
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(ControlsSession, KeysAndTheMouseReachTheCreatureThroughTheWindow) {
-  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-controls-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::path script = dir / "session.sh";
-  std::ofstream(script) << kSession;
-
-  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script.string() + "' '" SILKBRAWL_EXE "' '" +
-                    dir.string() + "' 2>&1";
-  std::string session;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) session += buf;
-    pclose(p);
-  }
+  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string());
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();
   bool wroteConfig = fs::exists(dir / "config" / "silkbrawl" / "window.txt");

@@ -5,6 +5,8 @@
 // buttons over the arena, with the creature and an enemy in the camera's view.
 #include <gtest/gtest.h>
 
+#include "support/WindowSession.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,8 +54,6 @@ wait "$pid"
 echo "game exit $?"
 )sh";
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 struct Report {
   float x, y;
   int enemies, inView, fighters;
@@ -80,18 +80,10 @@ int Strongest(const eng::Picture& p, int x, int y) {
 }
 
 TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen) {
-  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-quick-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "session.sh") << kSession;
-  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + (dir / "session.sh").string() + "' '" SILKBRAWL_EXE
-                    "' '" + dir.string() + "' 2>&1";
-  std::string session;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) session += buf;
-    pclose(p);
-  }
+  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string());
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();
   auto picture = eng::LoadPicture((dir / "fight.png").string());

@@ -3,6 +3,8 @@
 // choice is kept too; a damaged place file is reported and passed over. Runs under a virtual X server with xdotool.
 #include <gtest/gtest.h>
 
+#include "support/WindowSession.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,22 +41,11 @@ kill "$pid"; wait "$pid"; echo "broken place exit $?"
 grep "Window place" "$dir/game.txt"
 )sh";
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(WindowPlace, APlayedRunReopensWhereTheLastOneClosed) {
-  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-place-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::path script = dir / "session.sh";
-  std::ofstream(script) << kSession;
-  std::string cmd = "xvfb-run -a -s '-screen 0 1600x900x24' bash '" + script.string() + "' '" SILKBRAWL_EXE "' '" +
-                    dir.string() + "' 2>&1";
-  std::string session;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) session += buf;
-    pclose(p);
-  }
+  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string(), "1600x900x24");
   fs::remove_all(dir);
   SCOPED_TRACE("session:\n" + session);
   EXPECT_NE(session.find("first exit 0"), std::string::npos);

@@ -2,6 +2,8 @@
 // xdotool clicks its Play button, then its Quit button, at their window pixels.
 #include <gtest/gtest.h>
 
+#include "support/WindowSession.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,23 +45,12 @@ wait "$pid"
 echo "exit $?"
 )";
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
 TEST(UiClick, AButtonClickedWithTheMouseReportsItsClick) {
-  if (!Installed("xvfb-run") || !Installed("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-click-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::path script = dir / "session.sh", out = dir / "game.txt";
-  std::ofstream(script) << kSession;
-
-  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' bash '" + script.string() + "' '" SILKBRAWL_EXE "' '" +
-                    out.string() + "' 2>&1";
-  std::string session;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) session += buf;
-    pclose(p);
-  }
+  fs::path out = dir / "game.txt";
+  std::string session = sbtest::RunWindowSession(dir, kSession, out.string());
   std::stringstream game;
   game << std::ifstream(out).rdbuf();
   fs::remove_all(dir);
