@@ -32,7 +32,7 @@ out="$dir/game.txt"
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --quick-match --seed 5 --seconds 15 --screenshot "$dir/fight.png" >"$out" 2>&1 &
 pid=$!
 wait_for() {
-  for i in $(seq 1 400); do
+  for i in $(seq 1 600); do
     grep -q "$1" "$out" && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.05

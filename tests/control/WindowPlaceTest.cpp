@@ -20,10 +20,11 @@ constexpr const char* kSession = R"sh(set -u
 exe="$1"; dir="$2"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+# A sanitizer build under a busy CI starts slowly: each wait allows up to 30 s.
 run() {
   env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage controls >"$dir/game.txt" 2>&1 &
   pid=$!
-  for i in $(seq 1 200); do grep -q "controls: ready" "$dir/game.txt" && break; sleep 0.05; done
+  for i in $(seq 1 600); do grep -q "controls: ready" "$dir/game.txt" && break; sleep 0.05; done
   wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
 }
 run

@@ -26,7 +26,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage ui-test --seconds 60 >"$out" 2>&1 &
 pid=$!
 wait_for() {
-  for i in $(seq 1 200); do
+  for i in $(seq 1 600); do
     grep -q "$1" "$out" && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.05
@@ -39,7 +39,7 @@ if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool mousemove --window "$wid" 220 220 click 1
 wait_for "clicked: Play" || echo "Play did not report a click"
 xdotool mousemove --window "$wid" 220 490 click 1
-for i in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+for i in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill "$pid" 2>/dev/null
 wait "$pid"
 echo "exit $?"
