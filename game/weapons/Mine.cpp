@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/GunShot.h"
@@ -61,15 +62,27 @@ void Mine::OnCollisionEnter2D(const eng::Collision2D& c) {
 void Mine::Activate() {
   _active = true;
   if (activateSound) activateSound->Play();
-  if (triggerCollider) triggerCollider->SetEnabled(true);
-  // A resting creature already in reach must still be noticed: bodies that sleep are
-  // not looked at for new touches.
-  if (rb2D) rb2D->WakeUp();
+  if (!triggerCollider) return;
+  triggerCollider->SetEnabled(true);
+  // Touches are told only as they begin, and never between the mine and the body it is
+  // fixed to: whatever already stands in reach as it goes live is looked for once here.
+  if (!triggerCollider->hasShape()) return;
+  eng::Rect reach = triggerCollider->bounds();
+  for (eng::Collider2D* c :
+       eng::Physics2D::OverlapCircleAll(reach.Center(), reach.width / 2, triggerOnLayers, false, scene())) {
+    if (c->gameObject() == gameObject() || c->transform()->IsChildOf(transform())) continue;
+    Trigger();
+    return;
+  }
 }
 
 void Mine::OnTriggerEnter2D(eng::Collider2D* other) {
   if (!_active || !other || other->isTrigger) return;
-  if (!triggerOnLayers.Contains(other->layer())) return;
+  if (triggerOnLayers.Contains(other->layer())) Trigger();
+}
+
+void Mine::Trigger() {
+  // Every new arrival restarts the delay.
   float now = eng::Time::time();
   _triggered = true;
   _timeToBlink = now;

@@ -41,6 +41,7 @@ class Mine : public Weapon {
 
  private:
   void Arm();
+  void Trigger();
   bool exploded_ = false;
   bool stuck_ = false;
 };

@@ -125,7 +125,46 @@ void Weapon::UnEquip() {
   if (currentAmmo <= 0) Disintegrate(false);
 }
 
-void Weapon::OnThrow(eng::Vec2) { UnEquip(); }
+void Weapon::OnThrow(eng::Vec2) {
+  WeaponManager* thrower = ownerWeaponManager.get();
+  UnEquip();
+  // It leaves the hand from inside its thrower's body; were that body solid to it at
+  // once, the throw would be spent on the thrower. It passes through until it is out.
+  if (!thrower || equipped) return;
+  IgnoreHolderBody(thrower, true);
+  clearingThrower_ = thrower;
+  clearingSteps_ = kThrowClearSteps;
+}
+
+void Weapon::KeepClearOfThrower() {
+  WeaponManager* thrower = clearingThrower_.get();
+  if (!thrower) return;
+  bool done = --clearingSteps_ <= 0;
+  if (equipped) {
+    // Taken again: the new hand has set its own body aside; only a former one comes back.
+    if (ownerWeaponManager.get() == thrower) {
+      clearingThrower_ = nullptr;
+      return;
+    }
+    done = true;
+  }
+  if (!done) {
+    eng::Object* body = thrower->healthSystem.get();
+    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+      return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    done = true;
+    if (body)
+      for (eng::Collider2D* own : gameObject()->GetComponentsInChildren<eng::Collider2D>())
+        for (eng::Collider2D* theirs : body->GetComponentsInChildren<eng::Collider2D>())
+          if (own->hasShape() && theirs->hasShape() && !own->isTrigger && !theirs->isTrigger &&
+              overlap(own->bounds(), theirs->bounds()))
+            done = false;
+  }
+  if (!done) return;
+  IgnoreHolderBody(thrower, false);
+  clearingThrower_ = nullptr;
+}
 
 void Weapon::Use(bool use) {
   WeaponManager* holder = ownerWeaponManager.get();
@@ -197,6 +236,7 @@ void Weapon::FixedUpdate() {
     if (speed > kMaxSpeed) rb2D->SetVelocity(eng::Vec2::Lerp(v, v * (kMaxSpeed / speed), 0.5f));
     rb2D->SetAngularVelocity(std::clamp(rb2D->angularVelocity(), -kMaxAngularSpeed, kMaxAngularSpeed));
   }
+  KeepClearOfThrower();
   // A weapon whose holder is gone has nobody to drop it: it goes too.
   if (equipped && !ownerWeaponManager) scene()->Destroy(gameObject());
 }

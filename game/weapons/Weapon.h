@@ -29,6 +29,8 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
   static constexpr float kTrialFactor = 1.5f;
   static constexpr float kDissolveSpeed = 2;
   static constexpr float kDestroyAfterDissolve = 2;
+  // The longest a thrown weapon passes through its thrower's body on its way out.
+  static constexpr int kThrowClearSteps = 15;
 
   ::sb::WeaponIdentifier WeaponIdentifier;
   eng::AssetRef<WeaponProperty> Property;
@@ -103,6 +105,11 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
   bool isDissolving_ = false;
   bool registered_ = false;
   float dissolveSpeed_ = 0;  // opacity lost per second once the fade has begun
+  // The thrower whose body a weapon just thrown still passes through, and for how many
+  // more physics steps at most.
+  eng::Ref<WeaponManager> clearingThrower_;
+  int clearingSteps_ = 0;
+  void KeepClearOfThrower();
 };
 
 }  // namespace sb

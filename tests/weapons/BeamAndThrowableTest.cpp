@@ -1,5 +1,6 @@
 // The laser cannon's beam and cooling, the grenade's fuse and the mine's life.
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/LaserCannon.h"
@@ -176,6 +177,27 @@ TEST_F(ThrowableTest, AThrownGrenadeLeavesTheWeaponItsThrowerTookSinceInTheHand)
   EXPECT_EQ(holder.hand->equippedWeapon.get(), next);
 }
 
+TEST_F(ThrowableTest, AThrownWeaponPassesOutOfItsThrowersBodyAtFullSpeedThenMeetsItAgain) {
+  Creature thrower = MakeCreature({0, 0});
+  sb::Weapon* w = MakeWeapon({3, 0});
+  thrower.hand->EquipWeapon(w);
+  Step();
+  // Thrown from the body's middle: leaving the hand, it must not be stopped by that body.
+  w->rb2D->SetPosition({0, 0});
+  thrower.hand->TargetDirection = {1, 0};
+  thrower.hand->ThrowWeapon();
+  float speed = w->rb2D->velocity().Length();
+  ASSERT_GT(speed, 10);
+  Step();
+  EXPECT_NEAR(w->rb2D->velocity().Length(), speed, speed * 0.05f);
+  auto* own = w->GetComponent<eng::Collider2D>();
+  auto* body = thrower.body->GetComponent<eng::Collider2D>();
+  EXPECT_TRUE(eng::Physics2D::GetIgnoreCollision(own, body)) << "still on its way out";
+  Seconds(0.3f);
+  EXPECT_GT(w->transform()->position().x, 8);
+  EXPECT_FALSE(eng::Physics2D::GetIgnoreCollision(own, body)) << "out of the body: solid to it again";
+}
+
 TEST_F(ThrowableTest, AMineSticksToWhatItHitsButNotToItsThrowerGoesLiveAndBlowsUpNearACreature) {
   Creature thrower = MakeCreature({0, 0});
   auto* mine = MakeMine({6, 0});
@@ -232,7 +254,7 @@ TEST_F(ThrowableTest, ACreatureAlreadyRestingInReachSetsOffAMineAsItGoesLive) {
   EXPECT_GE(sleeper->DamageCount(), 1);
 }
 
-TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithIt) {
+TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithItAndGoesOffOnItWhenLive) {
   auto* mine = MakeMine({0, 0});
   Step();
   mine->Use(true);
@@ -247,6 +269,12 @@ TEST_F(ThrowableTest, AMineStuckToACreatureRidesWithIt) {
   EXPECT_GT(mine->transform()->position().y - startY, 14) << "carried along 20 units";
   EXPECT_LT(eng::Vec2::Distance(mine->transform()->position().xy(), rb->position()), 10);
   EXPECT_FALSE(mine->CanPickUp);
+  // The body it is fixed to is never reported to its trigger, yet stands in its reach.
+  rb->SetVelocity({});
+  eng::Ref<sb::Mine> live = mine;
+  Seconds(0.7f);
+  EXPECT_FALSE(live) << "blown up";
+  EXPECT_GE(victim->DamageCount(), 1);
 }
 
 }  // namespace
