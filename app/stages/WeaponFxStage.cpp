@@ -88,7 +88,7 @@ class FxDriver : public Behaviour {
   Ref<sb::Weapon> shotgun, flame, cannon;
   Ref<sb::ParticleBlade> blade;
   Vec2 grenadeAt;
-  float nextGrenade = 0.85f, nextShotgun = 0.9f;
+  float nextGrenade = 0.85f, nextShotgun = 0.83f;
 
   void Start() override {
     if (flame) flame->Use(true);
