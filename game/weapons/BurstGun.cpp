@@ -43,11 +43,7 @@ void BurstGun::FixedUpdate() {
 
 void BurstGun::Update() {
   Weapon::Update();
-  if (!_disabled && CurrentAmmo() == 0) {
-    gun::Show(laserPointer.get(), false);
-    gun::Show(magLight.get(), false);
-    _disabled = true;
-  }
+  gun::DarkenWhenEmpty(*this, _disabled, {laserPointer.get(), magLight.get()});
 }
 
 void BurstGun::Equip(WeaponManager* wm) {

@@ -56,4 +56,10 @@ void Show(eng::Object* o, bool show) {
   if (o && o->activeSelf() != show) o->SetActive(show);
 }
 
+void DarkenWhenEmpty(const Weapon& w, bool& disabled, std::initializer_list<eng::Object*> lights) {
+  if (disabled || w.CurrentAmmo() != 0) return;
+  for (eng::Object* o : lights) Show(o, false);
+  disabled = true;
+}
+
 }  // namespace sb::gun

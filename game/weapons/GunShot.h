@@ -1,6 +1,8 @@
 #pragma once
 // The pieces every firearm shares: the recoil of a shot, the projectile and the muzzle
 // flash made at the muzzle, and the aiming laser switched on and off.
+#include <initializer_list>
+
 #include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
 
@@ -22,6 +24,10 @@ eng::Object* MakeProjectile(Weapon& w, const eng::Object* projectile, const eng:
 eng::Object* MakeMuzzleFire(Weapon& w, const eng::Object* flash, const eng::Object* muzzle, bool attach);
 void Shake(eng::CameraImpulseSource* source);
 void Show(eng::Object* o, bool show);
+// Every frame: the first time the gun is empty, its aiming laser and the lights that go
+// with it are put out for good; `disabled` remembers it, so a hand that takes the gun
+// later does not light them again.
+void DarkenWhenEmpty(const Weapon& w, bool& disabled, std::initializer_list<eng::Object*> lights);
 
 }  // namespace gun
 }  // namespace sb

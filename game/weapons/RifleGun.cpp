@@ -37,10 +37,7 @@ void RifleGun::FixedUpdate() {
 
 void RifleGun::Update() {
   Weapon::Update();
-  if (!_disabled && CurrentAmmo() == 0) {
-    gun::Show(laserPointer.get(), false);
-    _disabled = true;
-  }
+  gun::DarkenWhenEmpty(*this, _disabled, {laserPointer.get()});
 }
 
 void RifleGun::Equip(WeaponManager* wm) {

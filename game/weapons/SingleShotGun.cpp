@@ -25,10 +25,7 @@ void SingleShotGun::Awake() {
 
 void SingleShotGun::Update() {
   Weapon::Update();
-  if (!_disabled && CurrentAmmo() == 0) {
-    gun::Show(laserPointer.get(), false);
-    _disabled = true;
-  }
+  gun::DarkenWhenEmpty(*this, _disabled, {laserPointer.get()});
 }
 
 void SingleShotGun::Equip(WeaponManager* wm) {

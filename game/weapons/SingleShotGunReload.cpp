@@ -24,10 +24,7 @@ void SingleShotGunReload::Awake() {
 
 void SingleShotGunReload::Update() {
   Weapon::Update();
-  if (!_disabled && CurrentAmmo() == 0) {
-    gun::Show(laserPointer.get(), false);
-    _disabled = true;
-  }
+  gun::DarkenWhenEmpty(*this, _disabled, {laserPointer.get()});
 }
 
 void SingleShotGunReload::Equip(WeaponManager* wm) {

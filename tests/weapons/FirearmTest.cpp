@@ -19,7 +19,13 @@ namespace {
 
 using sb::WeaponParameterType;
 
-class FirearmTest : public FamilyKit {};
+class FirearmTest : public FamilyKit {
+ protected:
+  template <class T>
+  T* GunWithLaser() {
+    return Make<T>({0, 0}, Gun(5, 10, 2), [&](T& g) { g.laserPointer = scene->CreateObject("Laser", g.gameObject()); });
+  }
+};
 
 TEST_F(FirearmTest, ARifleFiresInTheFirstStepAfterThePressThenInTheFirstStepStrictlyPastItsPeriod) {
   // Steps of 0.02 s: the period rounded up to the next whole step, never down.
@@ -278,6 +284,45 @@ TEST_F(ParticleDamageTest, ARealBlastHitsATargetOnceAStepHoweverManyPelletsStrik
   float strongest = 0;
   for (auto& h : target->hits) strongest = std::max(strongest, h.force.x);
   EXPECT_GT(strongest, 2.f) << "several pellets in one step push harder than one";
+}
+
+TEST_F(FirearmTest, TheAimingLaserIsLitOnlyInAHandAndGoesOutForGoodOnceTheGunIsEmpty) {
+  Creature holder = MakeCreature({-40, 0});
+  auto check = [&](auto* gun) {
+    eng::Object* laser = gun->laserPointer.get();
+    Step();
+    EXPECT_FALSE(laser->activeSelf()) << "loose";
+    holder.hand->EquipWeapon(gun);
+    Step();
+    EXPECT_TRUE(laser->activeSelf()) << "held";
+    gun->SetCurrentAmmo(0);
+    Step();
+    EXPECT_FALSE(laser->activeSelf()) << "empty";
+    // Refilled, dropped and taken again, it stays dark.
+    gun->SetCurrentAmmo(5);
+    holder.hand->UnEquipWeapon();
+    holder.hand->EquipWeapon(gun);
+    Step();
+    EXPECT_FALSE(laser->activeSelf()) << "refilled";
+    holder.hand->UnEquipWeapon();
+    scene->DestroyImmediate(gun->gameObject());
+  };
+  {
+    SCOPED_TRACE("single shot");
+    check(GunWithLaser<sb::SingleShotGun>());
+  }
+  {
+    SCOPED_TRACE("rifle");
+    check(GunWithLaser<sb::RifleGun>());
+  }
+  {
+    SCOPED_TRACE("burst");
+    check(GunWithLaser<sb::BurstGun>());
+  }
+  {
+    SCOPED_TRACE("reloading");
+    check(GunWithLaser<sb::SingleShotGunReload>());
+  }
 }
 
 }  // namespace
