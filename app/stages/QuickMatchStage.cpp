@@ -2,8 +2,8 @@
 // needs to play it: the match controller with the catalogue, the player's controls and
 // the camera rig, the HUD, the loadout, revival, sponsor and results screens. The
 // results screen's second button quits, as there is no menu to go back to yet.
-// Prints "match: ..." lines as the match goes (the stages, the player's jumps, shots and
-// place), so a scripted session can follow it.
+// Prints "match: ..." lines as the match goes (the stages, the player's jumps, web lines,
+// shots, weapons and place), so a scripted session can follow it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +32,8 @@
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/screens/SponsorUI.h"
 #include "game/services/HalvaneBridge.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
 namespace {
@@ -68,11 +70,21 @@ class QuickMatchDirector : public Behaviour {
     if (p != watched_) {
       watched_ = p;
       jumpLink_ = {};
+      webLink_ = {};
+      weaponLink_ = {};
       shots_ = 0;
-      if (p) jumpLink_ = p->onJump.Subscribe([this] {
-        Say("jump");
-        jumped_ = true;
-      });
+      fighting_ = false;  // a new creature: a new match, or the same one after a revival
+      if (p) {
+        jumpLink_ = p->onJump.Subscribe([this] {
+          Say("jump");
+          jumped_ = true;
+        });
+        webLink_ = p->onWebMaker.Subscribe([] { Say("web"); });
+        if (p->weaponManager)
+          weaponLink_ = p->weaponManager->OnWeaponChange.Subscribe([](sb::Weapon* w) {
+            Say(w ? "holds " + w->WeaponIdentifier.weaponName : std::string("empty-handed"));
+          });
+      }
     }
     if (!p) return;
     if (jumped_ && !p->IsGrounded()) {
@@ -125,7 +137,7 @@ class QuickMatchDirector : public Behaviour {
   sb::SpiderController* watched_ = nullptr;
   int shots_ = 0;
   float lastPlace_ = -1;
-  Subscription jumpLink_, settingsLink_;
+  Subscription jumpLink_, webLink_, weaponLink_, settingsLink_;
 };
 
 Object* CanvasRoot(Scene& s, const char* name, int sortOrder) {
