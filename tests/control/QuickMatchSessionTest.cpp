@@ -25,7 +25,7 @@ namespace {
 
 // Pixels of a 1280 x 720 window: the loadout's fight button sits at (640, 622).
 constexpr const char* kSession = R"sh(
-start --quick-match --seed 5 --seconds 15 --screenshot "$dir/fight.png"
+start --quick-match --report-play --seed 5 --seconds 15 --screenshot "$dir/fight.png"
 if ! wait_for "match: loadout"; then echo "the loadout never opened"; kill "$pid" 2>/dev/null; exit 3; fi
 if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
