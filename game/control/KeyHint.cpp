@@ -15,7 +15,7 @@ namespace {
 std::string Cap(const std::string& sdlName) {
   static const std::pair<const char*, const char*> kShown[] = {
       {"Left", "\u2190"},   {"Right", "\u2192"}, {"Up", "\u2191"}, {"Down", "\u2193"},
-      {"Return", "Enter"}, {"Keypad Enter", "Enter"}};
+      {"Return", "Enter"}, {"Keypad Enter", "Enter"}, {"Escape", "Esc"}};
   for (auto& [name, shown] : kShown)
     if (sdlName == name) return shown;
   return sdlName;

@@ -44,7 +44,7 @@ class ScreenKeysTest : public sbtest::SceneTest {
 
 TEST_F(ScreenKeysTest, HintsNameTheMappedKeysAndFollowARemap) {
   const std::pair<const char*, const char*> shipped[] = {
-      {"Jump", "Space"}, {"Fire", "J"}, {"PickUp", "K"}, {"Confirm", "Enter"}, {"Back", "Backspace"}};
+      {"Jump", "Space"}, {"Fire", "J"}, {"PickUp", "K"}, {"Confirm", "Enter"}, {"Back", "Backspace"}, {"Pause", "Esc"}};
   for (auto& [action, key] : shipped) EXPECT_EQ(sb::KeyHint::KeyName(action), key) << action;
   EXPECT_EQ(sb::KeyHint::MoveKeys(), "\u2190/A  \u2192/D  \u2191/W  \u2193/S");
 
