@@ -75,13 +75,16 @@ void RevivalUI_Rewarded::ClickWatchVideo() {
 }
 
 void RevivalUI_Rewarded::LateUpdate() {
-  // The keys stay off while the sponsor's video runs over the offer.
-  if (isShow && !AdsBridge::IsShowing()) {
+  // The keys stay off while the sponsor's video runs over the offer, and on the frame it
+  // closes: the Back that closed the video is no answer to the offer.
+  const bool videoOn = AdsBridge::IsShowing();
+  if (isShow && !videoOn && !videoWasOn_) {
     if (screens::Pressed(DesktopControls::kConfirm))
       ClickWatchVideo();
     else if (screens::Pressed(DesktopControls::kBack))
       ClickNoThanks();
   }
+  videoWasOn_ = videoOn;
   screens::ShowRoot(view.get(), isShow);
   if (!isShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);

@@ -1,6 +1,6 @@
 // The keys on a desktop: every widget names the key the mapping binds to it (and a
 // remapped or unbound key shows as such), and Enter or Backspace press the match
-// screens' buttons the way a click does, once a press.
+// screens' buttons the way a click does, once a press and on one screen only.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/screens/SponsorUI.h"
 #include "support/TestScene.h"
 
 namespace Input = eng::Input;
@@ -30,6 +31,8 @@ class ScreenKeysTest : public sbtest::SceneTest {
   void TearDown() override {
     Input::Reset();
     SceneTest::TearDown();
+    sb::SponsorUI::ResetInstance();
+    sb::RevivalUI_Rewarded::ResetInstance();
   }
   // One frame with `key` pressed at its start (as the window loop delivers it).
   void Tap(int key) {
@@ -75,6 +78,7 @@ TEST_F(ScreenKeysTest, EnterAndBackspacePressTheShownScreensButtonsOnceAPress) {
   auto* loadout = scene->CreateObject("Loadout")->AddComponent<sb::ChooseWeaponPregameUI>();
   auto* results = scene->CreateObject("Results")->AddComponent<sb::EndgameUI>();
   auto* revival = scene->CreateObject("Revival")->AddComponent<sb::RevivalUI_Rewarded>();
+  auto* sponsor = scene->CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
   Frames(1);
 
   Tap(kReturn);  // nothing is shown: nothing happens
@@ -93,6 +97,12 @@ TEST_F(ScreenKeysTest, EnterAndBackspacePressTheShownScreensButtonsOnceAPress) {
     ++answers;
     revived = r;
   });
+  Tap(kReturn);
+  ASSERT_TRUE(sponsor->isShow) << "Enter watches the video";
+  Tap(kBackspace);
+  EXPECT_FALSE(sponsor->isShow) << "Backspace closes the video";
+  EXPECT_TRUE(revival->isShow) << "the Backspace that closed the video is no answer to the offer";
+  EXPECT_EQ(answers, 0);
   Tap(kBackspace);
   EXPECT_EQ(answers, 1);
   EXPECT_FALSE(revived) << "Backspace says no thanks";
