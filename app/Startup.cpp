@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/stages/QuickMatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +80,7 @@ int Run(Options opt) {
   }
 
   if (opt.lab) opt.stage = "lab";
+  QuickMatchPlayByPlay() = opt.reportPlay;
   if (opt.quickMatch) {
     if (!opt.stage.empty()) {
       std::fprintf(stderr, "silkbrawl: --quick-match starts its own scene; leave out --stage and --lab\n");

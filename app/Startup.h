@@ -21,6 +21,7 @@ struct Options {
   bool lab = false;
   bool fullscreen = false;
   bool quickMatch = false;  // a normal match at once, without the menu
+  bool reportPlay = false;  // the quick match's play-by-play lines
   // Whole matches played headless by a bot.
   bool autoplay = false;
   int matches = 1;

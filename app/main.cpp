@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
   cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--quick-match", opt.quickMatch, "Start a normal match at once (no menu)");
+  cli.add_flag("--report-play", opt.reportPlay,
+               "With --quick-match: print the player's jumps, shots, weapons and place as 'match:' lines");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
   cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each");
   cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);

@@ -2,13 +2,17 @@
 // needs to play it: the match controller with the catalogue, the player's controls and
 // the camera rig, the HUD, the loadout, revival, sponsor and results screens. The
 // results screen's second button quits, as there is no menu to go back to yet.
-// Prints "match: ..." lines as the match goes (the stages, the player's jumps, shots and
-// place), so a scripted session can follow it.
+// Logs the match's milestones as "match: ..." lines (started, the loadout, fight, the
+// revival offer, the result); with the play-by-play switched on (--report-play) it also
+// prints the player's jumps, web lines, shots, weapons and place, twice a second, so a
+// scripted session can follow the play.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/stages/QuickMatch.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Loop.h"
 #include "engine/platform/Stages.h"
@@ -32,13 +36,20 @@
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/screens/SponsorUI.h"
 #include "game/services/HalvaneBridge.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
 namespace {
 
 using namespace eng;
 
-void Say(const std::string& line) {
+// A milestone: in the log, like the rest of the game's running commentary.
+void Say(const std::string& line) { eng::Log::Info("match: " + line); }
+
+// The play-by-play: only when asked for, as it comes many times a second.
+void Play(const std::string& line) {
+  if (!sb::app::QuickMatchPlayByPlay()) return;
   std::printf("match: %s\n", line.c_str());
   std::fflush(stdout);
 }
@@ -68,16 +79,26 @@ class QuickMatchDirector : public Behaviour {
     if (p != watched_) {
       watched_ = p;
       jumpLink_ = {};
+      webLink_ = {};
+      weaponLink_ = {};
       shots_ = 0;
-      if (p) jumpLink_ = p->onJump.Subscribe([this] {
-        Say("jump");
-        jumped_ = true;
-      });
+      fighting_ = false;  // a new creature: a new match, or the same one after a revival
+      if (p) {
+        jumpLink_ = p->onJump.Subscribe([this] {
+          Play("jump");
+          jumped_ = true;
+        });
+        webLink_ = p->onWebMaker.Subscribe([] { Play("web"); });
+        if (p->weaponManager)
+          weaponLink_ = p->weaponManager->OnWeaponChange.Subscribe([](sb::Weapon* w) {
+            Play(w ? "holds " + w->WeaponIdentifier.weaponName : std::string("empty-handed"));
+          });
+      }
     }
     if (!p) return;
     if (jumped_ && !p->IsGrounded()) {
       jumped_ = false;
-      Say("off the ground");
+      Play("off the ground");
     }
     if (!fighting_ && !p->IsFreeze() && !loadout->isShow) {
       fighting_ = true;
@@ -85,9 +106,9 @@ class QuickMatchDirector : public Behaviour {
     }
     if (p->stat.shoot != shots_) {
       shots_ = p->stat.shoot;
-      Say("shots " + std::to_string(shots_));
+      Play("shots " + std::to_string(shots_));
     }
-    if (Time::realtimeSinceStartup() - lastPlace_ >= 0.5f) {
+    if (sb::app::QuickMatchPlayByPlay() && Time::realtimeSinceStartup() - lastPlace_ >= 0.5f) {
       lastPlace_ = Time::realtimeSinceStartup();
       Vec2 at = p->body ? p->body->transform()->position().xy() : p->transform()->position().xy();
       auto* enemies = sb::EnemySpawnManager::gInstance();
@@ -97,7 +118,7 @@ class QuickMatchDirector : public Behaviour {
       std::snprintf(buf, sizeof buf, "player at (%.1f, %.1f) enemies %d points %.0f in view %d/%zu", at.x, at.y,
                     enemies ? enemies->GetAliveEnemyCount() : 0, game->currentMatchPoint(), InView(fighters),
                     fighters.size());
-      Say(buf);
+      Play(buf);
     }
   }
 
@@ -125,7 +146,7 @@ class QuickMatchDirector : public Behaviour {
   sb::SpiderController* watched_ = nullptr;
   int shots_ = 0;
   float lastPlace_ = -1;
-  Subscription jumpLink_, settingsLink_;
+  Subscription jumpLink_, webLink_, weaponLink_, settingsLink_;
 };
 
 Object* CanvasRoot(Scene& s, const char* name, int sortOrder) {
@@ -171,7 +192,7 @@ void Build(Scene& s) {
   try {
     game->spiderPrefab = Assets::LoadTemplate(sb::SpiderController::kTemplate);
   } catch (const AssetError& e) {
-    Say(std::string("no creature: ") + e.what());
+    eng::Log::Error(std::string("match: no creature: ") + e.what());
   }
   g->SetActive(true);
 
@@ -186,3 +207,8 @@ void Build(Scene& s) {
 }  // namespace
 
 ENG_STAGE("quick-match", Build)
+
+bool& sb::app::QuickMatchPlayByPlay() {
+  static bool on = false;
+  return on;
+}

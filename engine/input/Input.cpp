@@ -237,6 +237,15 @@ void ReleaseAll() {
 
 float AxisDeadZone() { return 0.2f; }
 
+std::vector<std::string> KeyNames(const std::string& action, float towards) {
+  EnsureMapping();
+  std::vector<std::string> out;
+  for (auto& b : S().bindings)
+    if (b.action == action && b.kind == Kind::Key && b.value * towards >= 0)
+      out.push_back(SDL_GetScancodeName(static_cast<SDL_Scancode>(b.code)));
+  return out;
+}
+
 namespace {
 template <class Pred>
 bool AnyBinding(const std::string& action, Pred pred) {

@@ -74,6 +74,9 @@ bool GetButtonDown(const std::string& action);  // went down this frame
 bool GetButtonUp(const std::string& action);    // went up this frame
 float GetAxis(const std::string& action);       // -1..1; keys win over a resting stick
 float AxisDeadZone();
+// The names of the keys bound to `action` ("Space", "J"), in the mapping's order, for
+// hints on screen; with `towards` -1 or +1 only the keys that push its axis that way.
+std::vector<std::string> KeyNames(const std::string& action, float towards = 0);
 
 void Reset();  // forget everything held, events, and restore the default mapping
 

@@ -50,13 +50,33 @@ Vec3 CameraTargetGroup::Center() const {
   return weights > 0 ? sum * (1 / weights) : transform()->position();
 }
 
+// A member's circle as the framing sees it: at the strongest pull, where it is; at a
+// weaker one, drawn towards the group's centre and shrunk by its share of that pull, so
+// a member whose pull fades leaves the framing smoothly instead of holding the zoom open
+// until its weight reaches 0.
+CameraTargetGroup::Reach CameraTargetGroup::ReachOf(const Target& t, Vec3 center, float strongest) {
+  float share = strongest > 0 ? Mathf::Clamp01(t.weight / strongest) : 0.f;
+  Vec2 c = center.xy(), p = t.target->transform.position().xy();
+  return {c + (p - c) * share, std::max(0.f, t.radius) * share};
+}
+
+float CameraTargetGroup::StrongestPull() const {
+  float strongest = 0;
+  for (const Target& t : targets)
+    if (t.target) strongest = std::max(strongest, t.weight);
+  return strongest;
+}
+
 Rect CameraTargetGroup::Bounds() const {
   bool any = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const Vec3 c = Center();
+  const float strongest = StrongestPull();
   for (const Target& t : targets) {
     if (!t.target || t.weight <= 0) continue;
-    Vec2 p = t.target->transform.position().xy();
-    float r = std::max(0.f, t.radius);
+    Reach reach = ReachOf(t, c, strongest);
+    Vec2 p = reach.center;
+    float r = reach.radius;
     if (!any) {
       x0 = p.x - r, y0 = p.y - r, x1 = p.x + r, y1 = p.y + r;
       any = true;
@@ -202,10 +222,12 @@ VirtualCamera::Pose VirtualCamera::FramedPose() const {
   const Vec3 c = group->Center();
   // How far the members reach from the centre on each side.
   float left = 0, right = 0, down = 0, up = 0;
+  const float strongest = group->StrongestPull();
   for (const auto& t : group->targets) {
     if (!t.target || t.weight <= 0) continue;
-    Vec2 p = t.target->transform.position().xy();
-    float r = std::max(0.f, t.radius);
+    const CameraTargetGroup::Reach reach = CameraTargetGroup::ReachOf(t, c, strongest);
+    const Vec2 p = reach.center;
+    const float r = reach.radius;
     left = std::max(left, c.x - (p.x - r));
     right = std::max(right, p.x + r - c.x);
     down = std::max(down, c.y - (p.y - r));

@@ -14,7 +14,9 @@ namespace eng {
 class Camera;
 
 // Points the camera keeps in view. A member's weight is how strongly the framing leans
-// towards it (0: the member is ignored); its radius is the room kept around it.
+// towards it (0: the member is ignored); its radius is the room kept around it. The
+// members with the strongest pull are kept wholly in view; a weaker one counts as its
+// share of that pull (drawn towards the centre, its room shrunk by the share).
 class CameraTargetGroup : public Behaviour {
  public:
   struct Target {
@@ -39,8 +41,16 @@ class CameraTargetGroup : public Behaviour {
   bool HasPull() const;
   // The weighted average of the pulling members' positions.
   Vec3 Center() const;
-  // The box around every pulling member (position +- radius), whatever its weight.
+  // The box the framing keeps in view: around every pulling member's reach.
   Rect Bounds() const;
+
+  struct Reach {
+    Vec2 center;
+    float radius;
+  };
+  // Where a member reaches for the framing, given the group's centre and strongest pull.
+  static Reach ReachOf(const Target& t, Vec3 center, float strongest);
+  float StrongestPull() const;
 };
 
 // A one-off shake: where the camera is pushed at a moment of the impulse's life.

@@ -8,7 +8,9 @@
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
 #include "game/control/JoystickMove.h"
+#include "game/control/KeyHint.h"
 #include "game/control/MouseFireArea.h"
+#include "game/screens/ScreenKit.h"
 
 namespace sb {
 
@@ -109,6 +111,13 @@ InputController* ControlsLayout::Build(Object* canvasRoot) {
   Button* fire = RoundButton(controls, "Fire Button", {-270, 90}, 120, {0.93f, 0.34f, 0.36f, 1}, "control_icon_fire");
   Button* pickUp =
       RoundButton(controls, "PickUp Button", {-120, 280}, 100, {0.33f, 0.58f, 0.98f, 1}, "control_icon_pickup");
+  // On a desktop the keys are what a player uses: each widget names its key, read from
+  // the mapping when the match starts (a remapped key shows as remapped). The stick's
+  // keys go under its ring, off the ground the creatures walk on.
+  screens::KeyCap(base->gameObject(), {0, -kStickRadius * 1.3f - 24}, 250, KeyHint::kMove);
+  screens::KeyCap(jump->gameObject(), {-52, 56}, 76, DesktopControls::kJump);
+  screens::KeyCap(fire->gameObject(), {-42, 46}, 60, DesktopControls::kFire);
+  screens::KeyCap(pickUp->gameObject(), {-38, 38}, 60, DesktopControls::kPickUp);
 
   Object* manager = Child(controls, "Input");
   auto* show = manager->AddComponent<TweenGroup>();

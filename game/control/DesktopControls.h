@@ -21,6 +21,9 @@ class DesktopControls : public eng::Behaviour {
   static constexpr const char* kFire = "Fire";
   static constexpr const char* kPickUp = "PickUp";
   static constexpr const char* kSettings = "Pause";  // opens the settings
+  // The match screens' main button, and their way out (a revival declined).
+  static constexpr const char* kConfirm = "Confirm";
+  static constexpr const char* kBack = "Back";
 
   eng::Ref<InputController> inputController;  // empty: the scene's instance
   eng::Event<> OnSettings;

@@ -1,6 +1,7 @@
 #include "game/screens/ChooseWeaponPregameUI.h"
 
 #include "engine/ui/UIRect.h"
+#include "game/control/DesktopControls.h"
 #include "game/economy/UserData.h"
 #include "game/match/GameController.h"
 #include "game/screens/ScreenKit.h"
@@ -33,7 +34,10 @@ void ChooseWeaponPregameUI::ClickFight() {
   isShow = false;
 }
 
-void ChooseWeaponPregameUI::LateUpdate() { screens::ShowRoot(view.get(), isShow); }
+void ChooseWeaponPregameUI::LateUpdate() {
+  if (isShow && screens::Pressed(DesktopControls::kConfirm)) ClickFight();
+  screens::ShowRoot(view.get(), isShow);
+}
 
 void ChooseWeaponPregameUI::BuildView(eng::Object* canvasRoot) {
   using namespace screens;
@@ -49,6 +53,7 @@ void ChooseWeaponPregameUI::BuildView(eng::Object* canvasRoot) {
   Text(p, "Title", {0, 78}, 420, "Your weapon", 24, kMuted);
   lblWeaponName = Text(p, "Weapon Name", {0, 34}, 420, weaponName, 36, kGold);
   Button* fight = CaptionButton(p, "Fight Button", {0, -52}, {240, 76}, "Fight!", kGo);
+  KeyCap(p, {170, -52}, 76, DesktopControls::kConfirm);
   btnFight = fight;
   fightLink_ = fight->onClick.Subscribe([this](const PointerEvent&) { ClickFight(); });
   root->SetActive(isShow);

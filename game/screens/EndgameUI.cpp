@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/UIRect.h"
+#include "game/control/DesktopControls.h"
 #include "game/economy/UserData.h"
 #include "game/match/GameController.h"
 #include "game/screens/MenuUI.h"
@@ -49,7 +50,10 @@ void EndgameUI::ClickHome() {
   }
 }
 
-void EndgameUI::LateUpdate() { screens::ShowRoot(view.get(), isShow); }
+void EndgameUI::LateUpdate() {
+  if (isShow && screens::Pressed(DesktopControls::kConfirm)) ClickContinue();
+  screens::ShowRoot(view.get(), isShow);
+}
 
 void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   using namespace screens;
@@ -64,6 +68,7 @@ void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   lblDetail = Text(p, "Detail", {0, 30}, 520, "", 24, kMuted);
   Button* next = CaptionButton(p, "Continue Button", {-120, -90}, {210, 76}, "Continue", kGo);
   Button* home = CaptionButton(p, "Home Button", {120, -90}, {210, 76}, homeCaption, kNeutral);
+  KeyCap(p, {-120, -146}, 76, DesktopControls::kConfirm);
   btnContinue = next;
   btnHome = home;
   continueLink_ = next->onClick.Subscribe([this](const PointerEvent&) { ClickContinue(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/UIRect.h"
+#include "game/control/DesktopControls.h"
 #include "game/match/GameController.h"
 #include "game/screens/GameSettings.h"
 #include "game/screens/ScreenKit.h"
@@ -132,6 +133,7 @@ void InGameUI::BuildView(Object* canvasRoot) {
   rect->anchored = true;
   rect->anchor = {0, 1};
   rect->anchorOffset = {80, -50};
+  KeyCap(setting->gameObject(), {92, 0}, 60, DesktopControls::kSettings);
   btnSetting = setting;
   settingLink_ = setting->onClick.Subscribe([this](const PointerEvent&) { ClickSetting(); });
   pausedLabel_ = Text(root, "Paused", {0, 160}, 600, "Paused", 56, kGold);

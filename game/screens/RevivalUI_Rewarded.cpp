@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIRect.h"
+#include "game/control/DesktopControls.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/HalvaneBridge.h"
@@ -74,6 +75,16 @@ void RevivalUI_Rewarded::ClickWatchVideo() {
 }
 
 void RevivalUI_Rewarded::LateUpdate() {
+  // The keys stay off while the sponsor's video runs over the offer, and on the frame it
+  // closes: the Back that closed the video is no answer to the offer.
+  const bool videoOn = AdsBridge::IsShowing();
+  if (isShow && !videoOn && !videoWasOn_) {
+    if (screens::Pressed(DesktopControls::kConfirm))
+      ClickWatchVideo();
+    else if (screens::Pressed(DesktopControls::kBack))
+      ClickNoThanks();
+  }
+  videoWasOn_ = videoOn;
   screens::ShowRoot(view.get(), isShow);
   if (!isShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);
@@ -101,6 +112,8 @@ void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
   txtCount = Text(p, "Count", {0, 40}, 120, "", 54);
   Button* watch = CaptionButton(p, "Watch Button", {0, -70}, {340, 76}, "Watch & revive", kGo);
   Button* no = CaptionButton(p, "No Thanks Button", {0, -145}, {220, 50}, "No thanks", kNeutral);
+  KeyCap(p, {216, -70}, 76, DesktopControls::kConfirm);
+  KeyCap(p, {178, -145}, 116, DesktopControls::kBack);
   btnWatchVideo = watch;
   btnNoThanks = no;
   watchLink_ = watch->onClick.Subscribe([this](const PointerEvent&) { ClickWatchVideo(); });

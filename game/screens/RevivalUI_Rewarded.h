@@ -42,6 +42,7 @@ class RevivalUI_Rewarded : public Singleton<RevivalUI_Rewarded> {
  private:
   std::function<void(bool)> onHide_;
   int corouShowing_ = 0;
+  bool videoWasOn_ = false;  // at the last frame's end
   RuntimeSubscription watchLink_, noLink_;
   eng::Sequence Countdown();
 };

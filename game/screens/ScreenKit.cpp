@@ -1,6 +1,8 @@
 #include "game/screens/ScreenKit.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
+#include "game/control/KeyHint.h"
 
 namespace sb::screens {
 
@@ -60,6 +62,24 @@ Button* CaptionButton(Object* parent, const std::string& name, Vec2 at, Vec2 siz
   Text(s->gameObject(), "Caption", {0, 2}, size.x, caption, 26);
   return b;
 }
+
+Label* KeyCap(Object* parent, Vec2 at, float width, const std::string& action) {
+  auto* pill = Child(parent, "Key", at)->AddComponent<UISprite>();
+  pill->sprite = "ui_pill";
+  pill->size = {width, 30};
+  pill->sliceBorder = {12, 12};
+  pill->color = {0.05f, 0.07f, 0.12f, 0.72f};
+  pill->depth = 4;
+  Label* l = Text(pill->gameObject(), "Key Name", {}, width, "", 19, {1, 1, 1, 0.92f});
+  l->depth = 5;
+  auto* hint = l->gameObject()->AddComponent<sb::KeyHint>();
+  hint->action = action;
+  hint->label = l;
+  hint->backing = pill->gameObject();
+  return l;
+}
+
+bool Pressed(const char* action) { return Input::GetButtonDown(action); }
 
 void ShowRoot(Object* root, bool shown) {
   if (root && root->activeSelf() != shown) root->SetActive(shown);

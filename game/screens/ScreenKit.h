@@ -28,6 +28,12 @@ eng::ui::Label* Text(eng::Object* parent, const std::string& name, eng::Vec2 at,
 eng::ui::Button* CaptionButton(eng::Object* parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
                                const std::string& caption, eng::Color face);
 
+// A key cap at `at`: the key bound to `action` on a dark pill that reads over any
+// arena (KeyHint fills it in when the scene starts).
+eng::ui::Label* KeyCap(eng::Object* parent, eng::Vec2 at, float width, const std::string& action);
+// Whether the key, button or pad button bound to `action` went down this frame.
+bool Pressed(const char* action);
+
 // The screen root is shown exactly while `shown` holds.
 void ShowRoot(eng::Object* root, bool shown);
 

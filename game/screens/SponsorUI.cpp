@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIRect.h"
+#include "game/control/DesktopControls.h"
 #include "game/screens/ScreenKit.h"
 
 namespace sb {
@@ -41,6 +42,7 @@ float SponsorUI::TimeLeft() const {
 
 void SponsorUI::Update() {
   if (isShow && TimeLeft() <= 0) Finish(true);
+  if (isShow && screens::Pressed(DesktopControls::kBack)) ClickClose();
 }
 
 void SponsorUI::ClickClose() {
@@ -88,6 +90,7 @@ void SponsorUI::BuildView(eng::Object* canvasRoot) {
   sprFill = fill;
   lblCount = Text(p, "Count", {-70, -120}, 360, "", 22, kMuted);
   Button* close = CaptionButton(p, "Close Button", {200, -120}, {150, 56}, "Close", kNeutral);
+  KeyCap(p, {200, -204}, 116, DesktopControls::kBack);  // under the panel: it has no room beside Close
   btnClose = close;
   closeLink_ = close->onClick.Subscribe([this](const PointerEvent&) { ClickClose(); });
   root->SetActive(false);

@@ -1,5 +1,6 @@
-// The camera rig as a fight sees it: whoever pulls stays on screen, the zoom stops at
-// its maximum, the camera follows smoothly and shakes settle back.
+// The camera rig as a fight sees it: whoever pulls hardest stays on screen, a fading
+// pull lets its member go smoothly, the zoom stops at its maximum, the camera follows
+// smoothly and shakes settle back.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -35,6 +36,7 @@ class CameraRigTest : public sbtest::SceneTest {
     return std::min({p.x - t.radius - v.x, v.x + v.width - p.x - t.radius, p.y - t.radius - v.y,
                      v.y + v.height - p.y - t.radius});
   }
+  bool Strongest(const CameraTargetGroup::Target& t) const { return t.weight > 0 && t.weight >= group->StrongestPull(); }
   void MoveAll(Vec2 by) {
     for (auto& t : group->targets) t.target->transform.SetPosition(t.target->transform.position().xy() + by);
   }
@@ -50,13 +52,13 @@ struct Layout {
   std::vector<std::tuple<Vec2, float, float>> members;  // position, weight, radius
 };
 
-TEST_F(CameraRigTest, EveryMemberThatPullsStaysInView) {
+TEST_F(CameraRigTest, TheMembersThatPullHardestStayInView) {
   const Layout layouts[] = {
       {"player alone", 0.5f, {{{0, 0}, 1, 40}}},
       {"player and a near enemy; a far one does not pull",
        0.5f,
        {{{0, 0}, 1, 40}, {{250, 60}, 0.8f, 40}, {{2000, 0}, 0, 40}}},
-      {"a faint pull still counts", 0.5f, {{{0, 0}, 1, 40}, {{-300, -50}, 0.01f, 40}}},
+      {"two players pulling alike", 0.5f, {{{0, 0}, 1, 40}, {{-300, -50}, 1, 40}}},
       {"the overview of a 600 x 400 arena",
        0.5f,
        {{{0, 0}, 100, 186.7f}, {{-200, -80}, 1, 40}, {{220, 100}, 0.4f, 40}}},
@@ -74,7 +76,7 @@ TEST_F(CameraRigTest, EveryMemberThatPullsStaysInView) {
       MoveAll({2, -0.5f});
       Frames(1);
       for (auto& t : group->targets) {
-        if (t.weight > 0) {
+        if (Strongest(t)) {
           ASSERT_GE(Room(t), -1e-2f) << t.target->name << " at frame " << frame;
         }
       }
@@ -86,7 +88,7 @@ TEST_F(CameraRigTest, EveryMemberThatPullsStaysInView) {
     Rect view = camera->ViewRect(0);
     float tightest = 1e9f;
     for (auto& t : group->targets)
-      if (t.weight > 0) tightest = std::min(tightest, Room(t));
+      if (Strongest(t)) tightest = std::min(tightest, Room(t));
     EXPECT_LT(tightest, view.height * (1 - rig->framingSize));
     for (auto& t : group->targets) {
       if (t.weight <= 0) {
@@ -101,11 +103,36 @@ TEST_F(CameraRigTest, EveryMemberThatPullsStaysInView) {
     MoveAll({150, 40});
     RealSeconds(4);
     for (auto& t : group->targets) {
-      if (t.weight > 0) {
+      if (Strongest(t)) {
         EXPECT_GE(Room(t), -0.5f) << t.target->name;
       }
     }
   }
+}
+
+// An enemy whose pull fades as it walks away from the player: the view narrows with the
+// pull, step by step, and the last faint pull frames almost as if the enemy were gone.
+TEST_F(CameraRigTest, AFadingPullNarrowsTheViewSmoothly) {
+  rig->damping = rig->zoomDamping = 0;
+  Member({0, 0}, 1, 40);
+  Member({300, 0}, 0.8f, 40);
+  auto fov = [&](float weight) {
+    group->targets[1].weight = weight;
+    Frames(1);
+    return camera->fieldOfView;
+  };
+  const float full = fov(0.8f);
+  Rect view = camera->ViewRect(0);
+  EXPECT_GT(view.x + view.width, 300) << "a strong pull keeps the enemy's centre on screen";
+  float last = full;
+  for (float weight : {0.6f, 0.4f, 0.2f, 0.05f}) {
+    float now = fov(weight);
+    EXPECT_LT(now, last) << weight;
+    EXPECT_GT(now, last - (full - fov(0)) * 0.5f) << "no jump at " << weight;
+    last = fov(weight);
+  }
+  const float alone = fov(0);
+  EXPECT_LT(fov(0.01f) - alone, (full - alone) * 0.05f) << "a faint pull hardly holds the view open";
 }
 
 TEST_F(CameraRigTest, TheZoomStopsAtTheMaximumFieldOfView) {

@@ -19,24 +19,10 @@ namespace {
 
 // The pixels are the stage's layout on a 1280 x 720 window: the stick rests at (200,
 // 530), the fire button at (1010, 628).
-constexpr const char* kSession = R"sh(set -u
-exe="$1"; dir="$2"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
-out="$dir/game.txt"
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage controls --seconds 30 >"$out" 2>&1 &
-pid=$!
-wait_for() {
-  for i in $(seq 1 600); do
-    grep -q "$1" "$out" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
+constexpr const char* kSession = R"sh(
+start --stage controls --seconds 30
 if ! wait_for "controls: ready"; then echo "the stage never became ready"; kill "$pid" 2>/dev/null; exit 3; fi
-wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
+if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1  # the creature lands
 xdotool keydown --window "$wid" Right; wait_for "move (1.00, 0.00)"
@@ -57,7 +43,7 @@ TEST(ControlsSession, KeysAndTheMouseReachTheCreatureThroughTheWindow) {
   if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-controls-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string());
+  std::string session = sbtest::RunWindowSession(dir, kSession);
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();
   bool wroteConfig = fs::exists(dir / "config" / "silkbrawl" / "window.txt");

@@ -24,24 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Pixels of a 1280 x 720 window: the loadout's fight button sits at (640, 622).
-constexpr const char* kSession = R"sh(set -u
-exe="$1"; dir="$2"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
-out="$dir/game.txt"
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --quick-match --seed 5 --seconds 15 --screenshot "$dir/fight.png" >"$out" 2>&1 &
-pid=$!
-wait_for() {
-  for i in $(seq 1 600); do
-    grep -q "$1" "$out" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
+constexpr const char* kSession = R"sh(
+start --quick-match --report-play --seed 5 --seconds 15 --screenshot "$dir/fight.png"
 if ! wait_for "match: loadout"; then echo "the loadout never opened"; kill "$pid" 2>/dev/null; exit 3; fi
-wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
+if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 0.3
 xdotool mousemove --window "$wid" 640 622 click 1
@@ -83,7 +69,7 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
   if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-quick-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string());
+  std::string session = sbtest::RunWindowSession(dir, kSession);
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();
   auto picture = eng::LoadPicture((dir / "fight.png").string());

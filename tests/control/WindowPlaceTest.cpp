@@ -16,16 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSession = R"sh(set -u
-exe="$1"; dir="$2"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
-# A sanitizer build under a busy CI starts slowly: each wait allows up to 30 s.
+constexpr const char* kSession = R"sh(
 run() {
-  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage controls >"$dir/game.txt" 2>&1 &
-  pid=$!
-  for i in $(seq 1 600); do grep -q "controls: ready" "$dir/game.txt" && break; sleep 0.05; done
-  wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
+  start --stage controls
+  wait_for "controls: ready"
+  find_window
 }
 run
 xdotool windowsize --sync "$wid" 900 500; xdotool windowmove --sync "$wid" 50 60; sleep 0.3
@@ -46,7 +41,7 @@ TEST(WindowPlace, APlayedRunReopensWhereTheLastOneClosed) {
   if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-place-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  std::string session = sbtest::RunWindowSession(dir, kSession, dir.string(), "1600x900x24");
+  std::string session = sbtest::RunWindowSession(dir, kSession, "1600x900x24");
   fs::remove_all(dir);
   SCOPED_TRACE("session:\n" + session);
   EXPECT_NE(session.find("first exit 0"), std::string::npos);

@@ -18,24 +18,10 @@ namespace {
 
 // Starts the game, waits until its first frame is on the window, clicks, and waits for
 // the program to end. The pixels are the stage's layout on its 1280 x 720 window.
-constexpr const char* kSession = R"(set -u
-exe="$1"; out="$2"
-# Under the sanitizers the X11 and D-Bus libraries behind the window leak a little at
-# exit; our own code is leak-checked by the headless tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --stage ui-test --seconds 60 >"$out" 2>&1 &
-pid=$!
-wait_for() {
-  for i in $(seq 1 600); do
-    grep -q "$1" "$out" && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
+constexpr const char* kSession = R"(
+start --stage ui-test --seconds 60
 if ! wait_for "ui-test: ready"; then echo "the stage never became ready"; kill "$pid" 2>/dev/null; exit 3; fi
-wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
-if [ -z "$wid" ]; then echo "no window"; kill "$pid"; exit 4; fi
+if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool mousemove --window "$wid" 220 220 click 1
 wait_for "clicked: Play" || echo "Play did not report a click"
 xdotool mousemove --window "$wid" 220 490 click 1
@@ -49,10 +35,9 @@ TEST(UiClick, AButtonClickedWithTheMouseReportsItsClick) {
   if (!sbtest::WindowToolsInstalled()) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-click-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  fs::path out = dir / "game.txt";
-  std::string session = sbtest::RunWindowSession(dir, kSession, out.string());
+  std::string session = sbtest::RunWindowSession(dir, kSession);
   std::stringstream game;
-  game << std::ifstream(out).rdbuf();
+  game << std::ifstream(dir / "game.txt").rdbuf();
   fs::remove_all(dir);
 
   const std::string log = game.str();
