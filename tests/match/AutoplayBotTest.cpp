@@ -5,6 +5,7 @@
 
 #include "MatchFixture.h"
 #include "game/ai/SpiderBrain.h"
+#include "game/ai/SpiderMoveHelper.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/MatchAutoplay.h"
 
@@ -47,23 +48,27 @@ TEST_F(MatchTest, TheAutoplayBotFightsAndEveryLineCarriesThePlayersCount) {
   eng::Scene::SetCurrent(scene.get());
 }
 
-// The bot thinks with the creature's own brain only while it holds the controls, and its
-// count of the player's match outlives the creature.
-TEST_F(MatchTest, TheBotsBrainRunsOnlyWithTheControlsAndItsCountOutlivesTheCreature) {
+// The bot walks with the creature's own planner only while it holds the controls, the
+// computer creatures' brain stays asleep in it, and its count of the player's match
+// outlives the creature.
+TEST_F(MatchTest, TheBotsPlannerRunsOnlyWithTheControlsAndItsCountOutlivesTheCreature) {
   auto* bot = scene->CreateObject("Bot")->AddComponent<sb::AutoplayBot>();
   StartFight();
   sb::SpiderController* player = game->player.get();
   ASSERT_EQ(bot->controlled(), player);
+  auto* legs = player->GetComponentInChildren<sb::SpiderMoveHelper>(true);
   auto* brain = player->GetComponentInChildren<sb::SpiderBrain>(true);
-  ASSERT_TRUE(brain);
-  EXPECT_TRUE(brain->isActiveAndEnabled());
-  EXPECT_TRUE(brain->isFighting);
+  ASSERT_TRUE(legs && brain);
+  EXPECT_TRUE(legs->IsActive());
+  EXPECT_NE(legs->orders, nullptr) << "the planner's presses go through the bot";
+  EXPECT_FALSE(brain->isFighting) << "the bot makes its own choices";
   player->stat.damage = 42;
   player->stat.shoot = 7;
   Frames(1);
   sb::MatchControls::DisableController();
   EXPECT_EQ(bot->controlled(), nullptr);
-  EXPECT_FALSE(brain->isActiveAndEnabled()) << "no presses without the controls";
+  EXPECT_FALSE(legs->IsActive()) << "no presses without the controls";
+  EXPECT_EQ(legs->orders, nullptr);
   scene->Destroy(player->gameObject());
   Frames(2);
   EXPECT_FALSE(game->player);
