@@ -42,6 +42,8 @@ constexpr float kRecallReach = 160;
 constexpr float kThrowDelay = 0.3f;
 constexpr float kFleeThrown = 1.2f;
 constexpr float kThrowReach = 110;
+// Closer than this to an enemy holding a blade, the bot backs off.
+constexpr float kBladeDanger = 55;
 
 float Sign(float v) { return v < 0 ? -1.f : 1.f; }
 
@@ -243,7 +245,7 @@ Weapon* AutoplayBot::ChooseWeapon(SpiderController& s) {
     float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
     if (!ClearLine(p, at)) cost += 60;
     for (SpiderController* e : enemies)
-      if (e->IsHaveWeapon() && e->GetDistanceTo(at) < e->GetAttackRange()) cost += 80;
+      if (e->IsHaveWeapon() && e->GetDistanceTo(at) < std::max(e->GetAttackRange(), kBladeDanger)) cost += 80;
     switch (TriggerOf(w->Type)) {
       case Trigger::Throw: cost += 60; break;
       case Trigger::Melee: cost += 30; break;
@@ -285,11 +287,25 @@ void AutoplayBot::Unarmed(SpiderController& s) {
   const float d = Vec2::Distance(p, at);
   bool pull = recall || d < kVacuumReach;
   if (pull != equipHeld_ || pull) Equip(pull);
-  if (!manoeuvring()) mh->SetMoveTarget(true, at);
+  SpiderController* blade = BladeNear(s, kBladeDanger);
+  if (manoeuvring()) {
+  } else if (blade && d > kVacuumReach) {
+    mh->KeepRangeWithTarget(blade, kBladeDanger + 25);
+  } else {
+    mh->SetMoveTarget(true, at);
+  }
   WatchProgress(s, w, at, d > 10);
 }
 
 // ---- with a weapon
+
+SpiderController* AutoplayBot::BladeNear(SpiderController& s, float within) const {
+  for (SpiderController* e : AiSense::ComputerCreatures(s)) {
+    Weapon* w = e->GetCurrentWeapon();
+    if (w && TriggerOf(w->Type) == Trigger::Melee && e->GetDistanceTo(s.GetPosition()) < within) return e;
+  }
+  return nullptr;
+}
 
 SpiderController* AutoplayBot::ChooseEnemy(SpiderController& s) {
   const Vec2 p = s.GetPosition();
@@ -391,7 +407,10 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   const float d = Vec2::Distance(p, q);
   const float hold = HoldRange(held.Type, range);
   const bool seen = ClearLine(p, q);
-  if (target == aimed && shot && d <= hold) {
+  if (SpiderController* blade = BladeNear(s, kBladeDanger); blade && trigger != Trigger::Melee) {
+    // A blade kills in a second or two at close quarters: back off and shoot from range.
+    mh->KeepRangeWithTarget(blade, kBladeDanger + 25);
+  } else if (target == aimed && shot && d <= hold) {
     // In range and in sight: stand, and the aim settles.
     mh->SetMoveTarget(false, {0, 0});
     if (trigger != Trigger::Melee && d < hold * 0.4f) mh->MoveToTarget(target->GetClosestPointGround(), hold * 0.6f);
@@ -507,17 +526,19 @@ void AutoplayBot::StartManoeuvre(SpiderController& s, Vec2 goal, bool fromDetour
   eng::RaycastHit2D hit;
   if (mh && to.Length() > 0) hit = eng::Physics2D::Raycast(p, to.Normalized(), to.Length(), mh->worldLayerMask, false);
   if (hit && hit.collider) {
-    eng::Rect b = hit.collider->bounds();
-    float top = b.y + b.height;
-    if (b.height > 260 || top - p.y > 260) {
-      // A wall or ceiling of the arena itself has no top to reach: up and over.
+    // The top of what is in the way, found by feeling upwards along its face for room
+    // for the body: a post under a seesaw counts as one with the seesaw.
+    const float probe = 9;
+    float y = hit.point.y;
+    const float x = hit.point.x + side * 5;
+    while (y < hit.point.y + 260 && eng::Physics2D::OverlapCircle({x, y}, probe, mh->worldLayerMask)) y += 8;
+    if (y >= hit.point.y + 260) {
+      // A wall of the arena itself has no top to reach: up and over.
       m.anchor = p + Vec2(side * 60, 160);
     } else {
       m.hasTop = true;
-      m.top = top;
-      m.edge = side > 0 ? b.x : b.x + b.width;
-      // On the face just below the top, on this side.
-      m.anchor = hit.collider->ClosestPoint({m.edge - side * 10, top - 8});
+      m.top = y - probe;
+      m.edge = hit.point.x;
     }
   } else {
     // Nothing between: the goal lies up on a ledge or an island. Swing up beside it.
@@ -582,14 +603,18 @@ void AutoplayBot::StepManoeuvre(SpiderController& s) {
       return;
     case Phase::Reach: {
       // Each line pulls the body to where it sticks; the next one, shot from there, goes
-      // over the top more easily. The creature lets a new line go only after a cooldown.
-      Vec2 aim = m.hasTop ? Vec2(m.edge + side * 25, m.top + 35) : m.anchor;
+      // higher. Above the top, a line at the top itself pulls the body down onto it.
+      // The creature lets a new line go only after a cooldown.
+      bool above = m.hasTop && p.y > m.top + 6;
+      Vec2 aim = !m.hasTop ? m.anchor : above ? Vec2(m.edge + side * 22, m.top - 4) : Vec2(m.edge + side * 25, m.top + 35);
       shoot((aim - p).Normalized());
-      bool over = m.hasTop ? side * (p.x - m.edge) > 8 && p.y > m.top - 4 : p.y > m.anchor.y - 30;
-      if (over || now > m.until || (landed && now - m.started > 0.8f)) {
+      bool done = m.hasTop ? (landed && (above || side * (p.x - m.edge) > 4)) || side * (p.x - m.edge) > 30
+                           : p.y > m.anchor.y - 30;
+      if (done || now > m.until || (landed && now - m.started > 0.8f)) {
         next(Phase::Coast, kCoastTime);
-      } else if (m.lineOut && now - m.started > kReshoot) {
+      } else if (m.lineOut && (now - m.started > kReshoot || above != m.wasAbove)) {
         next(Phase::Reach, m.until - now);
+        m.wasAbove = above;
       }
       return;
     }

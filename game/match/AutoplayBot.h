@@ -68,6 +68,7 @@ class AutoplayBot : public eng::Behaviour {
     int shots = 0;      // web shots counted when the current line was asked for
     bool lineOut = false;
     bool thenHop = false;  // a walk out from under a roof, then the swing
+    bool wasAbove = false;  // the body was above the top when the line was shot
   };
   // Progress towards the current goal.
   struct Progress {
@@ -114,6 +115,7 @@ class AutoplayBot : public eng::Behaviour {
   bool Shunning(const eng::Component* c) const;
   void Shun(eng::Component* c);
   bool ClearLine(eng::Vec2 from, eng::Vec2 to) const;
+  SpiderController* BladeNear(SpiderController& s, float within) const;
   eng::Vec2 FiringSpot(SpiderController& s, eng::Vec2 q, float reach) const;
   // Watches the way to `goal`; gives it up or gets out of a pocket when it stalls.
   void WatchProgress(SpiderController& s, const void* goalId, eng::Vec2 goal, bool wantsToMove);
