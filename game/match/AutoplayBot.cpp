@@ -34,6 +34,10 @@ constexpr float kLongestSwing = 3.5f;
 constexpr float kReshoot = 0.75f;
 constexpr float kCoastTime = 0.6f;
 constexpr float kDetourTime = 1.2f;
+// Ground this close overhead is a roof to walk out from under; when the way to the goal
+// meets the underside of something, anything overhead up to the higher reach is.
+constexpr float kLowRoof = 45;
+constexpr float kHighRoof = 160;
 // Close enough for the vacuum to pull a weapon in.
 constexpr float kVacuumReach = PickUpVacuum::kRadius + 10;
 // Its own weapon, knocked out of the hand, is called back from this far.
@@ -514,17 +518,20 @@ void AutoplayBot::StartManoeuvre(SpiderController& s, Vec2 goal, bool fromDetour
     manoeuvre_ = m;
     return;
   }
-  // Under an island or a seesaw no swing gets over anything: out from under it first.
-  if (!fromDetour && mh && s.IsGrounded() && eng::Physics2D::Raycast(p, {0, 1}, 45, mh->worldLayerMask, false)) {
-    m.phase = Phase::Detour;
-    m.until = now + kDetourTime;
-    m.thenHop = true;
-    manoeuvre_ = m;
-    return;
-  }
   // What stands in the way, and the top of it on this side.
   eng::RaycastHit2D hit;
   if (mh && to.Length() > 0) hit = eng::Physics2D::Raycast(p, to.Normalized(), to.Length(), mh->worldLayerMask, false);
+  // Under an island or a seesaw no swing gets over anything: out from under it first.
+  // The goal on top of an island is reached from beside it.
+  const bool underside = hit && hit.normal.y < -0.5f;
+  if (!fromDetour && mh && (underside || eng::Physics2D::Raycast(p, {0, 1}, kLowRoof, mh->worldLayerMask, false))) {
+    m.phase = Phase::Detour;
+    m.until = now + kDetourTime * (underside ? 2.f : 1.f);
+    m.thenHop = true;
+    m.roof = underside ? kHighRoof : kLowRoof;
+    manoeuvre_ = m;
+    return;
+  }
   if (hit && hit.collider) {
     // The top of what is in the way, found by feeling upwards along its face for room
     // for the body: a post under a seesaw counts as one with the seesaw.
@@ -584,8 +591,8 @@ void AutoplayBot::StepManoeuvre(SpiderController& s) {
     case Phase::Detour: {
       s.OnMove({-side, 0});
       // Out from under a roof, the swing follows at once.
-      bool roofed = legs() && eng::Physics2D::Raycast(p, {0, 1}, 45, legs()->worldLayerMask, false);
-      if (m.thenHop && !roofed && now - m.started > 0.3f) {
+      bool roofed = legs() && eng::Physics2D::Raycast(p, {0, 1}, m.roof, legs()->worldLayerMask, false);
+      if (m.thenHop && !roofed && now - m.started > 0.4f) {
         StartManoeuvre(s, m.goal, true);
         return;
       }

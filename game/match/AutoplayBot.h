@@ -68,7 +68,8 @@ class AutoplayBot : public eng::Behaviour {
     int shots = 0;      // web shots counted when the current line was asked for
     bool lineOut = false;
     bool thenHop = false;  // a walk out from under a roof, then the swing
-    bool wasAbove = false;  // the body was above the top when the line was shot
+    bool wasAbove = false;
+    float roof = 0;         // how far overhead ground counts as a roof on a detour  // the body was above the top when the line was shot
   };
   // Progress towards the current goal.
   struct Progress {
