@@ -613,7 +613,7 @@ void AutoplayBot::StepManoeuvre(SpiderController& s) {
       // higher. Above the top, a line at the top itself pulls the body down onto it.
       // The creature lets a new line go only after a cooldown.
       bool above = m.hasTop && p.y > m.top + 6;
-      Vec2 aim = !m.hasTop ? m.anchor : above ? Vec2(m.edge + side * 22, m.top - 4) : Vec2(m.edge + side * 25, m.top + 35);
+      Vec2 aim = !m.hasTop ? m.anchor : above ? Vec2(m.edge + side * 22, m.top - 4) : Vec2(m.edge - side * 8, m.top + 60);
       shoot((aim - p).Normalized());
       bool done = m.hasTop ? (landed && (above || side * (p.x - m.edge) > 4)) || side * (p.x - m.edge) > 30
                            : p.y > m.anchor.y - 30;
