@@ -47,7 +47,9 @@ constexpr float kThrowDelay = 0.3f;
 constexpr float kFleeThrown = 1.2f;
 constexpr float kThrowReach = 110;
 // Closer than this to an enemy holding a blade, the bot backs off.
-constexpr float kBladeDanger = 55;
+constexpr float kBladeDanger = 60;
+// Closer than this, it jumps clear as well.
+constexpr float kBladeLeap = 35;
 
 float Sign(float v) { return v < 0 ? -1.f : 1.f; }
 
@@ -294,7 +296,7 @@ void AutoplayBot::Unarmed(SpiderController& s) {
   SpiderController* blade = BladeNear(s, kBladeDanger);
   if (manoeuvring()) {
   } else if (blade && d > kVacuumReach) {
-    mh->KeepRangeWithTarget(blade, kBladeDanger + 25);
+    Evade(s, *blade);
   } else {
     mh->SetMoveTarget(true, at);
   }
@@ -302,6 +304,17 @@ void AutoplayBot::Unarmed(SpiderController& s) {
 }
 
 // ---- with a weapon
+
+// Away along the ground, and over the blade's head when it is already close.
+void AutoplayBot::Evade(SpiderController& s, SpiderController& blade) {
+  SpiderMoveHelper* mh = legs();
+  const Vec2 p = s.GetPosition();
+  const Vec2 q = blade.GetPosition();
+  Vec2 away = p - q;
+  away = away.Length() > 0 ? away.Normalized() : Vec2(1, 0);
+  if (Vec2::Distance(p, q) < kBladeLeap && s.IsGrounded()) mh->Jump((away + s.GetUpDirection() * 1.5f).Normalized());
+  else mh->SetMoveTarget(true, p + Vec2(away.x < 0 ? -60.f : 60.f, 0));
+}
 
 SpiderController* AutoplayBot::BladeNear(SpiderController& s, float within) const {
   for (SpiderController* e : AiSense::ComputerCreatures(s)) {
@@ -413,7 +426,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   const bool seen = ClearLine(p, q);
   if (SpiderController* blade = BladeNear(s, kBladeDanger); blade && trigger != Trigger::Melee) {
     // A blade kills in a second or two at close quarters: back off and shoot from range.
-    mh->KeepRangeWithTarget(blade, kBladeDanger + 25);
+    Evade(s, *blade);
   } else if (target == aimed && shot && d <= hold) {
     // In range and in sight: stand, and the aim settles.
     mh->SetMoveTarget(false, {0, 0});

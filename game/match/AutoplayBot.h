@@ -117,6 +117,7 @@ class AutoplayBot : public eng::Behaviour {
   void Shun(eng::Component* c);
   bool ClearLine(eng::Vec2 from, eng::Vec2 to) const;
   SpiderController* BladeNear(SpiderController& s, float within) const;
+  void Evade(SpiderController& s, SpiderController& blade);
   eng::Vec2 FiringSpot(SpiderController& s, eng::Vec2 q, float reach) const;
   // Watches the way to `goal`; gives it up or gets out of a pocket when it stalls.
   void WatchProgress(SpiderController& s, const void* goalId, eng::Vec2 goal, bool wantsToMove);
