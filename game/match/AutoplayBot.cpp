@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
-#include "game/creature/WebMaker.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
@@ -46,6 +42,8 @@ constexpr float kRecallReach = 160;
 constexpr float kThrowDelay = 0.3f;
 constexpr float kFleeThrown = 1.2f;
 constexpr float kThrowReach = 110;
+// A place to shoot from is looked for again this often.
+constexpr float kSpotRefresh = 0.5f;
 // Closer than this to an enemy holding a blade, the bot backs off.
 constexpr float kBladeDanger = 60;
 // Closer than this, it jumps clear as well.
@@ -226,10 +224,8 @@ void AutoplayBot::FixedUpdate() {
     manoeuvre_ = {};
     return;
   }
-  if (manoeuvring()) {
-    StepManoeuvre(*s);
-    // The trigger is still worked while the bot swings: only the legs are busy.
-  }
+  // While the bot swings, only the legs are busy: the trigger is still worked.
+  if (manoeuvring()) StepManoeuvre(*s);
   WeaponManager* h = hand();
   if (Weapon* held = h ? h->equippedWeapon.get() : nullptr) Armed(*s, *held);
   else Unarmed(*s);
@@ -293,12 +289,10 @@ void AutoplayBot::Unarmed(SpiderController& s) {
   const float d = Vec2::Distance(p, at);
   bool pull = recall || d < kVacuumReach;
   if (pull != equipHeld_ || pull) Equip(pull);
-  SpiderController* blade = BladeNear(s, kBladeDanger);
-  if (manoeuvring()) {
-  } else if (blade && d > kVacuumReach) {
-    Evade(s, *blade);
-  } else {
-    mh->SetMoveTarget(true, at);
+  if (!manoeuvring()) {
+    SpiderController* blade = BladeNear(s, kBladeDanger);
+    if (blade && d > kVacuumReach) Evade(s, *blade);
+    else mh->SetMoveTarget(true, at);
   }
   WatchProgress(s, w, at, d > 10);
 }
@@ -335,8 +329,8 @@ SpiderController* AutoplayBot::ChooseEnemy(SpiderController& s) {
     Vec2 q = e->GetPosition();
     float cost = Vec2::Distance(p, q) + std::max(0.f, q.y - p.y) * 0.5f;
     if (!ClearLine(p, q)) cost *= 1.6f;
-    // An unarmed enemy is an easy kill, an armed one the danger to remove first: both go
-    // before one merely nearer. The current target is kept unless another is clearly better.
+    // One in sight is worth more than one nearer behind ground; the current target is
+    // kept unless another is clearly better.
     if (e == goalEnemy_.get()) cost -= 40;
     if (!best || cost < bestCost) {
       best = e;
@@ -436,7 +430,11 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   } else if (!seen && d < hold * 2.5f) {
     // Hidden behind ground close by: walking at it only presses against the cover. Go
     // where it can be seen from instead.
-    mh->SetMoveTarget(true, FiringSpot(s, q, hold));
+    if (now > spotAt_ + kSpotRefresh) {
+      spot_ = FiringSpot(s, q, hold);
+      spotAt_ = now;
+    }
+    mh->SetMoveTarget(true, spot_);
   } else {
     mh->MoveToTarget(target->GetClosestPointGround(), hold * 0.8f);
   }
@@ -568,7 +566,6 @@ void AutoplayBot::StartManoeuvre(SpiderController& s, Vec2 goal, bool fromDetour
   m.phase = s.IsGrounded() ? Phase::Hop : Phase::Reach;
   m.until = now + (m.phase == Phase::Hop ? kHopTime : kLongestSwing);
   manoeuvre_ = m;
-  if (std::getenv("SB_TRACE")) std::fprintf(stderr, "M t=%.1f k=%d p=(%.0f,%.0f) goal=(%.0f,%.0f) hit=%s anchor=(%.0f,%.0f) top=%.0f g=%d\n", now, stuckCount_, p.x, p.y, goal.x, goal.y, hit && hit.collider ? hit.collider->gameObject()->name.c_str() : "-", m.anchor.x, m.anchor.y, m.top, s.IsGrounded());
   s.OnJump(false);
   if (m.phase == Phase::Hop) {
     s.OnMove(Vec2(side, 1).Normalized());
@@ -591,7 +588,6 @@ void AutoplayBot::StepManoeuvre(SpiderController& s) {
     }
   };
   auto next = [&](Phase phase, float seconds) {
-    if (std::getenv("SB_TRACE")) std::fprintf(stderr, "  phase %d t=%.1f p=(%.0f,%.0f) line=%d\n", (int)phase, now, p.x, p.y, m.lineOut);
     s.OnJump(false);
     m.phase = phase;
     m.started = now;
@@ -640,10 +636,7 @@ void AutoplayBot::StepManoeuvre(SpiderController& s) {
     }
     case Phase::Coast:
       s.OnMove({side, 0});
-      if (now > m.until || landed) {
-        if (std::getenv("SB_TRACE")) std::fprintf(stderr, "  end t=%.1f p=(%.0f,%.0f)\n", now, p.x, p.y);
-        m = {};
-      }
+      if (now > m.until || landed) m = {};
       return;
     case Phase::None:
       return;

@@ -100,6 +100,8 @@ class AutoplayBot : public eng::Behaviour {
   float armedAt_ = -1;      // a grenade or mine armed at this time, thrown shortly after
   eng::Ref<eng::Component> thrown_;  // the armed weapon just thrown, kept away from
   float fleeUntil_ = 0;
+  eng::Vec2 spot_;          // where the hidden target can be seen from
+  float spotAt_ = -1e9f;
 
   void TakeOver(SpiderController* s);
   void Release();

@@ -1,8 +1,6 @@
 #include "game/match/MatchAutoplay.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -13,9 +11,6 @@
 #include "game/arena/CombatantHooks.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
-#include "game/arena/Map.h"
-#include "game/ai/SpiderMoveHelper.h"
-#include "game/weapons/Weapon.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
@@ -52,42 +47,6 @@ class StatWriter final : public eng::FieldVisitor {
 };
 
 double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
-
-void TraceMatch(std::ostream& err, GameController& game, int match, double t) {
-  static double last = -1;
-  if (t < last) last = -1;
-  if (t - last < 1.0) return;
-  last = t;
-  char buf[512];
-  SpiderController* p = game.player.get();
-  std::snprintf(buf, sizeof buf, "T m%d t=%.0f map=%s pts=%.0f ", match, t,
-                game.currentPlayingMap ? game.currentPlayingMap->gameObject()->name.c_str() : "-", game.currentMatchPoint());
-  err << buf;
-  if (p) {
-    Weapon* w = p->GetCurrentWeapon();
-    auto* mh = p->GetComponentInChildren<SpiderMoveHelper>(true);
-    std::snprintf(buf, sizeof buf, "P(%.0f,%.0f)%s hp=%.0f w=%d/%.0f mq=%d tgt(%.0f,%.0f) ", p->GetPosition().x,
-                  p->GetPosition().y, p->IsGrounded() ? "g" : "a", p->GetHealthPercent(), w ? (int)w->Type : -1,
-                  w ? w->CurrentAmmo() : 0.f, mh ? mh->moveQueue : -1, mh ? mh->TargetMovePosition.x : 0.f,
-                  mh ? mh->TargetMovePosition.y : 0.f);
-    err << buf;
-  }
-  if (auto* em = EnemySpawnManager::gInstance())
-    for (eng::Object* o : em->GetEnemyList()) {
-      auto* e = o ? o->GetComponent<SpiderController>() : nullptr;
-      if (!e || e->IsDead() || !o->activeInHierarchy()) continue;
-      Weapon* w = e->GetCurrentWeapon();
-      std::snprintf(buf, sizeof buf, "E(%.0f,%.0f)hp=%.0f w=%d ", e->GetPosition().x, e->GetPosition().y,
-                    e->GetHealthPercent(), w ? (int)w->Type : -1);
-      err << buf;
-    }
-  if (auto* wm = WeaponSpawnedManager::gInstance())
-    for (Weapon* w : wm->GetCanPickupWeaponList()) {
-      std::snprintf(buf, sizeof buf, "W%d(%.0f,%.0f) ", (int)w->Type, w->GetPosition().x, w->GetPosition().y);
-      err << buf;
-    }
-  err << "\n";
-}
 
 }  // namespace
 
@@ -174,7 +133,6 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
         break;
       }
       frame();
-      if (std::getenv("SB_TRACE")) TraceMatch(err, *game, match, eng::Time::time() - start);
     }
     if (result == "unfinished") ++unfinished;
 
