@@ -44,6 +44,8 @@ constexpr float kFleeThrown = 1.2f;
 constexpr float kThrowReach = 110;
 // A place to shoot from is looked for again this often.
 constexpr float kSpotRefresh = 0.5f;
+// The enemy to hunt is chosen again this often.
+constexpr float kRethink = 0.25f;
 // Closer than this to an enemy holding a blade, the bot backs off.
 constexpr float kBladeDanger = 60;
 // Closer than this, it jumps clear as well.
@@ -356,8 +358,12 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   }
   if (equipHeld_) Equip(false);
 
-  SpiderController* target = ChooseEnemy(s);
-  goalEnemy_ = target;
+  auto* target = static_cast<SpiderController*>(goalEnemy_.get());
+  if (!target || target->IsDead() || now > choseEnemyAt_ + kRethink) {
+    target = ChooseEnemy(s);
+    goalEnemy_ = target;
+    choseEnemyAt_ = now;
+  }
   SpiderController* aimed = AiSense::NearestEnemy(s);  // the one the aimer points at
   const Vec2 p = s.GetPosition();
   if (!target) {

@@ -102,6 +102,7 @@ class AutoplayBot : public eng::Behaviour {
   float fleeUntil_ = 0;
   eng::Vec2 spot_;          // where the hidden target can be seen from
   float spotAt_ = -1e9f;
+  float choseEnemyAt_ = -1e9f;
 
   void TakeOver(SpiderController* s);
   void Release();
