@@ -46,6 +46,8 @@ constexpr float kThrowReach = 110;
 constexpr float kSpotRefresh = 0.5f;
 // The enemy to hunt is chosen again this often.
 constexpr float kRethink = 0.25f;
+// Slower than this, the aim has settled enough for a long shot.
+constexpr float kSteadySpeed = 30;
 // Closer than this to an enemy holding a blade, the bot backs off.
 constexpr float kBladeDanger = 60;
 // Closer than this, it jumps clear as well.
@@ -381,6 +383,10 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
     float d = Vec2::Distance(p, q);
     bool clear = ClearLine(p, q);
     shot = clear && d < fireRange;
+    // The aim wanders while the shooter moves: a gun with few rounds waits for a steady
+    // aim before it shoots from afar.
+    const float speed = s.body ? s.body->velocity().Length() : 0.f;
+    if (trigger == Trigger::Tap && d > range && speed > kSteadySpeed) shot = false;
     // A rocket's blast does not spare its shooter.
     if (held.Type == WeaponType::Rocket && d < 30) shot = false;
     switch (trigger) {
