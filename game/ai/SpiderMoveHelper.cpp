@@ -119,7 +119,10 @@ bool SpiderMoveHelper::HopWhenStalled(Vec2 p) {
   stallSample_ = p;
   if (!stalled || !_spiderController->IsGrounded()) return false;
   Vec2 to = (TargetMovePosition - p).Normalized();
-  Jump((to + _spiderController->GetUpDirection() * 1.5f).Normalized());
+  Vec2 up = _spiderController->GetUpDirection();
+  Jump((to + up * 1.5f).Normalized());
+  // Every other stall the hop goes on into a swing up the way, over what blocks the walk.
+  if (++stalls_ % 2 == 1) WebMaker((to + up * 2.5f).Normalized());
   return true;
 }
 

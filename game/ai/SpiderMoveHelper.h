@@ -77,6 +77,7 @@ class SpiderMoveHelper : public eng::Behaviour {
   bool HopWhenStalled(eng::Vec2 p);
   eng::Vec2 stallSample_;
   float stallSampleAt_ = -1e9f;
+  int stalls_ = 0;
   eng::Sequence JumpSequence(eng::Vec2 value);
   eng::Sequence WebMakerSequence(eng::Vec2 value);
 };
