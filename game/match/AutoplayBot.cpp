@@ -483,7 +483,7 @@ Vec2 AutoplayBot::FiringSpot(SpiderController& s, Vec2 q, float reach) const {
 
 // ---- getting unstuck
 
-void AutoplayBot::WatchProgress(SpiderController& s, const void* goalId, Vec2 goal, bool wantsToMove) {
+void AutoplayBot::WatchProgress(SpiderController& s, eng::Component* goalId, Vec2 goal, bool wantsToMove) {
   const float now = eng::Time::time();
   const Vec2 p = s.GetPosition();
   // Someone's own thrown grenade is left behind first of all.
@@ -499,7 +499,7 @@ void AutoplayBot::WatchProgress(SpiderController& s, const void* goalId, Vec2 go
     stuckCount_ = 0;
   } else if (goalId && now - progress_.since > kGiveUpAfter) {
     // No closer in all this time: try something else for a while.
-    Shun(static_cast<eng::Component*>(const_cast<void*>(goalId)));
+    Shun(goalId);
     progress_ = {};
     stuckCount_ = 0;
     return;

@@ -33,11 +33,12 @@ class AutoplayBot : public eng::Behaviour {
   static float HoldRange(WeaponType t, float attackRange);
 
   // Progress towards a goal is looked at this often; moving less than this in that time
-  // while the goal is farther away counts as stuck.
+  // while the goal is farther away counts as stuck, and so does getting no closer to it
+  // in kNoCloser.
   static constexpr float kStuckCheck = 1.2f;
   static constexpr float kStuckDistance = 12;
-  // A goal that the bot has not come closer to in this long is given up for a while.
   static constexpr float kNoCloser = 3.5f;
+  // A goal that the bot has not come closer to in this long is given up for a while.
   static constexpr float kGiveUpAfter = 10;
   static constexpr float kShunFor = 20;
 
@@ -62,18 +63,18 @@ class AutoplayBot : public eng::Behaviour {
     float until = 0;    // end of the current phase
     float started = 0;  // start of the current phase
     eng::Vec2 goal;
-    eng::Vec2 anchor;   // the first line is shot at this point
+    eng::Vec2 anchor;   // with no top to climb, the lines are shot at this point
     bool hasTop = false;  // there is a top to swing over
     float top = 0, edge = 0;  // the top of the obstacle and its edge on this side
     int shots = 0;      // web shots counted when the current line was asked for
     bool lineOut = false;
     bool thenHop = false;  // a walk out from under a roof, then the swing
-    bool wasAbove = false;
-    float roof = 0;         // how far overhead ground counts as a roof on a detour  // the body was above the top when the line was shot
+    bool wasAbove = false;  // the body was above the top when the line was shot
+    float roof = 0;         // how far overhead ground counts as a roof on a detour
   };
   // Progress towards the current goal.
   struct Progress {
-    const void* goal = nullptr;
+    const eng::Component* goal = nullptr;
     float best = 0;
     float since = 0;
   };
@@ -123,7 +124,7 @@ class AutoplayBot : public eng::Behaviour {
   void Evade(SpiderController& s, SpiderController& blade);
   eng::Vec2 FiringSpot(SpiderController& s, eng::Vec2 q, float reach) const;
   // Watches the way to `goal`; gives it up or gets out of a pocket when it stalls.
-  void WatchProgress(SpiderController& s, const void* goalId, eng::Vec2 goal, bool wantsToMove);
+  void WatchProgress(SpiderController& s, eng::Component* goalId, eng::Vec2 goal, bool wantsToMove);
   void StartManoeuvre(SpiderController& s, eng::Vec2 goal, bool fromDetour = false);
   void StepManoeuvre(SpiderController& s);
 };
