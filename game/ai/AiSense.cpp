@@ -1,6 +1,7 @@
 #include "game/ai/AiSense.h"
 
 #include "engine/core/Scene.h"
+#include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/GameController.h"
 #include "game/weapons/Weapon.h"
@@ -23,18 +24,31 @@ SpiderController* PlayerCreature(const SpiderController& asker) {
   return nullptr;
 }
 
+std::vector<SpiderController*> ComputerCreatures(const SpiderController& asker) {
+  std::vector<SpiderController*> out;
+  // The aimer asks every step: the match's own list is far cheaper than a sweep of the
+  // whole scene, which stays for places without one (a scenario, a bench).
+  if (EnemySpawnManager* m = EnemySpawnManager::gInstance()) {
+    for (eng::Object* o : m->GetAliveEnemyList())
+      if (auto* c = o->GetComponent<SpiderController>(); c && c != &asker && !c->IsPlayer) out.push_back(c);
+    if (!out.empty()) return out;
+  }
+  eng::Scene* scene = SceneOf(asker);
+  if (!scene) return out;
+  for (SpiderController* c : scene->FindObjectsOfType<SpiderController>())
+    if (c != &asker && !c->IsPlayer && !c->IsDead()) out.push_back(c);
+  return out;
+}
+
 SpiderController* NearestEnemy(const SpiderController& self) {
   if (!self.IsPlayer) {
     SpiderController* p = PlayerCreature(self);
     return p == &self ? nullptr : p;
   }
-  eng::Scene* scene = SceneOf(self);
-  if (!scene) return nullptr;
   SpiderController* best = nullptr;
   float bestDistance = 0;
   eng::Vec2 at = self.GetPosition();
-  for (SpiderController* c : scene->FindObjectsOfType<SpiderController>()) {
-    if (c == &self || c->IsPlayer || c->IsDead()) continue;
+  for (SpiderController* c : ComputerCreatures(self)) {
     float d = c->GetDistanceTo(at);
     if (!best || d < bestDistance) {
       best = c;

@@ -1,6 +1,8 @@
 #pragma once
 // What the computer creatures see of the fight: who their opponent is and which loose
 // weapon is nearest. The brain, the fighting helpers and the aimer share these answers.
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace sb {
@@ -13,6 +15,8 @@ namespace AiSense {
 // The player's creature of the running match; outside a match (a scenario, a bench)
 // the first living creature marked as the player.
 SpiderController* PlayerCreature(const SpiderController& asker);
+// The living computer creatures that have appeared in the fight, the asker left out.
+std::vector<SpiderController*> ComputerCreatures(const SpiderController& asker);
 // A computer creature's opponent is always the player's creature; the player's
 // creature faces the nearest living computer creature. None when there is nobody.
 SpiderController* NearestEnemy(const SpiderController& self);

@@ -73,6 +73,7 @@ void SpiderMoveHelper::FixedUpdate() {
   if (jumpQueue || webMakerQueue) return;
 
   Vec2 p = c->GetPosition();
+  if (HopWhenStalled(p)) return;
   StandingGround = c->GetNearestGround(p, kStandingRadius, nullptr);
   TargetMoveGround = c->GetNearestGround(TargetMovePosition, kTargetGroundRadius, nullptr);
   VectorMove = TargetMovePosition - p;
@@ -99,6 +100,30 @@ void SpiderMoveHelper::FixedUpdate() {
   } else {
     Jump(VectorMove);
   }
+}
+
+// The per-step choice has no memory: against a post, in the dip beside a pillar or under
+// a seesaw it walks on the spot for ever. A walk that gets nowhere for a while ends in a
+// hop towards the target, and the rules for the air take over from there.
+bool SpiderMoveHelper::HopWhenStalled(Vec2 p) {
+  const float now = eng::Time::time();
+  const bool far = Vec2::Distance(p, TargetMovePosition) > kStallDistance * 2;
+  if (!far || now - stallSampleAt_ > kStallTime * 2) {
+    stallSampleAt_ = now;
+    stallSample_ = p;
+    return false;
+  }
+  if (now - stallSampleAt_ < kStallTime) return false;
+  const bool stalled = Vec2::Distance(p, stallSample_) < kStallDistance;
+  stallSampleAt_ = now;
+  stallSample_ = p;
+  if (!stalled || !_spiderController->IsGrounded()) return false;
+  Vec2 to = (TargetMovePosition - p).Normalized();
+  Vec2 up = _spiderController->GetUpDirection();
+  Jump((to + up * 1.5f).Normalized());
+  // Every other stall the hop goes on into a swing up the way, over what blocks the walk.
+  if (++stalls_ % 2 == 1) WebMaker((to + up * 2.5f).Normalized());
+  return true;
 }
 
 void SpiderMoveHelper::WalkAlongGround() {

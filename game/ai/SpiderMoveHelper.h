@@ -27,6 +27,9 @@ class SpiderMoveHelper : public eng::Behaviour {
   // A swing ends when the creature lands; one whose line holds it off the ground this
   // long ends anyway, so the planner cannot hang forever under a ceiling.
   static constexpr float kLongestSwing = 6;
+  // Walking this long without getting this far ends in a hop towards the target.
+  static constexpr float kStallTime = 2;
+  static constexpr float kStallDistance = 8;
 
   eng::LayerMask worldLayerMask;
   SpiderController* _spiderController = nullptr;
@@ -71,6 +74,10 @@ class SpiderMoveHelper : public eng::Behaviour {
   void Move(eng::Vec2 value);
   void PressJump(bool isPress);
   void WalkAlongGround();
+  bool HopWhenStalled(eng::Vec2 p);
+  eng::Vec2 stallSample_;
+  float stallSampleAt_ = -1e9f;
+  int stalls_ = 0;
   eng::Sequence JumpSequence(eng::Vec2 value);
   eng::Sequence WebMakerSequence(eng::Vec2 value);
 };

@@ -11,8 +11,9 @@ struct AutoplayOptions {
   int matches = 1;
   std::optional<int> level;  // stored as the player's level before the first match
   bool revive = true;        // how the bot answers the revival offer
-  // A match that has no result after this much game time is reported as unfinished.
-  float matchSecondsLimit = 180;
+  // A match that has no result after this much game time is reported as unfinished. A
+  // match has no clock of its own; this only keeps a stuck run from going on for ever.
+  float matchSecondsLimit = 600;
 };
 
 class MatchAutoplay {

@@ -1,69 +1,75 @@
-// The bot plays whole matches through the player's buttons: it fights, and a match it
-// loses still reports what the player did.
+// The bot plays whole matches through the player's buttons: it fights, every match ends,
+// and a match it loses still reports what the player did.
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "MatchFixture.h"
 #include "game/ai/SpiderBrain.h"
+#include "game/ai/SpiderMoveHelper.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/MatchAutoplay.h"
 
 namespace match_test {
 namespace {
 
-TEST_F(MatchTest, TheAutoplayBotFightsAndEveryLineCarriesThePlayersCount) {
+// The five matches of `--autoplay --matches 5 --seed 1` from a fresh save: each one ends
+// in a win or a loss, the bot wins, and a line carries the player's count even when the
+// creature was destroyed at its death.
+TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersCount) {
   scene.reset();
   ResetSingletons();
   sb::AutoplayOptions options;
-  options.matches = 3;
-  options.level = 1;
-  options.matchSecondsLimit = 60;
+  options.matches = 5;
   TempDir save;
   sb::UserData::Reset();
   eng::OpenDefaultStorage(save.path());
   eng::SetDataDirOverride(save.path());
   eng::Random::Seed(1);
   std::ostringstream out, err;
-  sb::MatchAutoplay::Run(options, out, err);
+  EXPECT_EQ(sb::MatchAutoplay::Run(options, out, err), 0) << out.str();
   std::istringstream in(out.str());
   std::string line;
-  int n = 0, finished = 0;
+  int n = 0, wins = 0;
   double damage = 0;
   while (std::getline(in, line)) {
     auto j = nlohmann::json::parse(line);
     ++n;
-    if (j.at("result") != "unfinished") ++finished;
-    // A creature destroyed at its death must not leave an empty count behind.
+    EXPECT_TRUE(j.at("result") == "win" || j.at("result") == "loss") << line;
     ASSERT_TRUE(j.at("stat").contains("damage")) << line;
     damage += j.at("stat").at("damage").get<double>();
     if (j.at("result") == "win") {
+      ++wins;
       EXPECT_GE(j.at("killsByPlayer").get<int>(), 1) << line;
     }
   }
-  EXPECT_EQ(n, 3);
+  EXPECT_EQ(n, 5);
   EXPECT_GT(damage, 0) << "the bot hurts its opponents";
-  EXPECT_GE(finished, 1) << out.str();
+  EXPECT_GE(wins, 1) << out.str();
   scene = std::make_unique<eng::Scene>("Test");
   eng::Scene::SetCurrent(scene.get());
 }
 
-// The bot thinks with the creature's own brain only while it holds the controls, and its
-// count of the player's match outlives the creature.
-TEST_F(MatchTest, TheBotsBrainRunsOnlyWithTheControlsAndItsCountOutlivesTheCreature) {
+// The bot walks with the creature's own planner only while it holds the controls, the
+// computer creatures' brain stays asleep in it, and its count of the player's match
+// outlives the creature.
+TEST_F(MatchTest, TheBotsPlannerRunsOnlyWithTheControlsAndItsCountOutlivesTheCreature) {
   auto* bot = scene->CreateObject("Bot")->AddComponent<sb::AutoplayBot>();
   StartFight();
   sb::SpiderController* player = game->player.get();
   ASSERT_EQ(bot->controlled(), player);
+  auto* legs = player->GetComponentInChildren<sb::SpiderMoveHelper>(true);
   auto* brain = player->GetComponentInChildren<sb::SpiderBrain>(true);
-  ASSERT_TRUE(brain);
-  EXPECT_TRUE(brain->isActiveAndEnabled());
-  EXPECT_TRUE(brain->isFighting);
+  ASSERT_TRUE(legs && brain);
+  EXPECT_TRUE(legs->IsActive());
+  EXPECT_NE(legs->orders, nullptr) << "the planner's presses go through the bot";
+  EXPECT_FALSE(brain->isFighting) << "the bot makes its own choices";
   player->stat.damage = 42;
   player->stat.shoot = 7;
   Frames(1);
   sb::MatchControls::DisableController();
   EXPECT_EQ(bot->controlled(), nullptr);
-  EXPECT_FALSE(brain->isActiveAndEnabled()) << "no presses without the controls";
+  EXPECT_FALSE(legs->IsActive()) << "no presses without the controls";
+  EXPECT_EQ(legs->orders, nullptr);
   scene->Destroy(player->gameObject());
   Frames(2);
   EXPECT_FALSE(game->player);
