@@ -31,6 +31,7 @@ TEST_F(MatchTest, TheAutoplayBotFightsAndEveryLineCarriesThePlayersCount) {
   double damage = 0;
   while (std::getline(in, line)) {
     auto j = nlohmann::json::parse(line);
+    if (j.contains("enemyHitsByFamily")) continue;  // the run's summary
     ++n;
     if (j.at("result") != "unfinished") ++finished;
     // A creature destroyed at its death must not leave an empty count behind.
