@@ -5,6 +5,7 @@
 #include "ai/AiFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/GrenadeHelper.h"
+#include "game/ai/ParticleBladeHelper.h"
 
 namespace {
 
@@ -212,6 +213,34 @@ TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
   ASSERT_GE(starts.size(), 2u) << "approach, attack, back off, attack again";
   for (size_t i = 1; i < starts.size() && i <= ends.size(); ++i)
     EXPECT_GE(starts[i] - ends[i - 1], h->attackCooldown - 0.05f) << "attack " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The brain asks the blade's helper to fight every step; that must not cut short the
+// lunge it is in the middle of.
+TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharge) {
+  Floor();
+  sb::SpiderController* player = Player({200, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  Arm(c, "weapons/ParticleBlade");
+  auto* h = dynamic_cast<sb::ParticleBladeHelper*>(HelperFor(c, sb::WeaponType::ParticleBlade));
+  ASSERT_NE(h, nullptr);
+  Brain(c)->StartFighting();
+  Step(2);
+  h->chanceDropAndVaccum = 0;
+  h->chanceSpecialAttack = 1e9f;  // the next step lunges
+  for (int i = 0; i < 5 && !h->isSpecialAttack; ++i) Step();
+  ASSERT_TRUE(h->isSpecialAttack);
+  h->chanceSpecialAttack = 0;
+  float from = eng::Time::time();
+  while (h->isSpecialAttack && eng::Time::time() - from < 5) Step();
+  // A hold of 1 to 2 s and then a second of standing still.
+  EXPECT_GE(eng::Time::time() - from, 2 - 0.05f);
+  EXPECT_LE(eng::Time::time() - from, 3 + 0.05f);
 }
 
 }  // namespace
