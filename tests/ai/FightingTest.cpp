@@ -1,5 +1,6 @@
 // The fighting helpers: the trigger each attack type works, the line of fire, the empty
 // weapon thrown only after an attack, and a grenade thrown and then fled from.
+#include <cmath>
 #include <vector>
 
 #include "ai/AiFixture.h"
@@ -241,6 +242,31 @@ TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharg
   // A hold of 1 to 2 s and then a second of standing still.
   EXPECT_GE(eng::Time::time() - from, 2 - 0.05f);
   EXPECT_LE(eng::Time::time() - from, 3 + 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// A grenade goes up in a steep arc that comes down on the enemy, whichever side it is
+// on, and with the thrower's own run carried into the throw.
+TEST(GrenadeLob, ASteepThrowComesDownOnTheTarget) {
+  struct Case {
+    Vec2 to, velocity;
+  };
+  const float impulse = 230, maxSpeed = 200, gravity = 250;
+  const Case cases[] = {{{40, 0}, {0, 0}}, {{-60, 0}, {0, 0}}, {{50, 20}, {0, 0}}, {{45, -10}, {30, 0}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.to.x << "," << k.to.y << " running " << k.velocity.x);
+    Vec2 d = sb::GrenadeHelper::LobDirection({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    EXPECT_NEAR(d.Length(), 1, 1e-4);
+    EXPECT_GT(d.y, 0.76f) << "steep: clear of the thrower's legs";
+    // Fly it: the impulse on the running weapon, the speed cap, then free fall.
+    Vec2 v = k.velocity + d * impulse;
+    if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
+    float t = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
+    EXPECT_NEAR(v.x * t, k.to.x, 6) << "lands near the target";
+  }
 }
 
 }  // namespace
