@@ -270,3 +270,29 @@ TEST(GrenadeLob, ASteepThrowComesDownOnTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// An enemy standing just beyond the range (within the tenth the planner may halt in) is
+// closed in on and attacked, rather than held off at that distance for good.
+TEST_F(Fighting, AnApproachHaltsWithinRangeOfAStandingEnemy) {
+  Floor();
+  // Level 50: the pistol reaches 60 x 1.15 = 69 units.
+  sb::SpiderController* player = Player({73, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  Arm(c, "weapons/RailVolver");
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::RailVolver);
+  ASSERT_NE(h, nullptr);
+  h->canJumpShot = false;
+  Brain(c)->StartFighting();
+  bool attacked = false;
+  for (int i = 0; i < Steps(6) && !attacked; ++i) {
+    Step();
+    attacked = h->isAttacking;
+  }
+  EXPECT_TRUE(attacked);
+  EXPECT_LT(Vec2::Distance(c->GetPosition(), player->GetPosition()), h->GetAttackRange());
+}
+
+}  // namespace
