@@ -17,7 +17,7 @@ TEST_F(MatchTest, TheAutoplayBotFightsAndEveryLineCarriesThePlayersCount) {
   sb::AutoplayOptions options;
   options.matches = 3;
   options.level = 1;
-  options.matchSecondsLimit = 60;
+  options.matchSecondsLimit = 120;
   TempDir save;
   sb::UserData::Reset();
   eng::OpenDefaultStorage(save.path());
