@@ -19,8 +19,16 @@ SpiderController* PlayerCreature(const SpiderController& asker) {
   }
   eng::Scene* scene = SceneOf(asker);
   if (!scene) return nullptr;
+  // Every brain, helper and aimer asks every step: the scene is walked only when the
+  // creature found last is no longer a living player of the asker's scene.
+  static eng::Ref<SpiderController> last;
+  if (SpiderController* c = last.get(); c && c->scene() == scene && c->IsPlayer && !c->IsDead()) return c;
   for (SpiderController* c : scene->FindObjectsOfType<SpiderController>())
-    if (c->IsPlayer && !c->IsDead()) return c;
+    if (c->IsPlayer && !c->IsDead()) {
+      last = c;
+      return c;
+    }
+  last = nullptr;
   return nullptr;
 }
 

@@ -21,6 +21,11 @@ void ParticleBladeHelper::Fields(eng::FieldVisitor& v) {
 }
 
 void ParticleBladeHelper::StartFighting() {
+  // The brain calls this every step. Only a helper taking charge starts clean: a flag
+  // left by a sequence that switching the helper off cut short would keep it idle for
+  // good, while clearing the flags of a running sequence every step would let the
+  // chase run through a special attack and start one special attack over another.
+  if (isFighting) return;
   SpiderFightingHelper::StartFighting();
   isDropingWeaponAndVaccum = false;
   isSpecialAttack = false;

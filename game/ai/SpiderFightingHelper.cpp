@@ -80,6 +80,8 @@ Weapon* SpiderFightingHelper::GetCurrentWeapon() const {
   return _weaponMan ? _weaponMan->equippedWeapon.get() : nullptr;
 }
 
+float SpiderFightingHelper::ApproachDistance() const { return GetAttackRange() * kApproachShare; }
+
 float SpiderFightingHelper::GetAttackRange() const {
   float range = _spiderController ? _spiderController->GetAttackRange() : 60;
   return range * checkAttackRangeMultiplier;
@@ -119,7 +121,7 @@ void SpiderFightingHelper::FixedUpdate() {
 
   if (canTracing) {
     if (!isAttacking) {
-      MoveToTargetEnemy(GetAttackRange());
+      MoveToTargetEnemy(ApproachDistance());
       if (_brain) _brain->FightingState = Fighting_State::HasWeapon_CanAttack;
     }
   } else {
@@ -175,7 +177,7 @@ eng::Sequence SpiderFightingHelper::AttackSequence() {
         Fire(true);
         lastExtra = eng::Time::time();
       }
-      MoveToTargetEnemy(GetAttackRange());
+      MoveToTargetEnemy(ApproachDistance());
       co_await eng::WaitForFixedUpdate{};
     }
     co_await eng::WaitForFixedUpdate{};

@@ -23,6 +23,9 @@ enum class WeaponAttackType { PressAttack = 0, TriggerAttack = 1, OneTimeAttack 
 class SpiderFightingHelper : public eng::Behaviour {
  public:
   static constexpr float kKeepAway = 100;
+  // The planner halts anywhere within a tenth of the distance it is given; closing in to
+  // the full range would let it halt just outside it and never attack a standing enemy.
+  static constexpr float kApproachShare = 0.9f;
   static constexpr float kTriggerRepeat = 0.1f;
   static constexpr int kJumpShotChance = 40;
   static constexpr int kWebShotChance = 50;
@@ -60,6 +63,8 @@ class SpiderFightingHelper : public eng::Behaviour {
 
   Weapon* GetCurrentWeapon() const;
   float GetAttackRange() const;
+  // Where an approach halts: within the range, never beyond it.
+  float ApproachDistance() const;
   void MoveToTargetEnemy(float distance);
   void AimWeapon(eng::Vec2 direction);
   void OnEquip(bool isPress);

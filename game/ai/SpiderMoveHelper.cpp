@@ -150,7 +150,11 @@ void SpiderMoveHelper::MoveToTarget(Vec2 worldPos, float distance) {
   Vec2 p = _spiderController->GetPosition();
   float d = Vec2::Distance(p, worldPos);
   Vec2 away = (p - worldPos).Normalized();
-  bool clear = d <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), d, worldLayerMask, false);
+  // The fighting helpers aim at a point on the enemy's ground: the ray stops just short
+  // of it, or the very ground it lies on would count as a wall and the creature would
+  // never hold at its distance.
+  float reach = d - kSurfaceMargin;
+  bool clear = reach <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), reach, worldLayerMask, false);
   if (!clear) {
     SetMoveTarget(true, worldPos);
     return;

@@ -20,6 +20,7 @@ class SpiderMoveHelper : public eng::Behaviour {
   static constexpr float kTargetGroundRadius = 40;
   static constexpr float kArrived = 5;
   static constexpr float kStepBack = 10;
+  static constexpr float kSurfaceMargin = 1;  // of a target point on a ground's surface
   static constexpr float kFleeGroundRadius = 200;
   static constexpr float kFleeDistance = 100;
   static constexpr float kWanderGroundRadius = 20;

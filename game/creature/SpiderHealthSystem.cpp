@@ -14,6 +14,7 @@
 #include "game/creature/TextShowDamage.h"
 #include "game/creature/WebMaker.h"
 #include "game/economy/UserData.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -153,6 +154,7 @@ void SpiderHealthSystem::Damage(float damage, Vec3 force, Vec3 point, bool stun,
   }
   SetCurrentHealth(_currentHealth - damage);
   if (by) by->stat.damage += damage;
+  DamageSource::OnCreatureHit().Invoke({by, _spiderController, damage, DamageSource::Current()});
   if (_currentHealth <= 0) Die({}, by);
   if (stun) StunSpider(force.Length() / 1000);
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/ai/EnemyHitTally.h"
 #include "game/arena/CombatantHooks.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
@@ -15,6 +16,7 @@
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
+#include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
@@ -93,6 +95,8 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     return 2;
   }
   g->SetActive(true);
+  EnemyHitTally enemyHits;
+  enemyHits.AddFamilies(GameData::weaponPool);
 
   // Points tell who made each kill: 100 for the player's, 60 for any other.
   int killsByPlayer = 0, killsByOthers = 0;
@@ -154,6 +158,12 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     out << line.dump() << "\n";
     out.flush();
   }
+  // Once for the whole run: whether the computer creatures hit with every weapon family.
+  json byFamily = json::object();
+  for (const auto& [family, hits] : enemyHits.hits()) byFamily[family] = hits;
+  json summary;
+  summary["enemyHitsByFamily"] = std::move(byFamily);
+  out << summary.dump() << "\n";
   return unfinished > 0 ? 1 : 0;
 }
 

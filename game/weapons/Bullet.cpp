@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/IWeaponHolder.h"
@@ -58,6 +59,7 @@ void Bullet::FixedUpdate() {
     // The shooter's own body hides the rest of this step's path: the shot flies on.
     if (hit && !IsShooters(hit.rigidbody())) {
       if (_impulseSource) _impulseSource->GenerateImpulse();
+      DamageSource::Scope source(family);
       DamageAOE();
       TryDoDamage(hit, direction);
       StopProjectile(hit);

@@ -1,6 +1,8 @@
 #pragma once
 // The projectile of the bullet guns. It sweeps a circle along the path of each physics
 // step, so fast shots cannot slip through thin bodies, and never hits its shooter.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
@@ -23,6 +25,7 @@ class Bullet : public eng::Behaviour {
   eng::Ref<eng::Object> impactEffect;  // template
   // A weak handle: a shooter may die and go while its shots still fly.
   eng::Ref<SpiderController> shooter;
+  std::string family;  // the firing weapon's, for whoever tallies hits
   eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/IWeaponHolder.h"
 
@@ -57,7 +58,10 @@ void BulletController::Stop(const eng::RaycastHit2D& hit, Vec2 direction) {
   }
   if (effectHolder) scene()->Destroy(effectHolder.get());
   if (hitParticle) scene()->Instantiate(hitParticle.get(), Vec3(at, 0), transform()->rotation());
-  onStop.Invoke(hit, direction);
+  {
+    DamageSource::Scope source(family);
+    onStop.Invoke(hit, direction);
+  }
   scene()->Destroy(gameObject(), kLingerAfterStop);
 }
 

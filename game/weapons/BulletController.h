@@ -23,6 +23,7 @@ class BulletController : public eng::Behaviour {
   float scanRadius = 0;
   float damage = 1;
   eng::Ref<SpiderController> shooter;  // weak: the shooter may be gone before the shot
+  std::string family;                  // the firing weapon's, for whoever tallies hits
   eng::Ref<eng::CameraImpulseSource> _impulseSource;
   eng::Vec3 _lastPosition;
   eng::Ref<eng::Rigidbody2D> _body;

@@ -26,6 +26,7 @@ void BulletExplosion::FixedUpdate() {
       if (rocketExplosion) {
         Explosion* blast = scene()->Instantiate(rocketExplosion.get(), transform()->position());
         blast->firedBy = shooter;
+        blast->family = family;
         blast->damage = damage;
       }
       StopProjectile(hit);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/IWeaponHolder.h"
@@ -33,6 +34,7 @@ void DamageOnParticle::OnParticleCollision(const eng::ParticleHit& h) {
   if (holder && SpiderOf(other) == holder) return;
   const eng::ParticleCollisionEvent& first = collisionEvents.front();
   eng::Vec2 push = first.velocity.Normalized() * force * static_cast<float>(n);
+  DamageSource::Scope source(firedBy ? std::string_view(firedBy->TypeName()) : std::string_view());
   target->Damage(damage, eng::Vec3(push, 0), eng::Vec3(first.intersection, 0), false, holder, false, isTear);
   if (other->CompareTag("PlayerRigidbody") && hit) {
     eng::Object* fx = scene()->Instantiate(hit.get(), other->transform.position(), other->transform.rotation(),

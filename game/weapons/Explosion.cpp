@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 
@@ -52,6 +53,7 @@ void Explosion::Passes() {
   Vec2 centre = transform()->position().xy();
   auto colliders = eng::Physics2D::OverlapCircleAll(centre, knockBackRadius, layers);
   if (canDealDamage) {
+    DamageSource::Scope source(family);
     for (eng::Collider2D* c : colliders) {
       auto* target = c->gameObject()->GetComponent<IDamageable>();
       if (!target) continue;

@@ -1,6 +1,8 @@
 #pragma once
 // The blast a rocket, a grenade or a mine leaves behind: one damage pass over everything
 // in reach, then pushes for a short while. It spares nobody, its maker included.
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
@@ -25,6 +27,7 @@ class Explosion : public eng::Behaviour {
   float knockBackStrength = 0;
   float _destroyAt = 0, _knockbackTill = 0;
   eng::Ref<SpiderController> firedBy;  // weak: the thrower may be gone before the blast
+  std::string family;                  // the weapon's behind it, for whoever tallies hits
   eng::Ref<eng::CameraImpulseSource> _impulseSource;  // on the same object, found at creation
   bool canDealDamage = true;
   float timeExploy = 0;

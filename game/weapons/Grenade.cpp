@@ -11,7 +11,10 @@ void ExplodeThrowable(Weapon& w, const eng::Object* explosion) {
   if (explosion) {
     eng::Object* blast = w.scene()->Instantiate(explosion, eng::Vec3(w.transform()->position().xy(), 0),
                                                 w.transform()->rotation());
-    if (auto* e = blast ? blast->GetComponent<Explosion>() : nullptr) e->firedBy = w.Spider();
+    if (auto* e = blast ? blast->GetComponent<Explosion>() : nullptr) {
+      e->firedBy = w.Spider();
+      e->family = w.TypeName();
+    }
   }
   WeaponManager* hand = w.ownerWeaponManager.get();
   // Only if it is still this hand's weapon: a thrower who has taken another keeps it.

@@ -32,11 +32,13 @@ eng::Object* MakeProjectile(Weapon& w, const eng::Object* projectile, const eng:
   if (auto* b = o->GetComponent<Bullet>()) {
     b->damage = damage;
     b->shooter = shooter;
+    b->family = w.TypeName();
   }
   // The modular shots carry the gun's damage too, so an upgrade of it is felt.
   if (auto* c = o->GetComponent<BulletController>()) {
     c->damage = damage;
     c->shooter = shooter;
+    c->family = w.TypeName();
   }
   if (auto* rb = o->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity(w.transform()->up() * speed);
   return o;

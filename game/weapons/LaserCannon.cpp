@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
@@ -116,6 +117,7 @@ void LaserCannon::FireBeam() {
   if (!o || o == gameObject()) return;
   if (equipped && ownerWeaponManager && o == ownerWeaponManager->healthSystem.get()) return;
   Vec2 closest = hit.collider->ClosestPoint(transform()->position().xy());
+  DamageSource::Scope source(TypeName());
   if (auto* target = o->GetComponentInParent<IDamageable>())
     target->Damage(static_cast<float>(damage()), Vec3(u * beamPower, 0), Vec3(closest, 0), true,
                    equipped ? Spider() : nullptr, false, true);

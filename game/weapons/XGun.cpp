@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
@@ -132,6 +133,7 @@ void XGun::CastRay() {
   Vec2 from = gun::MuzzlePosition(*this, point.get()).xy();
   SpiderController* attacker = equipped ? Spider() : nullptr;
   std::vector<IDamageable*> struck;
+  DamageSource::Scope source(TypeName());
   for (const eng::RaycastHit2D& hit : eng::Physics2D::RaycastAll(from, u, distanceRange, layerMask)) {
     eng::Object* o = hit.gameObject();
     auto* target = o ? o->GetComponentInParent<IDamageable>() : nullptr;

@@ -1,10 +1,12 @@
 // The fighting helpers: the trigger each attack type works, the line of fire, the empty
 // weapon thrown only after an attack, and a grenade thrown and then fled from.
+#include <cmath>
 #include <vector>
 
 #include "ai/AiFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/GrenadeHelper.h"
+#include "game/ai/ParticleBladeHelper.h"
 
 namespace {
 
@@ -212,6 +214,85 @@ TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
   ASSERT_GE(starts.size(), 2u) << "approach, attack, back off, attack again";
   for (size_t i = 1; i < starts.size() && i <= ends.size(); ++i)
     EXPECT_GE(starts[i] - ends[i - 1], h->attackCooldown - 0.05f) << "attack " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The brain asks the blade's helper to fight every step; that must not cut short the
+// lunge it is in the middle of.
+TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharge) {
+  Floor();
+  sb::SpiderController* player = Player({200, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  Arm(c, "weapons/ParticleBlade");
+  auto* h = dynamic_cast<sb::ParticleBladeHelper*>(HelperFor(c, sb::WeaponType::ParticleBlade));
+  ASSERT_NE(h, nullptr);
+  Brain(c)->StartFighting();
+  Step(2);
+  h->chanceDropAndVaccum = 0;
+  h->chanceSpecialAttack = 1e9f;  // the next step lunges
+  for (int i = 0; i < 5 && !h->isSpecialAttack; ++i) Step();
+  ASSERT_TRUE(h->isSpecialAttack);
+  h->chanceSpecialAttack = 0;
+  float from = eng::Time::time();
+  while (h->isSpecialAttack && eng::Time::time() - from < 5) Step();
+  // A hold of 1 to 2 s and then a second of standing still.
+  EXPECT_GE(eng::Time::time() - from, 2 - 0.05f);
+  EXPECT_LE(eng::Time::time() - from, 3 + 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// A grenade goes up in a steep arc that comes down on the enemy, whichever side it is
+// on, and with the thrower's own run carried into the throw.
+TEST(GrenadeLob, ASteepThrowComesDownOnTheTarget) {
+  struct Case {
+    Vec2 to, velocity;
+  };
+  const float impulse = 230, maxSpeed = 200, gravity = 250;
+  const Case cases[] = {{{40, 0}, {0, 0}}, {{-60, 0}, {0, 0}}, {{50, 20}, {0, 0}}, {{45, -10}, {30, 0}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.to.x << "," << k.to.y << " running " << k.velocity.x);
+    Vec2 d = sb::GrenadeHelper::LobDirection({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    EXPECT_NEAR(d.Length(), 1, 1e-4);
+    EXPECT_GT(d.y, 0.76f) << "steep: clear of the thrower's legs";
+    // Fly it: the impulse on the running weapon, the speed cap, then free fall.
+    Vec2 v = k.velocity + d * impulse;
+    if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
+    float t = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
+    EXPECT_NEAR(v.x * t, k.to.x, 6) << "lands near the target";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy standing just beyond the range (within the tenth the planner may halt in) is
+// closed in on and attacked, rather than held off at that distance for good.
+TEST_F(Fighting, AnApproachHaltsWithinRangeOfAStandingEnemy) {
+  Floor();
+  // Level 50: the pistol reaches 60 x 1.15 = 69 units.
+  sb::SpiderController* player = Player({73, 10});
+  sb::SpiderController* c = Computer({0, 10}, 50);
+  ASSERT_TRUE(c && player);
+  Arm(c, "weapons/RailVolver");
+  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::RailVolver);
+  ASSERT_NE(h, nullptr);
+  h->canJumpShot = false;
+  Brain(c)->StartFighting();
+  bool attacked = false;
+  for (int i = 0; i < Steps(6) && !attacked; ++i) {
+    Step();
+    attacked = h->isAttacking;
+  }
+  EXPECT_TRUE(attacked);
+  EXPECT_LT(Vec2::Distance(c->GetPosition(), player->GetPosition()), h->GetAttackRange());
 }
 
 }  // namespace

@@ -13,27 +13,30 @@ TEST_F(AiScene, MoveToTargetBacksOffHoldsOrClosesInAndWalksRoundAWall) {
     float dx;
     bool wall;
     enum { StepBack, Hold, Go } order;
+    bool onFloor = false;  // the target lies on the floor's surface, as an enemy's ground point does
   };
-  const Case cases[] = {{50, false, Case::StepBack}, {64, false, Case::Hold}, {70, false, Case::Go},
-                        {50, true, Case::Go},        {64, true, Case::Go}};
+  const Case cases[] = {{50, false, Case::StepBack}, {64, false, Case::Hold},       {70, false, Case::Go},
+                        {50, true, Case::Go},        {64, true, Case::Go},          {50, false, Case::StepBack, true},
+                        {60, false, Case::Hold, true}, {64, true, Case::Go, true}};
   Floor();
   sb::SpiderController* c = Computer({0, 10});
   ASSERT_NE(c, nullptr);
   sb::SpiderMoveHelper* m = Planner(c);
   ASSERT_NE(m, nullptr);
   for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.dx << (k.wall ? " behind a wall" : " in clear view"));
+    SCOPED_TRACE(testing::Message() << k.dx << (k.wall ? " behind a wall" : " in clear view")
+                                    << (k.onFloor ? " on the floor" : ""));
     eng::Object* wall = k.wall ? Wall(c->GetPosition().x + 25) : nullptr;
     if (wall) Step();  // the wall enters the physics world
     Vec2 p = c->GetPosition();
-    Vec2 target = p + Vec2(k.dx, 0);
+    Vec2 target = k.onFloor ? Vec2(p.x + k.dx, 0) : p + Vec2(k.dx, 0);
     m->SetMoveTarget(true, {123, 456});
     m->MoveToTarget(target, 60);
     switch (k.order) {
       case Case::StepBack:
         EXPECT_TRUE(m->moveQueue);
-        EXPECT_NEAR(m->TargetMovePosition.x, p.x - 10, 1e-3);
-        EXPECT_NEAR(m->TargetMovePosition.y, p.y, 1e-3);
+        // Ten units straight away from the target.
+        EXPECT_NEAR(Vec2::Distance(m->TargetMovePosition, p + (p - target).Normalized() * 10), 0, 1e-3);
         break;
       case Case::Hold:
         EXPECT_FALSE(m->moveQueue);

@@ -33,6 +33,7 @@ TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersC
   double damage = 0;
   while (std::getline(in, line)) {
     auto j = nlohmann::json::parse(line);
+    if (j.contains("enemyHitsByFamily")) continue;  // the run's summary
     ++n;
     EXPECT_TRUE(j.at("result") == "win" || j.at("result") == "loss") << line;
     ASSERT_TRUE(j.at("stat").contains("damage")) << line;

@@ -149,6 +149,7 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   int n = 0;
   while (std::getline(in, line)) {
     auto j = nlohmann::json::parse(line);
+    if (j.contains("enemyHitsByFamily")) continue;  // the run's summary
     ++n;
     EXPECT_EQ(j.at("match"), n);
     EXPECT_EQ(j.at("result"), "unfinished");

@@ -1,0 +1,31 @@
+#pragma once
+// How often computer creatures hit another creature, by the weapon family the hit came
+// from: the measure of whether they use every weapon of the catalogue to some effect.
+// It listens while it lives.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace sb {
+
+class Weapon;
+
+class EnemyHitTally {
+ public:
+  EnemyHitTally();
+
+  // Lists the families of these templates with no hits yet, so that a family never
+  // used shows as a zero rather than not at all.
+  void AddFamilies(const std::vector<Weapon*>& templates);
+  // Family (the weapon's component class) to hits; "unknown" for a dealer that did
+  // not say.
+  const std::map<std::string, int>& hits() const { return hits_; }
+
+ private:
+  std::map<std::string, int> hits_;
+  eng::Subscription link_;
+};
+
+}  // namespace sb
