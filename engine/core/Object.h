@@ -22,13 +22,25 @@ namespace detail {
 // hierarchy cached at another count are stale.
 uint64_t& HierarchyGeneration();
 void HierarchyChanged();
+// Counts every component added to an object, ended or taken off it; lists of
+// components found at another count are stale.
+uint64_t& ComponentGeneration();
+void ComponentsChanged();
+// A small number of its own for every component type asked about, to index caches.
+size_t NextTypeSlot();
+template <class T>
+size_t TypeSlot() {
+  static const size_t slot = NextTypeSlot();
+  return slot;
+}
 }  // namespace detail
 class Collider2D;
 struct Collision2D;
 struct ParticleHit;
 
 // Position (x, y, z), rotation about z in degrees (counter-clockwise), scale; parent and
-// children. World values are derived from the parent chain on every read.
+// children. World values are derived from the parent chain on every read; only the
+// cosine and sine of each local rotation are kept between reads.
 class Transform {
  public:
   Vec3 localPosition;
@@ -68,9 +80,22 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
+  // The cosine and sine of an angle, kept while the local rotation holds the same bits
+  // (the fields are written directly, so the bits are the only sure sign of a change).
+  struct Trig {
+    uint32_t bits = 0;  // of localRotation; +0 to start with
+    float c = 1, s = 0;
+  };
+  const Trig& Turn() const;     // of localRotation
+  const Trig& TurnBack() const;  // of -localRotation
+  Vec2 ToParent(Vec2 local) const;
+  float worldZ() const;
+
   Object* object_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Trig turn_;
+  mutable Trig turnBack_{0, 1, -0.f};
 };
 
 class Component {

@@ -40,6 +40,12 @@ Scene::~Scene() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+Scene::FoundCache& Scene::FoundCacheFor(size_t typeSlot, bool includeInactive) const {
+  size_t i = typeSlot * 2 + (includeInactive ? 1 : 0);
+  if (found_.size() <= i) found_.resize(i + 1);
+  return found_[i];
+}
+
 size_t Scene::ComponentCount() const {
   size_t n = 0;
   for (Component* c : order_) n += c ? 1 : 0;
@@ -220,6 +226,7 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
       Component* raw = copy.get();
       raw->object_ = o;
       o->components_.push_back(std::move(copy));
+      detail::ComponentsChanged();
       Register(raw);
       components[c.get()] = raw;
       made.push_back(raw);
@@ -399,6 +406,7 @@ void Scene::EndLife(Component* c) {
   }
   if (running_ && c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->destroyed_ = true;
+  detail::ComponentsChanged();
   c->token_->alive = false;
 }
 
@@ -429,6 +437,7 @@ void Scene::DestroyComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
+      detail::ComponentsChanged();
       break;
     }
 }

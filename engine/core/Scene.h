@@ -66,13 +66,25 @@ class Scene {
       if (auto* c = r->GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
   }
+  // Creatures look for one another several times in every step: the walk over the
+  // whole scene is kept until an object is switched, re-parented, made or destroyed,
+  // or a component is added or ended anywhere.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (auto& r : roots_) {
-      auto v = r->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), v.begin(), v.end());
+    FoundCache& found = FoundCacheFor(detail::TypeSlot<T>(), includeInactive);
+    if (!found.Fresh()) {
+      found.items.clear();
+      std::vector<T*> v;
+      for (auto& r : roots_) {
+        v.clear();
+        r->CollectInChildren<T>(v, includeInactive);
+        for (T* t : v) found.items.push_back(static_cast<void*>(t));
+      }
+      found.Stamp();
     }
+    std::vector<T*> out;
+    out.reserve(found.items.size());
+    for (void* p : found.items) out.push_back(static_cast<T*>(p));
     return out;
   }
 
@@ -123,6 +135,20 @@ class Scene {
   std::unique_ptr<Object> Detach(Object* o);
   static Component* MatchingComponent(const Object* src, const Component* c, Object* copy);
 
+  // What FindObjectsOfType found for one type, and the counts it was found at.
+  struct FoundCache {
+    uint64_t hierarchyAt = 0, componentsAt = 0;
+    std::vector<void*> items;  // each a T* of the slot's type
+    bool Fresh() const {
+      return hierarchyAt == detail::HierarchyGeneration() && componentsAt == detail::ComponentGeneration();
+    }
+    void Stamp() {
+      hierarchyAt = detail::HierarchyGeneration();
+      componentsAt = detail::ComponentGeneration();
+    }
+  };
+  FoundCache& FoundCacheFor(size_t typeSlot, bool includeInactive) const;
+
   std::string name_;
   bool running_;
   std::vector<std::unique_ptr<Object>> roots_;
@@ -136,6 +162,7 @@ class Scene {
   std::vector<PendingDestroy> pending_;
   std::vector<Ref<Object>> persistent_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
 };
 
 }  // namespace eng
