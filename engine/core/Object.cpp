@@ -217,10 +217,6 @@ Component::~Component() {
 Transform* Component::transform() const { return &object_->transform; }
 Scene* Component::scene() const { return object_ ? object_->scene_ : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
@@ -248,6 +244,7 @@ int Component::StartCoroutine(Sequence seq) {
   }
   int id = nextSequenceId_++;
   sequences_.push_back({id, std::move(seq)});
+  object_->scene_->MarkBusy(this);
   // Run at once up to the first wait; the list may grow meanwhile, so find it again.
   resumingDepth_++;
   for (auto& r : sequences_)
@@ -305,10 +302,12 @@ void Component::ResumeSequences(Sequence::Point point) {
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
   invokes_.push_back({name, static_cast<double>(Time::time()) + delay, 0, std::move(fn)});
+  if (object_) object_->scene_->MarkBusy(this);
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn) {
   invokes_.push_back({name, static_cast<double>(Time::time()) + delay, std::max(period, 1e-4f), std::move(fn)});
+  if (object_) object_->scene_->MarkBusy(this);
 }
 
 void Component::CancelInvoke(const std::string& name) {
@@ -352,25 +351,14 @@ Object::~Object() {
 }
 
 namespace detail {
-uint64_t& HierarchyGeneration() {
-  static uint64_t generation = 1;
-  return generation;
-}
-void HierarchyChanged() { ++HierarchyGeneration(); }
-uint64_t& ComponentGeneration() {
-  static uint64_t generation = 1;
-  return generation;
-}
-void ComponentsChanged() { ++ComponentGeneration(); }
 size_t NextTypeSlot() {
   static size_t next = 0;
   return next++;
 }
 }  // namespace detail
 
-bool Object::activeInHierarchy() const {
+bool Object::FindActiveInHierarchy() const {
   const uint64_t now = detail::HierarchyGeneration();
-  if (activeCachedAt_ == now) return activeCached_;
   bool active = true;
   for (const Transform* t = &transform; t && active; t = t->parent()) active = t->object()->active_;
   activeCached_ = active;

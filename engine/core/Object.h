@@ -20,12 +20,18 @@ class Component;
 namespace detail {
 // Counts every switch of an object and every change of parent; answers about the
 // hierarchy cached at another count are stale.
-uint64_t& HierarchyGeneration();
-void HierarchyChanged();
+inline uint64_t& HierarchyGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void HierarchyChanged() { ++HierarchyGeneration(); }
 // Counts every component added to an object, ended or taken off it; lists of
 // components found at another count are stale.
-uint64_t& ComponentGeneration();
-void ComponentsChanged();
+inline uint64_t& ComponentGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void ComponentsChanged() { ++ComponentGeneration(); }
 // A small number of its own for every component type asked about, to index caches.
 size_t NextTypeSlot();
 template <class T>
@@ -132,7 +138,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
   // Enabled and on an object that is active in its hierarchy.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   const std::string& TypeName() const;
 
  protected:
@@ -212,7 +218,9 @@ class Object {
 
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeCachedAt_ == detail::HierarchyGeneration() ? activeCached_ : FindActiveInHierarchy();
+  }
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
   // Destroy() was called and the object goes at the end of this frame.
@@ -277,6 +285,8 @@ class Object {
   friend std::shared_ptr<LifeToken> detail::TokenOf(const Object*);
   explicit Object(Scene* scene, std::string n);
 
+  bool FindActiveInHierarchy() const;
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -297,6 +307,10 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;  // owned; same order as transform.children
 };
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
 
 template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }

@@ -153,7 +153,13 @@ class Scene {
   bool running_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
+  // Beside each entry of order_: what the passes over every component may skip without
+  // reading the component itself (most have started and run no sequence).
+  enum : uint8_t { kStarted = 1, kBusy = 2 };  // Start ran; it may hold sequences or delayed calls
+  std::vector<uint8_t> flags_;
   bool orderHasHoles_ = false;
+  void MarkBusy(const Component* c);
+  void ResumeBusy(Sequence::Point point, bool invokes);
   struct PendingDestroy {
     Ref<Object> object;
     Ref<Component> component;
