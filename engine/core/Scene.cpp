@@ -36,6 +36,7 @@ Scene::~Scene() {
     Object* o = roots_.back().get();
     DestroyNow(o);
   }
+  systemBySlot_.clear();
   systems_.clear();
   if (gCurrent == this) gCurrent = nullptr;
 }

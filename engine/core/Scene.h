@@ -92,10 +92,18 @@ class Scene {
   // updates, sequences, delayed calls, destruction.
   void Frame(double realDt);
 
+  // Asked by every physics query: a system once found is kept by its type, as systems
+  // are only ever added.
   template <class T>
   T* GetSystem() const {
+    const size_t slot = detail::TypeSlot<T>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T*>(systemBySlot_[slot]);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1);
+        systemBySlot_[slot] = t;
+        return t;
+      }
     return nullptr;
   }
   template <class T, class... Args>
@@ -169,6 +177,7 @@ class Scene {
   std::vector<Ref<Object>> persistent_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
+  mutable std::vector<void*> systemBySlot_;  // each a T* of the slot's type, or null
 };
 
 }  // namespace eng
