@@ -32,7 +32,7 @@ inline uint64_t& ComponentGeneration() {
   return generation;
 }
 inline void ComponentsChanged() { ++ComponentGeneration(); }
-// A small number of its own for every component type asked about, to index caches.
+// A small number of its own for every type a scene is asked about, to index its caches.
 size_t NextTypeSlot();
 template <class T>
 size_t TypeSlot() {
