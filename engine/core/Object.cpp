@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -73,21 +74,61 @@ float Transform::rotation() const {
   return parent_->rotation() + (Flipped(parent_->lossyScale()) ? -localRotation : localRotation);
 }
 
-static Vec2 RotateDeg(Vec2 v, float deg) {
-  float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
+static void CosSin(float deg, float& c, float& s) {
+  float r = deg * kDeg2Rad;
+  c = std::cos(r);
+  s = std::sin(r);
 }
+
+static Vec2 Rotate(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+
+static Vec2 RotateDeg(Vec2 v, float deg) {
+  float c, s;
+  CosSin(deg, c, s);
+  return Rotate(v, c, s);
+}
+
+static uint32_t BitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+const Transform::Trig& Transform::Turn() const {
+  uint32_t bits = BitsOf(localRotation);
+  if (bits != turn_.bits) {
+    turn_.bits = bits;
+    CosSin(localRotation, turn_.c, turn_.s);
+  }
+  return turn_;
+}
+
+const Transform::Trig& Transform::TurnBack() const {
+  uint32_t bits = BitsOf(localRotation);
+  if (bits != turnBack_.bits) {
+    turnBack_.bits = bits;
+    CosSin(-localRotation, turnBack_.c, turnBack_.s);
+  }
+  return turnBack_;
+}
+
+Vec2 Transform::ToParent(Vec2 l) const {
+  const Trig& t = Turn();
+  return Rotate({l.x * localScale.x, l.y * localScale.y}, t.c, t.s) + localPosition.xy();
+}
+
+float Transform::worldZ() const { return parent_ ? parent_->worldZ() + localPosition.z : localPosition.z; }
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition;
   Vec2 p = parent_->TransformPoint(localPosition.xy());
-  return {p.x, p.y, parent_->position().z + localPosition.z};
+  return {p.x, p.y, parent_->worldZ() + localPosition.z};
 }
 
 void Transform::SetPosition(Vec3 p) {
   if (!parent_) { localPosition = p; return; }
   Vec2 l = parent_->InverseTransformPoint(p.xy());
-  localPosition = {l.x, l.y, p.z - parent_->position().z};
+  localPosition = {l.x, l.y, p.z - parent_->worldZ()};
 }
 
 void Transform::SetRotation(float deg) {
@@ -105,13 +146,15 @@ void Transform::SetUp(Vec2 dir) {
 }
 
 Vec2 Transform::TransformPoint(Vec2 l) const {
-  Vec2 p = RotateDeg({l.x * localScale.x, l.y * localScale.y}, localRotation) + localPosition.xy();
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vec2 p = l;
+  for (const Transform* t = this; t; t = t->parent_) p = t->ToParent(p);
+  return p;
 }
 
 Vec2 Transform::InverseTransformPoint(Vec2 w) const {
   Vec2 p = parent_ ? parent_->InverseTransformPoint(w) : w;
-  p = RotateDeg(p - localPosition.xy(), -localRotation);
+  const Trig& back = TurnBack();
+  p = Rotate(p - localPosition.xy(), back.c, back.s);
   return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
 }
 
@@ -174,10 +217,6 @@ Component::~Component() {
 Transform* Component::transform() const { return &object_->transform; }
 Scene* Component::scene() const { return object_ ? object_->scene_ : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
@@ -205,6 +244,7 @@ int Component::StartCoroutine(Sequence seq) {
   }
   int id = nextSequenceId_++;
   sequences_.push_back({id, std::move(seq)});
+  object_->scene_->MarkBusy(this);
   // Run at once up to the first wait; the list may grow meanwhile, so find it again.
   resumingDepth_++;
   for (auto& r : sequences_)
@@ -262,10 +302,12 @@ void Component::ResumeSequences(Sequence::Point point) {
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
   invokes_.push_back({name, static_cast<double>(Time::time()) + delay, 0, std::move(fn)});
+  if (object_) object_->scene_->MarkBusy(this);
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn) {
   invokes_.push_back({name, static_cast<double>(Time::time()) + delay, std::max(period, 1e-4f), std::move(fn)});
+  if (object_) object_->scene_->MarkBusy(this);
 }
 
 void Component::CancelInvoke(const std::string& name) {
@@ -309,16 +351,14 @@ Object::~Object() {
 }
 
 namespace detail {
-uint64_t& HierarchyGeneration() {
-  static uint64_t generation = 1;
-  return generation;
+size_t NextTypeSlot() {
+  static size_t next = 0;
+  return next++;
 }
-void HierarchyChanged() { ++HierarchyGeneration(); }
 }  // namespace detail
 
-bool Object::activeInHierarchy() const {
+bool Object::FindActiveInHierarchy() const {
   const uint64_t now = detail::HierarchyGeneration();
-  if (activeCachedAt_ == now) return activeCached_;
   bool active = true;
   for (const Transform* t = &transform; t && active; t = t->parent()) active = t->object()->active_;
   activeCached_ = active;
@@ -341,6 +381,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  detail::ComponentsChanged();
   scene_->Register(raw);
   if (scene_->running() && activeInHierarchy() && !destroying_) scene_->AwakeAndEnable(raw);
   return raw;

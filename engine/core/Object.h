@@ -20,15 +20,33 @@ class Component;
 namespace detail {
 // Counts every switch of an object and every change of parent; answers about the
 // hierarchy cached at another count are stale.
-uint64_t& HierarchyGeneration();
-void HierarchyChanged();
+inline uint64_t& HierarchyGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void HierarchyChanged() { ++HierarchyGeneration(); }
+// Counts every component added to an object, ended or taken off it; lists of
+// components found at another count are stale.
+inline uint64_t& ComponentGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void ComponentsChanged() { ++ComponentGeneration(); }
+// A small number of its own for every type a scene is asked about, to index its caches.
+size_t NextTypeSlot();
+template <class T>
+size_t TypeSlot() {
+  static const size_t slot = NextTypeSlot();
+  return slot;
+}
 }  // namespace detail
 class Collider2D;
 struct Collision2D;
 struct ParticleHit;
 
 // Position (x, y, z), rotation about z in degrees (counter-clockwise), scale; parent and
-// children. World values are derived from the parent chain on every read.
+// children. World values are derived from the parent chain on every read; only the
+// cosine and sine of each local rotation are kept between reads.
 class Transform {
  public:
   Vec3 localPosition;
@@ -68,9 +86,22 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
+  // The cosine and sine of an angle, kept while the local rotation holds the same bits
+  // (the fields are written directly, so the bits are the only sure sign of a change).
+  struct Trig {
+    uint32_t bits = 0;  // of localRotation; +0 to start with
+    float c = 1, s = 0;
+  };
+  const Trig& Turn() const;     // of localRotation
+  const Trig& TurnBack() const;  // of -localRotation
+  Vec2 ToParent(Vec2 local) const;
+  float worldZ() const;
+
   Object* object_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Trig turn_;
+  mutable Trig turnBack_{0, 1, -0.f};
 };
 
 class Component {
@@ -107,7 +138,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
   // Enabled and on an object that is active in its hierarchy.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   const std::string& TypeName() const;
 
  protected:
@@ -187,7 +218,9 @@ class Object {
 
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeCachedAt_ == detail::HierarchyGeneration() ? activeCached_ : FindActiveInHierarchy();
+  }
   void SetActive(bool active);
   bool CompareTag(const std::string& t) const { return tag == t; }
   // Destroy() was called and the object goes at the end of this frame.
@@ -252,6 +285,8 @@ class Object {
   friend std::shared_ptr<LifeToken> detail::TokenOf(const Object*);
   explicit Object(Scene* scene, std::string n);
 
+  bool FindActiveInHierarchy() const;
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -272,6 +307,10 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;  // owned; same order as transform.children
 };
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
+}
 
 template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }

@@ -36,8 +36,15 @@ Scene::~Scene() {
     Object* o = roots_.back().get();
     DestroyNow(o);
   }
+  systemBySlot_.clear();
   systems_.clear();
   if (gCurrent == this) gCurrent = nullptr;
+}
+
+Scene::FoundCache& Scene::FoundCacheFor(size_t typeSlot, bool includeInactive) const {
+  size_t i = typeSlot * 2 + (includeInactive ? 1 : 0);
+  if (found_.size() <= i) found_.resize(i + 1);
+  return found_[i];
 }
 
 size_t Scene::ComponentCount() const {
@@ -95,6 +102,28 @@ std::unique_ptr<Object> Scene::Detach(Object* o) {
 void Scene::Register(Component* c) {
   c->orderIndex_ = order_.size();
   order_.push_back(c);
+  bool busy = !c->sequences_.empty() || !c->invokes_.empty();
+  flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0)));
+}
+
+void Scene::MarkBusy(const Component* c) {
+  if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) flags_[c->orderIndex_] |= kBusy;
+}
+
+void Scene::ResumeBusy(Sequence::Point point, bool invokes) {
+  // By index: sequences may add components, which then take their turn in this pass.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (!(flags_[i] & kBusy)) continue;
+    Component* c = order_[i];
+    if (!c) continue;
+    c->ResumeSequences(point);
+    if (order_[i] != c) continue;  // destroyed at once by its own sequence
+    if (invokes) {
+      c->RunInvokes();
+      if (order_[i] != c) continue;
+    }
+    if (c->sequences_.empty() && c->invokes_.empty()) flags_[i] &= static_cast<uint8_t>(~kBusy);
+  }
 }
 
 void Scene::Unregister(Component* c) {
@@ -220,6 +249,7 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
       Component* raw = copy.get();
       raw->object_ = o;
       o->components_.push_back(std::move(copy));
+      detail::ComponentsChanged();
       Register(raw);
       components[c.get()] = raw;
       made.push_back(raw);
@@ -305,9 +335,11 @@ Object* Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::RunStarts() {
   for (size_t i = 0; i < order_.size(); ++i) {
+    if (flags_[i] & kStarted) continue;
     Component* c = order_[i];
     if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || c->object_->destroying_) continue;
     c->started_ = true;
+    flags_[i] |= kStarted;
     Safely(c, "Start", [&] { c->Start(); });
   }
 }
@@ -319,8 +351,7 @@ void Scene::FixedStep() {
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
-  for (size_t i = 0; i < order_.size(); ++i)
-    if (Component* c = order_[i]) c->ResumeSequences(Sequence::Point::FixedStep);
+  ResumeBusy(Sequence::Point::FixedStep, false);
   // By index: a system may add another (made on first use) while it runs.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep();
 }
@@ -344,19 +375,14 @@ void Scene::Frame(double realDt) {
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "Update", [&] { c->Update(); });
   }
-  for (size_t i = 0; i < order_.size(); ++i)
-    if (Component* c = order_[i]) {
-      c->ResumeSequences(Sequence::Point::Frame);
-      if (order_[i] == c) c->RunInvokes();
-    }
+  ResumeBusy(Sequence::Point::Frame, true);
   n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame();
-  for (size_t i = 0; i < order_.size(); ++i)
-    if (Component* c = order_[i]) c->ResumeSequences(Sequence::Point::EndOfFrame);
+  ResumeBusy(Sequence::Point::EndOfFrame, false);
   ProcessDestroys();
   if (previous && previous != this) gCurrent = previous;
 }
@@ -376,8 +402,16 @@ void Scene::ProcessDestroys() {
     }
   }
   if (orderHasHoles_) {
-    std::erase(order_, nullptr);
-    for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderIndex_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      if (!order_[i]) continue;
+      order_[kept] = order_[i];
+      flags_[kept] = flags_[i];
+      order_[kept]->orderIndex_ = kept;
+      ++kept;
+    }
+    order_.resize(kept);
+    flags_.resize(kept);
     orderHasHoles_ = false;
   }
 }
@@ -399,6 +433,7 @@ void Scene::EndLife(Component* c) {
   }
   if (running_ && c->awoken_) Safely(c, "OnDestroy", [&] { c->OnDestroy(); });
   c->destroyed_ = true;
+  detail::ComponentsChanged();
   c->token_->alive = false;
 }
 
@@ -429,6 +464,7 @@ void Scene::DestroyComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
+      detail::ComponentsChanged();
       break;
     }
 }

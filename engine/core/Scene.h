@@ -66,13 +66,25 @@ class Scene {
       if (auto* c = r->GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
   }
+  // Creatures look for one another several times in every step: the walk over the
+  // whole scene is kept until an object is switched, re-parented, made or destroyed,
+  // or a component is added or ended anywhere.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (auto& r : roots_) {
-      auto v = r->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), v.begin(), v.end());
+    FoundCache& found = FoundCacheFor(detail::TypeSlot<T>(), includeInactive);
+    if (!found.Fresh()) {
+      found.items.clear();
+      std::vector<T*> v;
+      for (auto& r : roots_) {
+        v.clear();
+        r->CollectInChildren<T>(v, includeInactive);
+        for (T* t : v) found.items.push_back(static_cast<void*>(t));
+      }
+      found.Stamp();
     }
+    std::vector<T*> out;
+    out.reserve(found.items.size());
+    for (void* p : found.items) out.push_back(static_cast<T*>(p));
     return out;
   }
 
@@ -80,10 +92,18 @@ class Scene {
   // updates, sequences, delayed calls, destruction.
   void Frame(double realDt);
 
+  // Asked by every physics query: a system once found is kept by its type, as systems
+  // are only ever added.
   template <class T>
   T* GetSystem() const {
+    const size_t slot = detail::TypeSlot<T>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T*>(systemBySlot_[slot]);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1);
+        systemBySlot_[slot] = t;
+        return t;
+      }
     return nullptr;
   }
   template <class T, class... Args>
@@ -123,11 +143,31 @@ class Scene {
   std::unique_ptr<Object> Detach(Object* o);
   static Component* MatchingComponent(const Object* src, const Component* c, Object* copy);
 
+  // What FindObjectsOfType found for one type, and the counts it was found at.
+  struct FoundCache {
+    uint64_t hierarchyAt = 0, componentsAt = 0;
+    std::vector<void*> items;  // each a T* of the slot's type
+    bool Fresh() const {
+      return hierarchyAt == detail::HierarchyGeneration() && componentsAt == detail::ComponentGeneration();
+    }
+    void Stamp() {
+      hierarchyAt = detail::HierarchyGeneration();
+      componentsAt = detail::ComponentGeneration();
+    }
+  };
+  FoundCache& FoundCacheFor(size_t typeSlot, bool includeInactive) const;
+
   std::string name_;
   bool running_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
+  // Beside each entry of order_: what the passes over every component may skip without
+  // reading the component itself (most have started and run no sequence).
+  enum : uint8_t { kStarted = 1, kBusy = 2 };  // Start ran; it may hold sequences or delayed calls
+  std::vector<uint8_t> flags_;
   bool orderHasHoles_ = false;
+  void MarkBusy(const Component* c);
+  void ResumeBusy(Sequence::Point point, bool invokes);
   struct PendingDestroy {
     Ref<Object> object;
     Ref<Component> component;
@@ -136,6 +176,8 @@ class Scene {
   std::vector<PendingDestroy> pending_;
   std::vector<Ref<Object>> persistent_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
+  mutable std::vector<void*> systemBySlot_;  // each a T* of the slot's type, or null
 };
 
 }  // namespace eng

@@ -42,8 +42,6 @@ void Collider2D::Fields(FieldVisitor& v) {
   v("bounciness", bounciness);
 }
 
-int Collider2D::layer() const { return gameObject()->layer; }
-
 void Collider2D::OnEnable() {
   world_ = &PhysicsWorld::Of(*scene());
   world_->impl().colliders.push_back(this);

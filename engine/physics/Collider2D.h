@@ -45,7 +45,7 @@ class Collider2D : public Component {
   // made through the fields directly. The setters of the subclasses call it.
   void Refresh();
   bool hasShape() const { return !fixtures_.empty(); }
-  int layer() const;
+  int layer() const { return gameObject()->layer; }
 
  protected:
   // Appends the Box2D shapes of this collider, in the frame of the body that carries it:

@@ -34,8 +34,37 @@ constexpr float kMaxQueryDistance = 1e6f;
 PhysicsWorld* WorldFor(Scene* scene) { return scene ? &PhysicsWorld::Of(*scene) : PhysicsWorld::Current(); }
 
 bool Accept(const b2Fixture* f, LayerMask mask, bool includeTriggers) {
+  if (!includeTriggers && f->IsSensor()) return false;
   const Collider2D* c = ColliderOf(f);
-  return c && mask.Contains(c->layer()) && (includeTriggers || !f->IsSensor());
+  return c && mask.Contains(c->layer());
+}
+
+// b2World::RayCast, with the mask asked before the shape is cut: most fixtures a ray
+// passes by are on layers it does not look for. A refused fixture leaves the ray as it
+// was, as Box2D's own wrapper does when our callback ignores it, so the hits are the same.
+template <class F>
+void RayCastAccepted(const b2World& w, b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool triggers, F&& report) {
+  struct Wrapper {
+    const b2BroadPhase* broadPhase;
+    LayerMask mask;
+    bool triggers;
+    F* report;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* fixture = proxy->fixture;
+      if (!Accept(fixture, mask, triggers)) return input.maxFraction;
+      b2RayCastOutput output;
+      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+      float fraction = output.fraction;
+      b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      return (*report)(fixture, point, output.normal, fraction);
+    }
+  } wrapper{&w.GetContactManager().m_broadPhase, mask, triggers, &report};
+  b2RayCastInput input;
+  input.maxFraction = 1.0f;
+  input.p1 = p1;
+  input.p2 = p2;
+  wrapper.broadPhase->RayCast(&wrapper, input);
 }
 
 template <class F>
@@ -84,32 +113,17 @@ void RayHits(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, 
   InsideHits(w, origin, dir, mask, triggers, out);
   if (!out.empty() && !all) return;
   if (distance <= 0 || dir.SqrLength() == 0) return;
-  struct Cb : b2RayCastCallback {
-    LayerMask mask;
-    bool triggers, all;
-    Vec2 origin, dir;
-    float distance;
-    std::vector<RaycastHit2D>* out;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-      if (!Accept(f, mask, triggers)) return -1;  // as if it were not there
-      RaycastHit2D h;
-      h.collider = ColliderOf(f);
-      h.point = h.centroid = FromB2(point);
-      h.normal = {normal.x, normal.y};
-      h.fraction = fraction;
-      h.distance = fraction * distance;
-      AddUnique(*out, h);
-      return all ? 1.f : fraction;
-    }
-  } cb;
-  cb.mask = mask;
-  cb.triggers = triggers;
-  cb.all = all;
-  cb.origin = origin;
-  cb.dir = dir;
-  cb.distance = distance;
-  cb.out = &out;
-  w.RayCast(&cb, ToB2(origin), ToB2(origin + dir * distance));
+  RayCastAccepted(w, ToB2(origin), ToB2(origin + dir * distance), mask, triggers,
+                  [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+                    RaycastHit2D h;
+                    h.collider = ColliderOf(f);
+                    h.point = h.centroid = FromB2(point);
+                    h.normal = {normal.x, normal.y};
+                    h.fraction = fraction;
+                    h.distance = fraction * distance;
+                    AddUnique(out, h);
+                    return all ? 1.f : fraction;
+                  });
 }
 
 void SortHits(std::vector<RaycastHit2D>& hits) {

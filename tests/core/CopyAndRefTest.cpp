@@ -88,4 +88,23 @@ TEST_F(CopyAndRef, TransformsComposeThroughParents) {
   EXPECT_NEAR(c->transform.lossyScale().x, 2, 1e-4);
 }
 
+TEST_F(CopyAndRef, WorldPosesFollowFieldsWrittenDirectly) {
+  eng::Object* p = scene->CreateObject("p");
+  eng::Object* c = scene->CreateObject("c", p);
+  c->transform.localPosition = {1, 0, 0};
+  const struct {
+    float angle, x, y;
+  } cases[] = {{90, 0, 1}, {180, -1, 0}, {-90, 0, -1}, {-0.f, 1, 0}, {0, 1, 0}};
+  for (auto k : cases) {
+    p->transform.localRotation = k.angle;
+    EXPECT_NEAR(c->transform.position().x, k.x, 1e-5) << k.angle;
+    EXPECT_NEAR(c->transform.position().y, k.y, 1e-5) << k.angle;
+    EXPECT_NEAR(p->transform.InverseTransformPoint({k.x, k.y}).x, 1, 1e-5) << k.angle;
+    c->transform.SetPosition(eng::Vec2(k.x, k.y) * 2);
+    EXPECT_NEAR(c->transform.localPosition.x, 2, 1e-5) << k.angle;
+    EXPECT_NEAR(c->transform.localPosition.y, 0, 1e-5) << k.angle;
+    c->transform.localPosition = {1, 0, 0};
+  }
+}
+
 }  // namespace

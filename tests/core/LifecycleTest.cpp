@@ -188,3 +188,33 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsSwitchesAndNewParentsAtOnce) {
   EXPECT_TRUE(copy->activeInHierarchy()) << "a copy at the root";
   EXPECT_FALSE(grandchild->activeInHierarchy());
 }
+
+TEST_F(Lifecycle, FindObjectsOfTypeAnswersAtOnceAfterEveryChange) {
+  auto found = [&](bool includeInactive = false) {
+    std::vector<std::string> ids;
+    for (Recorder* r : scene->FindObjectsOfType<Recorder>(includeInactive)) ids.push_back(r->id);
+    return ids;
+  };
+  eng::Object* a = scene->CreateObject("a");
+  eng::Object* b = scene->CreateObject("b");
+  Add(a, "a1");
+  EXPECT_EQ(found(), (V{"a1"}));
+  Recorder* b1 = Add(b, "b1");
+  EXPECT_EQ(found(), (V{"a1", "b1"})) << "a component added";
+  eng::Object* child = scene->CreateObject("child", a);
+  Add(child, "c1");
+  EXPECT_EQ(found(), (V{"a1", "c1", "b1"})) << "depth first, in the order of the roots";
+  a->SetActive(false);
+  EXPECT_EQ(found(), (V{"b1"})) << "a branch switched off";
+  EXPECT_EQ(found(true), (V{"a1", "c1", "b1"}));
+  child->transform.SetParent(&b->transform);
+  EXPECT_EQ(found(), (V{"b1", "c1"})) << "moved under an active parent";
+  eng::Object* copy = scene->Instantiate(b);
+  EXPECT_EQ(found().size(), 4u) << "a copy of b and its child";
+  scene->Destroy(b1);
+  scene->Frame(1.0 / 60);
+  EXPECT_EQ(found(), (V{"c1", "b1", "c1"})) << "a component destroyed";
+  scene->DestroyImmediate(copy);
+  EXPECT_EQ(found(), (V{"c1"})) << "an object destroyed";
+  EXPECT_EQ(found(true), (V{"a1", "c1"}));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -84,6 +86,30 @@ TEST_F(TimeAndSequence, DelayedCallsRunOnceUnlessCancelled) {
   RealSeconds(2);
   EXPECT_EQ(stopImmortal, 0);
   EXPECT_EQ(removeStun, 1);
+}
+
+TEST_F(TimeAndSequence, WorkAddedAfterAllWasDoneAndWorkCarriedIntoANewSceneStillRuns) {
+  auto* w = scene->CreateObject("w")->AddComponent<Waiter>();
+  int calls = 0;
+  w->Invoke("first", 0.1f, [&] { calls++; });
+  RealSeconds(0.5);
+  ASSERT_EQ(calls, 1);
+  // Nothing left to do, then more work: from a plain call and from another's delayed call.
+  w->Invoke("second", 0.1f, [&] { calls++; });
+  auto* other = scene->CreateObject("other")->AddComponent<Waiter>();
+  other->Invoke("start", 0.1f, [&] { w->StartCoroutine(w->Outer()); });
+  RealSeconds(0.5);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(w->nestedDone);
+
+  w->StartCoroutine(w->WaitGame(0.3f));
+  w->Invoke("third", 0.3f, [&] { calls++; });
+  scene->DontDestroyOnLoad(w->gameObject());
+  auto next = std::make_unique<eng::Scene>("Next");
+  next->AdoptPersistent(*scene);
+  for (int i = 0; i < 60; ++i) next->Frame(1.0 / 60.0);
+  EXPECT_EQ(calls, 3) << "the delayed call went along with its object";
+  EXPECT_GT(w->finishedAtReal, 0) << "and so did the sequence";
 }
 
 class Manager : public eng::Singleton<Manager> {

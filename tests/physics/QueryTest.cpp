@@ -72,6 +72,30 @@ TEST_F(Queries, TriggersAreReportedUnlessTheQueryExcludesThem) {
   EXPECT_FALSE(Physics2D::CircleCast({0, 0}, 2, {1, 0}, 100, world, false));
 }
 
+TEST_F(Queries, ARayPassesThroughWhatItDoesNotLookForToTheFirstThingItDoes) {
+  Object* other = StaticBox({20, 0}, {10, 10});
+  other->layer = Layers::NameToLayer("Player");
+  Object* zone = StaticBox({40, 0}, {10, 10});
+  zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+  Object* wall = StaticBox({70, 0}, {10, 10});
+  LayerMask both = LayerMask::GetMask({"World", "Player"});
+  const struct {
+    LayerMask mask;
+    bool triggers;
+    Object* first;
+    float x;
+  } cases[] = {{both, true, other, 15}, {world, true, zone, 35}, {world, false, wall, 65}, {both, false, other, 15}};
+  for (auto& k : cases) {
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 100, k.mask, k.triggers);
+    ASSERT_TRUE(hit) << k.x;
+    EXPECT_EQ(hit.collider->gameObject(), k.first) << k.x;
+    EXPECT_NEAR(hit.point.x, k.x, 1e-3f);
+  }
+  auto all = Physics2D::RaycastAll({0, 0}, {1, 0}, 100, world, false);
+  ASSERT_EQ(all.size(), 1u) << "only the wall";
+  EXPECT_EQ(all[0].collider->gameObject(), wall);
+}
+
 TEST_F(Queries, ACircleCastCatchesACornerThatTheRayBesideItMisses) {
   // A corner 30 units beside the shot line and 100 units ahead.
   StaticBox({100 + 25, 30 + 25}, {50, 50});
