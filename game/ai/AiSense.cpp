@@ -68,7 +68,7 @@ SpiderController* NearestEnemy(const SpiderController& self) {
 
 bool IsFree(const Weapon& w) { return !w.equipped && w.CanPickUp && !w.isDissolving() && w.CurrentAmmo() > 0; }
 
-Weapon* NearestFreeWeapon(const SpiderController& self) {
+Weapon* NearestFreeWeapon(const SpiderController& self, const Weapon* skip) {
   std::vector<Weapon*> candidates;
   if (WeaponSpawnedManager* m = WeaponSpawnedManager::gInstance())
     candidates = m->GetCanPickupWeaponList();
@@ -78,7 +78,7 @@ Weapon* NearestFreeWeapon(const SpiderController& self) {
   float bestDistance = 0;
   eng::Vec2 at = self.GetPosition();
   for (Weapon* w : candidates) {
-    if (!w || !IsFree(*w)) continue;
+    if (!w || w == skip || !IsFree(*w)) continue;
     float d = (w->GetPosition() - at).Length();
     if (!best || d < bestDistance) {
       best = w;

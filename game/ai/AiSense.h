@@ -21,7 +21,8 @@ std::vector<SpiderController*> ComputerCreatures(const SpiderController& asker);
 // creature faces the nearest living computer creature. None when there is nobody.
 SpiderController* NearestEnemy(const SpiderController& self);
 // The nearest weapon lying free in the arena with ammunition left, at any distance.
-Weapon* NearestFreeWeapon(const SpiderController& self);
+// `skip`, if any, is left out (a weapon the creature has given up on).
+Weapon* NearestFreeWeapon(const SpiderController& self, const Weapon* skip = nullptr);
 // Loose, takeable, not fading away and not empty.
 bool IsFree(const Weapon& w);
 

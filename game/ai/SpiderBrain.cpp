@@ -91,7 +91,9 @@ void SpiderBrain::FixedUpdate() {
 
 void SpiderBrain::UnarmedStep() {
   SpiderController* c = _spiderController;
-  if (checkWeapon.IsCoolDownAndSetCoolDown(eng::Time::time())) _targetWeapon = AiSense::NearestFreeWeapon(*c);
+  const float now = eng::Time::time();
+  if (checkWeapon.IsCoolDownAndSetCoolDown(now))
+    _targetWeapon = AiSense::NearestFreeWeapon(*c, GivenUp(givenUp_.get()) ? givenUp_.get() : nullptr);
   FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   if (!_moveHelper) return;
   Vec2 p = c->GetPosition();
@@ -108,10 +110,17 @@ void SpiderBrain::UnarmedStep() {
     return;
   }
   Vec2 to = w->GetPosition();
+  WatchHeadway(w, Vec2::Distance(p, to));
+  if (!_targetWeapon) {
+    FightingState = Fighting_State::NoWeapon_PickingWeapon;
+    return;
+  }
   Vec2 d = (to - p).Normalized();
   eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, d, kSightRay, checkWeaponLayerMask, true);
   bool seen = hit && hit.collider->gameObject() && hit.collider->gameObject()->GetComponentInParent<Weapon>();
-  if (!seen) {
+  eng::Collider2D* own = c->GetStandingGround();
+  bool near = own && Vec2::Distance(p, to) < kWalkToWeapon && c->GetNearestGround(to, kWalkToWeapon, nullptr) == own;
+  if (!seen || near) {
     _moveHelper->SetMoveTarget(true, to);
   } else if (c->IsGrounded()) {
     _moveHelper->Jump(d);
@@ -119,6 +128,24 @@ void SpiderBrain::UnarmedStep() {
     _moveHelper->WebMaker(d);
   }
   FightingState = Fighting_State::NoWeapon_PickingWeapon;
+}
+
+bool SpiderBrain::GivenUp(const Weapon* w) const { return w && w == givenUp_.get() && eng::Time::time() < givenUpUntil_; }
+
+void SpiderBrain::WatchHeadway(Weapon* w, float distance) {
+  const float now = eng::Time::time();
+  if (w != watched_.get() || distance < watchedBest_ - kHeadway) {
+    watched_ = w;
+    watchedBest_ = distance;
+    watchedSince_ = now;
+    return;
+  }
+  if (now - watchedSince_ < kGiveUpAfter) return;
+  givenUp_ = w;
+  givenUpUntil_ = now + kGiveUpFor;
+  watched_ = nullptr;
+  // Another weapon, if there is one; otherwise the creature keeps away from the enemy.
+  _targetWeapon = AiSense::NearestFreeWeapon(*_spiderController, w);
 }
 
 void SpiderBrain::OnLossWeapon() {

@@ -37,6 +37,13 @@ class SpiderBrain : public eng::Behaviour {
  public:
   static constexpr float kSightRay = 1000;
   static constexpr float kFirstChoice = 0.2f;
+  // A weapon the creature gets no nearer to for this long (behind pillars, in a pocket
+  // it cannot leave) is given up for a while, so that it does something else.
+  static constexpr float kGiveUpAfter = 6;
+  static constexpr float kGiveUpFor = 15;
+  static constexpr float kHeadway = 8;
+  // A weapon this close in view on the own ground is walked to: a leap only overshoots.
+  static constexpr float kWalkToWeapon = 45;
 
   Fighting_State FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   eng::LayerMask checkWeaponLayerMask;
@@ -75,7 +82,15 @@ class SpiderBrain : public eng::Behaviour {
   void PressPickup(bool isPress);
   eng::Sequence ReachForWeapon();
 
+  bool GivenUp(const Weapon* w) const;
+  void WatchHeadway(Weapon* w, float distance);
+
   float checkWeaponScale_ = -1;  // drawn once per creature
+  eng::Ref<Weapon> watched_;
+  float watchedBest_ = 0;
+  float watchedSince_ = 0;
+  eng::Ref<Weapon> givenUp_;
+  float givenUpUntil_ = 0;
   RuntimeSubscription lossSubscription_;
 };
 

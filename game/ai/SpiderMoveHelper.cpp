@@ -1,6 +1,7 @@
 #include "game/ai/SpiderMoveHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -74,6 +75,21 @@ void SpiderMoveHelper::FixedUpdate() {
 
   Vec2 p = c->GetPosition();
   if (HopWhenStalled(p)) return;
+  if (detouring_ && (eng::Time::time() > detourUntil_ || Vec2::Distance(p, detourGoal_) < kDetourReached))
+    detouring_ = false;
+  if (!detouring_) {
+    Steer(p);
+    return;
+  }
+  // The order stands; only this step's walk heads for the way over.
+  Vec2 order = TargetMovePosition;
+  TargetMovePosition = detourGoal_;
+  Steer(p);
+  TargetMovePosition = order;
+}
+
+void SpiderMoveHelper::Steer(Vec2 p) {
+  SpiderController* c = _spiderController;
   StandingGround = c->GetNearestGround(p, kStandingRadius, nullptr);
   TargetMoveGround = c->GetNearestGround(TargetMovePosition, kTargetGroundRadius, nullptr);
   VectorMove = TargetMovePosition - p;
@@ -118,11 +134,29 @@ bool SpiderMoveHelper::HopWhenStalled(Vec2 p) {
   stallSampleAt_ = now;
   stallSample_ = p;
   if (!stalled || !_spiderController->IsGrounded()) return false;
+  if (!detouring_ && StartDetour(p)) return false;
   Vec2 to = (TargetMovePosition - p).Normalized();
   Vec2 up = _spiderController->GetUpDirection();
   Jump((to + up * 1.5f).Normalized());
   // Every other stall the hop goes on into a swing up the way, over what blocks the walk.
   if (++stalls_ % 2 == 1) WebMaker((to + up * 2.5f).Normalized());
+  return true;
+}
+
+// Ground that rises between the creature and its target, higher than the creature: the
+// way on leads over its top, which the per-step choice never aims for by itself.
+bool SpiderMoveHelper::StartDetour(Vec2 p) {
+  Vec2 to = TargetMovePosition - p;
+  float d = to.Length();
+  if (d <= kSurfaceMargin) return false;
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, to / d, d - kSurfaceMargin, worldLayerMask, false);
+  if (!hit || !hit.collider) return false;
+  eng::Rect b = hit.collider->bounds();
+  float top = b.y + b.height;
+  if (top < p.y + kStallDistance) return false;
+  detourGoal_ = {b.Center().x, top + kDetourAbove};
+  detourUntil_ = eng::Time::time() + kLongestDetour;
+  detouring_ = true;
   return true;
 }
 
@@ -141,8 +175,19 @@ void SpiderMoveHelper::WalkAlongGround() {
   Vec2 next = wg ? wg->GetPositionToMove(RealStandingPositionInGround, RealTargetMovePositionInGround).xy()
                  : RealTargetMovePositionInGround;
   Vec2 v = (next - RealStandingPositionInGround) + VectorMove.Normalized();
-  if (v.Length() < 0.1f) Move({0, 0});
-  else Move(v);
+  if (v.Length() < 0.1f) {
+    Move({0, 0});
+    return;
+  }
+  // Walking is along the surface under the feet: pushed straight into a wall, the push
+  // has no part along it and the creature stands at its foot. It goes up the wall.
+  Vec2 t = _spiderController->GetGroundTangent();
+  Vec2 u = v.Normalized();
+  if (_spiderController->IsGrounded() && std::fabs(t.y) > 0.5f && std::fabs(Vec2::Dot(u, t)) < 0.3f) {
+    Vec2 into{t.y, -t.x};  // towards the surface under the feet
+    if (Vec2::Dot(into, u) > 0) v = t.y > 0 ? t : t * -1.f;
+  }
+  Move(v);
 }
 
 void SpiderMoveHelper::MoveToTarget(Vec2 worldPos, float distance) {

@@ -31,6 +31,11 @@ class SpiderMoveHelper : public eng::Behaviour {
   // Walking this long without getting this far ends in a hop towards the target.
   static constexpr float kStallTime = 2;
   static constexpr float kStallDistance = 8;
+  // A stall behind ground that stands up between the creature and its target (a pillar,
+  // a tall box) sends the walk over that ground's top for a while before going on.
+  static constexpr float kDetourAbove = 25;
+  static constexpr float kDetourReached = 25;
+  static constexpr float kLongestDetour = 8;
 
   eng::LayerMask worldLayerMask;
   SpiderController* _spiderController = nullptr;
@@ -76,6 +81,11 @@ class SpiderMoveHelper : public eng::Behaviour {
   void PressJump(bool isPress);
   void WalkAlongGround();
   bool HopWhenStalled(eng::Vec2 p);
+  bool StartDetour(eng::Vec2 p);
+  void Steer(eng::Vec2 p);
+  bool detouring_ = false;
+  eng::Vec2 detourGoal_;
+  float detourUntil_ = 0;
   eng::Vec2 stallSample_;
   float stallSampleAt_ = -1e9f;
   int stalls_ = 0;
