@@ -109,7 +109,9 @@ void SpiderMoveHelper::Steer(Vec2 p) {
     return;
   }
   eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
-  if (hit && hit.collider == StandingGround) {
+  // On the way over, the creature keeps its feet on what it climbs: a jump off a wall
+  // only drops it back where it started.
+  if ((hit && hit.collider == StandingGround) || detouring_) {
     // The target lies beyond the own ground (its far side, or under it): walk round.
     TargetMovePosition = StandingGround->ClosestPoint(TargetMovePosition);
     WalkAlongGround();

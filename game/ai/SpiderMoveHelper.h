@@ -35,7 +35,7 @@ class SpiderMoveHelper : public eng::Behaviour {
   // a tall box) sends the walk over that ground's top for a while before going on.
   static constexpr float kDetourAbove = 25;
   static constexpr float kDetourReached = 25;
-  static constexpr float kLongestDetour = 8;
+  static constexpr float kLongestDetour = 15;
 
   eng::LayerMask worldLayerMask;
   SpiderController* _spiderController = nullptr;
