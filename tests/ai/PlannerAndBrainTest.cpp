@@ -185,3 +185,52 @@ TEST_F(AiScene, ACreatureThatLosesItsWeaponReachesForOneAfterASecondOrTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Walking straight at a pillar that stands on the same floor pushes across the surface
+// under the feet and gets nowhere; the creature has to go up and over.
+TEST_F(AiScene, AWalkBlockedByAPillarOnTheSameFloorGetsOverIt) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  ASSERT_NE(c, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  Box({60, 50}, {12, 100});
+  Step();
+  const Vec2 beyond{160, 0};
+  float passedAt = -1;
+  for (int i = 0; i < Steps(25) && passedAt < 0; ++i) {
+    m->SetMoveTarget(true, beyond);
+    Step();
+    if (c->GetPosition().x > 75 && c->IsGrounded()) passedAt = eng::Time::time();
+  }
+  EXPECT_GE(passedAt, 0) << "still at x " << c->GetPosition().x << ", y " << c->GetPosition().y;
+}
+
+// Held on the spot (its presses go nowhere), the creature makes no headway to the
+// nearest weapon: after some seconds it gives that one up for the next.
+TEST_F(AiScene, AWeaponTheCreatureGetsNoNearerToIsGivenUpForAnother) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  sb::SpiderController* player = Player({-400, 10});
+  ASSERT_TRUE(c && player);
+  sb::SpiderBrain* brain = Brain(c);
+  sb::AiOrders nowhere;
+  nowhere.move = [](Vec2) {};
+  nowhere.jump = [](bool) {};
+  nowhere.equip = [](bool) {};
+  brain->SetOrders(&nowhere);
+  Wall(50);
+  sb::Weapon* nearer = Loose("weapons/RailVolver", {100, 5});
+  sb::Weapon* farther = Loose("weapons/RailVolver", {250, 5});
+  Step(Steps(0.5f));
+  brain->StartFighting();
+  Step(Steps(1));
+  EXPECT_EQ(brain->_targetWeapon.get(), nearer);
+  Step(Steps(sb::SpiderBrain::kGiveUpAfter));
+  EXPECT_EQ(brain->_targetWeapon.get(), farther);
+  Step(Steps(3));
+  EXPECT_EQ(brain->_targetWeapon.get(), farther) << "the given-up weapon is not chosen again at once";
+}
+
+}  // namespace
