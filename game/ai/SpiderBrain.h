@@ -39,7 +39,7 @@ class SpiderBrain : public eng::Behaviour {
   static constexpr float kFirstChoice = 0.2f;
   // A weapon the creature gets no nearer to for this long (behind pillars, in a pocket
   // it cannot leave) is given up for a while, so that it does something else.
-  static constexpr float kGiveUpAfter = 6;
+  static constexpr float kGiveUpAfter = 10;
   static constexpr float kGiveUpFor = 15;
   static constexpr float kHeadway = 8;
   // A weapon this close in view on the own ground is walked to: a leap only overshoots.

@@ -125,7 +125,10 @@ void SpiderMoveHelper::Steer(Vec2 p) {
 // hop towards the target, and the rules for the air take over from there.
 bool SpiderMoveHelper::HopWhenStalled(Vec2 p) {
   const float now = eng::Time::time();
-  const bool far = Vec2::Distance(p, TargetMovePosition) > kStallDistance * 2;
+  // Still some way to go: straight, towards the way over, or along the ground (a point
+  // near in a straight line may lie round a corner the creature is wedged in).
+  const Vec2 goal = detouring_ ? detourGoal_ : TargetMovePosition;
+  const bool far = Vec2::Distance(p, goal) > kStallDistance * 2 || DistanceToMove >= kArrived * 2;
   if (!far || now - stallSampleAt_ > kStallTime * 2) {
     stallSampleAt_ = now;
     stallSample_ = p;
