@@ -108,9 +108,10 @@ bool SpiderHealthSystem::InsideWorld() const {
 void SpiderHealthSystem::FixedUpdate() {
   if (!_body) return;
   if (!dead && InsideWorld()) {
-    // Still inside after two seconds: the creature cannot get out by itself.
+    // Still inside after two seconds: the creature cannot get out by itself. It dies like
+    // any other death, so whoever waits for it (the match above all) hears of it.
     Invoke("CheckStuck", 2, [this] {
-      if (!dead && InsideWorld()) ExplodeInDirection({});
+      if (!dead && InsideWorld()) Die({}, nullptr);
     });
   }
   Vec2 v = _body->velocity();

@@ -95,9 +95,9 @@ TEST_F(Damage, DeathBreaksTheCreatureApartOnceAndRemovesItLater) {
   EXPECT_FALSE(root);
 }
 
-// A body whose centre ends up inside the world for two seconds is taken apart, without
-// a death being reported.
-TEST_F(Damage, StuckInsideTheWorldForTwoSecondsBreaksApart) {
+// A body whose centre ends up inside the world for two seconds is taken apart, and that
+// is its death: a match waiting for the player's death would otherwise wait for ever.
+TEST_F(Damage, StuckInsideTheWorldForTwoSecondsDies) {
   Floor();
   sb::SpiderController* c = Standing();
   int deaths = 0;
@@ -109,8 +109,8 @@ TEST_F(Damage, StuckInsideTheWorldForTwoSecondsBreaksApart) {
   EXPECT_TRUE(c->enabled());
   Step(Steps(0.2f));
   EXPECT_FALSE(c->enabled());
-  EXPECT_FALSE(c->health->dead);
-  EXPECT_EQ(deaths, 0);
+  EXPECT_TRUE(c->health->dead);
+  EXPECT_EQ(deaths, 1);
   Step(Steps(2.6f));
   EXPECT_FALSE(root);
 }
