@@ -1,7 +1,8 @@
 #pragma once
 // Grenades are armed, thrown at the enemy, and then fled from: after the throw the
 // creature keeps its distance from its own grenade for a second before the brain, now
-// unarmed, takes over again.
+// unarmed, takes over again. A grenade is held armed until its fuse is about to run out
+// over its flight, so that it goes off where it comes down.
 #include "game/ai/SpiderFightingHelper.h"
 
 namespace sb {
@@ -14,21 +15,29 @@ class GrenadeHelper : public SpiderFightingHelper {
 
   void DoAttack() override;
 
-  // The direction of a throw that comes down on `to` in a high arc: the throw adds
-  // `impulseSpeed` along the direction to the weapon's own `velocity`, and a speed above
-  // `maxSpeed` is taken halfway down to it at once; `gravity` points down (units/s²).
-  // Among steep directions the one landing nearest `to`.
-  static eng::Vec2 LobDirection(eng::Vec2 from, eng::Vec2 to, eng::Vec2 velocity, float impulseSpeed, float maxSpeed,
-                                float gravity);
+  // The soonest time before its blast at which an armed grenade leaves the hand, over the
+  // flight: it comes down and goes off before the enemy has walked out of reach.
+  static constexpr float kSettleTime = 0.35f;
+  // Enemy motion carried into the aim, in seconds of flight at most.
+  static constexpr float kMaxLead = 0.6f;
+
+  struct Throw {
+    eng::Vec2 direction{0, 1};
+    float flightTime = 0;  // seconds until it comes down through the target's height
+    float miss = 1e30f;    // across, at that height
+  };
+  // The throw onto `to`: it adds `impulseSpeed` along the direction to the weapon's own
+  // `velocity`, and a speed above `maxSpeed` is taken halfway down to it at once; `gravity`
+  // points down (units/s²). Of the throws landing within a few units, the quickest; else
+  // the one landing nearest.
+  static Throw AimThrow(eng::Vec2 from, eng::Vec2 to, eng::Vec2 velocity, float impulseSpeed, float maxSpeed,
+                        float gravity);
 
  private:
   eng::Sequence ThrowSequence();
-  // Turns the hand to lob the held weapon onto the enemy.
-  void AimLob();
-
- protected:
-  // Whether the throw goes up in a high arc rather than straight at the enemy.
-  virtual bool LobsThrow() const { return true; }
+  // Turns the hand to throw the held weapon onto the enemy, leading a moving one; returns
+  // the flight time, or a negative number when there is nothing to aim at.
+  float AimAtEnemy();
 };
 
 }  // namespace sb

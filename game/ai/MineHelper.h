@@ -1,13 +1,11 @@
 #pragma once
 // Mines are worked like grenades: armed, thrown, and kept away from for a second. A mine
-// is thrown straight at the enemy: it sticks to what it meets and waits to be touched.
+// has no fuse and is thrown at once, onto the enemy itself: stuck to a creature it rides
+// along and goes off on it.
 #include "game/ai/GrenadeHelper.h"
 
 namespace sb {
 
-class MineHelper : public GrenadeHelper {
- protected:
-  bool LobsThrow() const override { return false; }
-};
+class MineHelper : public GrenadeHelper {};
 
 }  // namespace sb

@@ -248,24 +248,32 @@ TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharg
 
 namespace {
 
-// A grenade goes up in a steep arc that comes down on the enemy, whichever side it is
-// on, and with the thrower's own run carried into the throw.
-TEST(GrenadeLob, ASteepThrowComesDownOnTheTarget) {
+// A throw comes down on the enemy whichever side it is on, with the thrower's own run
+// carried into it, and takes the quickest way there: a steep lob onto a near enemy would
+// hang in the air for a second and a half. It comes down onto the target's height, so
+// onto a ledge above it still arcs over.
+TEST(GrenadeAim, AThrowComesDownOnTheTargetTheQuickestWay) {
   struct Case {
     Vec2 to, velocity;
   };
   const float impulse = 230, maxSpeed = 200, gravity = 250;
-  const Case cases[] = {{{40, 0}, {0, 0}}, {{-60, 0}, {0, 0}}, {{50, 20}, {0, 0}}, {{45, -10}, {30, 0}}};
+  const Case cases[] = {{{25, 0}, {0, 0}}, {{-60, 0}, {0, 0}}, {{50, 20}, {0, 0}}, {{45, -10}, {30, 0}},
+                        {{120, -30}, {0, 0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.to.x << "," << k.to.y << " running " << k.velocity.x);
-    Vec2 d = sb::GrenadeHelper::LobDirection({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    sb::GrenadeHelper::Throw aim = sb::GrenadeHelper::AimThrow({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    Vec2 d = aim.direction;
     EXPECT_NEAR(d.Length(), 1, 1e-4);
-    EXPECT_GT(d.y, 0.76f) << "steep: clear of the thrower's legs";
     // Fly it: the impulse on the running weapon, the speed cap, then free fall.
     Vec2 v = k.velocity + d * impulse;
     if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
     float t = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
     EXPECT_NEAR(v.x * t, k.to.x, 6) << "lands near the target";
+    EXPECT_NEAR(aim.flightTime, t, 0.01f);
+    // Onto a ledge above it must come down from higher still; elsewhere it flies low.
+    if (k.to.y <= 0) {
+      EXPECT_LT(t, std::fabs(k.to.x) / 100 + 0.2f) << "no slower than a flat throw at half speed";
+    }
   }
 }
 
