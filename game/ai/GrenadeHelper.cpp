@@ -28,19 +28,18 @@ GrenadeHelper::Throw GrenadeHelper::AimThrow(Vec2 from, Vec2 to, Vec2 velocity, 
   Vec2 offset = to - from;
   float side = offset.x < 0 ? -1.f : 1.f;
   Throw best;
-  // From 40 degrees below the line towards the target's side to 40 degrees leaning back:
-  // the thrower's own body no longer stands in the way, so a flat throw is allowed.
+  // From 40 degrees below the level towards the target's side to 40 degrees leaning back;
+  // the thrower's own body does not stand in the way of a flat throw.
   for (int deg = -40; deg <= 130; ++deg) {
     float a = static_cast<float>(deg) * 0.017453292f;
     Vec2 d{side * std::cos(a), std::sin(a)};
     Vec2 v = velocity + d * impulseSpeed;
     float speed = v.Length();
     if (speed > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
-    float disc = v.y * v.y - 2 * gravity * offset.y;
-    if (gravity <= 0 || disc < 0) continue;
-    float t = (v.y + std::sqrt(disc)) / gravity;  // coming down through the target's height
-    if (t <= 0) continue;
-    float miss = std::fabs(v.x * t - offset.x);
+    // Where it passes the target, on the way up or down: either way it meets the body.
+    if (v.x * side <= 0) continue;
+    float t = offset.x / v.x;
+    float miss = std::fabs(v.y * t - gravity * t * t / 2 - offset.y);
     bool onTarget = miss <= kOnTarget, bestOnTarget = best.miss <= kOnTarget;
     if (onTarget ? (!bestOnTarget || t < best.flightTime) : (!bestOnTarget && miss < best.miss))
       best = {d, t, miss};

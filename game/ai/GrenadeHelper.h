@@ -23,13 +23,13 @@ class GrenadeHelper : public SpiderFightingHelper {
 
   struct Throw {
     eng::Vec2 direction{0, 1};
-    float flightTime = 0;  // seconds until it comes down through the target's height
-    float miss = 1e30f;    // across, at that height
+    float flightTime = 0;  // seconds until it passes the target
+    float miss = 1e30f;    // above or below the target as it passes it
   };
-  // The throw onto `to`: it adds `impulseSpeed` along the direction to the weapon's own
+  // The throw at `to`: it adds `impulseSpeed` along the direction to the weapon's own
   // `velocity`, and a speed above `maxSpeed` is taken halfway down to it at once; `gravity`
-  // points down (units/s²). Of the throws landing within a few units, the quickest; else
-  // the one landing nearest.
+  // points down (units/s²). Of the throws passing within a few units of it, the quickest;
+  // else the one passing nearest.
   static Throw AimThrow(eng::Vec2 from, eng::Vec2 to, eng::Vec2 velocity, float impulseSpeed, float maxSpeed,
                         float gravity);
 
