@@ -23,7 +23,7 @@ void GrenadeHelper::DoAttack() {
 }
 
 GrenadeHelper::Throw GrenadeHelper::AimThrow(Vec2 from, Vec2 to, Vec2 velocity, float impulseSpeed, float maxSpeed,
-                                             float gravity) {
+                                             float gravity, bool comeDown) {
   constexpr float kOnTarget = 4;
   Vec2 offset = to - from;
   float side = offset.x < 0 ? -1.f : 1.f;
@@ -36,10 +36,20 @@ GrenadeHelper::Throw GrenadeHelper::AimThrow(Vec2 from, Vec2 to, Vec2 velocity, 
     Vec2 v = velocity + d * impulseSpeed;
     float speed = v.Length();
     if (speed > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
-    // Where it passes the target, on the way up or down: either way it meets the body.
-    if (v.x * side <= 0) continue;
-    float t = offset.x / v.x;
-    float miss = std::fabs(v.y * t - gravity * t * t / 2 - offset.y);
+    float t, miss;
+    if (comeDown) {
+      // Coming down through the target's height.
+      float disc = v.y * v.y - 2 * gravity * offset.y;
+      if (gravity <= 0 || disc < 0) continue;
+      t = (v.y + std::sqrt(disc)) / gravity;
+      miss = std::fabs(v.x * t - offset.x);
+    } else {
+      // Where it passes the target, on the way up or down: either way it meets the body.
+      if (v.x * side <= 0) continue;
+      t = offset.x / v.x;
+      miss = std::fabs(v.y * t - gravity * t * t / 2 - offset.y);
+    }
+    if (t <= 0) continue;
     bool onTarget = miss <= kOnTarget, bestOnTarget = best.miss <= kOnTarget;
     if (onTarget ? (!bestOnTarget || t < best.flightTime) : (!bestOnTarget && miss < best.miss))
       best = {d, t, miss};
@@ -55,11 +65,12 @@ float GrenadeHelper::AimAtEnemy() {
   float gravity = -eng::Physics2D::gravity().y * w->rb2D->gravityScale;
   Vec2 from = w->GetPosition(), to = e->GetAimPosition();
   Vec2 enemyVelocity = e->body ? e->body->velocity() : Vec2{};
-  Throw aim = AimThrow(from, to, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity);
+  Throw aim = AimThrow(from, to, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity, ComesDownOnTarget());
   // Twice round: the flight time of the first aim tells how far ahead to aim the second.
   for (int i = 0; i < 2; ++i) {
     Vec2 lead = enemyVelocity * std::min(aim.flightTime, kMaxLead);
-    aim = AimThrow(from, to + Vec2{lead.x, 0}, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity);
+    aim = AimThrow(from, to + Vec2{lead.x, 0}, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity,
+                   ComesDownOnTarget());
   }
   AimWeapon(aim.direction);
   return aim.flightTime;

@@ -29,9 +29,14 @@ class GrenadeHelper : public SpiderFightingHelper {
   // The throw at `to`: it adds `impulseSpeed` along the direction to the weapon's own
   // `velocity`, and a speed above `maxSpeed` is taken halfway down to it at once; `gravity`
   // points down (units/s²). Of the throws passing within a few units of it, the quickest;
-  // else the one passing nearest.
+  // else the one passing nearest. With `comeDown` only a throw coming down through the
+  // target's height counts.
   static Throw AimThrow(eng::Vec2 from, eng::Vec2 to, eng::Vec2 velocity, float impulseSpeed, float maxSpeed,
-                        float gravity);
+                        float gravity, bool comeDown = false);
+
+ protected:
+  // Whether the throw must come down onto the enemy rather than meet it on the way up.
+  virtual bool ComesDownOnTarget() const { return false; }
 
  private:
   eng::Sequence ThrowSequence();

@@ -285,6 +285,15 @@ TEST(GrenadeAim, AThrowMeetsTheTargetTheQuickestWay) {
     EXPECT_NEAR(v.y * t - gravity * t * t / 2, k.to.y, 5) << "passes through the target";
     EXPECT_NEAR(aim.flightTime, t, 0.01f);
     EXPECT_LT(t, std::fabs(k.to.x) / 100 + 0.2f) << "no slower than a flat throw at half speed";
+
+    // A mine comes down onto the target instead, to hit it from above or land at its feet.
+    sb::GrenadeHelper::Throw drop =
+        sb::GrenadeHelper::AimThrow({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity, true);
+    v = k.velocity + drop.direction * impulse;
+    if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
+    float down = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
+    EXPECT_NEAR(v.x * down, k.to.x, 6) << "comes down on the target";
+    EXPECT_NEAR(drop.flightTime, down, 0.01f);
   }
 }
 
