@@ -9,6 +9,7 @@
 #include "game/ai/SpiderMoveHelper.h"
 #include "game/creature/SpiderController.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/Grenade.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -21,44 +22,58 @@ void GrenadeHelper::DoAttack() {
   StartCoroutine(ThrowSequence());
 }
 
-Vec2 GrenadeHelper::LobDirection(Vec2 from, Vec2 to, Vec2 velocity, float impulseSpeed, float maxSpeed,
-                                 float gravity) {
+GrenadeHelper::Throw GrenadeHelper::AimThrow(Vec2 from, Vec2 to, Vec2 velocity, float impulseSpeed, float maxSpeed,
+                                             float gravity, bool comeDown) {
+  constexpr float kOnTarget = 4;
   Vec2 offset = to - from;
   float side = offset.x < 0 ? -1.f : 1.f;
-  Vec2 best{0, 1};
-  float bestMiss = 1e30f;
-  // Steep throws only, from 50 degrees above the ground towards the target to 50 degrees
-  // leaning back: a flat one meets the thrower's own legs.
-  for (int deg = 50; deg <= 130; ++deg) {
+  Throw best;
+  // From 40 degrees below the level towards the target's side to 40 degrees leaning back;
+  // the thrower's own body does not stand in the way of a flat throw.
+  for (int deg = -40; deg <= 130; ++deg) {
     float a = static_cast<float>(deg) * 0.017453292f;
     Vec2 d{side * std::cos(a), std::sin(a)};
     Vec2 v = velocity + d * impulseSpeed;
     float speed = v.Length();
     if (speed > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
-    float miss;
-    float disc = v.y * v.y - 2 * gravity * offset.y;
-    if (gravity <= 0 || disc < 0) {
-      miss = 1e20f;
-    } else {
-      float t = (v.y + std::sqrt(disc)) / gravity;  // coming down through the target's height
+    float t, miss;
+    if (comeDown) {
+      // Coming down through the target's height.
+      float disc = v.y * v.y - 2 * gravity * offset.y;
+      if (gravity <= 0 || disc < 0) continue;
+      t = (v.y + std::sqrt(disc)) / gravity;
       miss = std::fabs(v.x * t - offset.x);
+    } else {
+      // Where it passes the target, on the way up or down: either way it meets the body.
+      if (v.x * side <= 0) continue;
+      t = offset.x / v.x;
+      miss = std::fabs(v.y * t - gravity * t * t / 2 - offset.y);
     }
-    if (miss < bestMiss) {
-      bestMiss = miss;
-      best = d;
-    }
+    if (t <= 0) continue;
+    bool onTarget = miss <= kOnTarget, bestOnTarget = best.miss <= kOnTarget;
+    if (onTarget ? (!bestOnTarget || t < best.flightTime) : (!bestOnTarget && miss < best.miss))
+      best = {d, t, miss};
   }
   return best;
 }
 
-void GrenadeHelper::AimLob() {
+float GrenadeHelper::AimAtEnemy() {
   Weapon* w = GetCurrentWeapon();
   SpiderController* e = NearestEnemy();
-  if (!w || !e || e->IsDead() || !_weaponMan || !w->rb2D) return;
+  if (!w || !e || e->IsDead() || !_weaponMan || !w->rb2D) return -1;
   float impulse = _weaponMan->throwForce / std::max(w->rb2D->mass, 1e-3f);
   float gravity = -eng::Physics2D::gravity().y * w->rb2D->gravityScale;
-  AimWeapon(LobDirection(w->GetPosition(), e->GetAimPosition(), w->rb2D->velocity(), impulse, Weapon::kMaxSpeed,
-                         gravity));
+  Vec2 from = w->GetPosition(), to = e->GetAimPosition();
+  Vec2 enemyVelocity = e->body ? e->body->velocity() : Vec2{};
+  Throw aim = AimThrow(from, to, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity, ComesDownOnTarget());
+  // Twice round: the flight time of the first aim tells how far ahead to aim the second.
+  for (int i = 0; i < 2; ++i) {
+    Vec2 lead = enemyVelocity * std::min(aim.flightTime, kMaxLead);
+    aim = AimThrow(from, to + Vec2{lead.x, 0}, w->rb2D->velocity(), impulse, Weapon::kMaxSpeed, gravity,
+                   ComesDownOnTarget());
+  }
+  AimWeapon(aim.direction);
+  return aim.flightTime;
 }
 
 eng::Sequence GrenadeHelper::ThrowSequence() {
@@ -68,10 +83,18 @@ eng::Sequence GrenadeHelper::ThrowSequence() {
   // The trigger arms it; it stays pressed, the throw takes the weapon out of the hand.
   Fire(true);
   co_await eng::WaitForSeconds{eng::Random::Range(0.25f, 0.5f)};
-  // Thrown straight at the enemy a grenade meets the thrower's own legs a few units out
-  // and drops at its feet, two seconds before it goes off; a high arc clears them.
-  if (LobsThrow()) AimLob();
-  OnEquip(true);
+  // A grenade thrown at once lies two seconds where it fell, time enough for anyone to
+  // walk off; it is kept in the hand until the rest of its fuse is about its flight.
+  // Anything without a fuse (a mine) goes at once.
+  auto* grenade = dynamic_cast<Grenade*>(thrown.get());
+  for (;;) {
+    if (!thrown || !thrown->equipped || thrown.get() != GetCurrentWeapon()) break;
+    float flight = AimAtEnemy();
+    if (!grenade || !grenade->_armed || flight < 0) break;
+    if (grenade->_timeToExplode - eng::Time::time() <= flight + kSettleTime + eng::Time::fixedDeltaTime()) break;
+    co_await eng::WaitForFixedUpdate{};
+  }
+  if (thrown && thrown->equipped && thrown.get() == GetCurrentWeapon()) OnEquip(true);
   float run = kRunTime;
   while (run > 0 && thrown) {
     if (_moveHelper) _moveHelper->MoveToTarget(thrown->GetPosition(), kRunDistance);

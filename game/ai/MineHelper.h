@@ -1,13 +1,14 @@
 #pragma once
 // Mines are worked like grenades: armed, thrown, and kept away from for a second. A mine
-// is thrown straight at the enemy: it sticks to what it meets and waits to be touched.
+// has no fuse and is thrown at once, to come down onto the enemy: stuck to a creature it
+// rides along and goes off on it, stuck at its feet it goes off as it becomes live.
 #include "game/ai/GrenadeHelper.h"
 
 namespace sb {
 
 class MineHelper : public GrenadeHelper {
  protected:
-  bool LobsThrow() const override { return false; }
+  bool ComesDownOnTarget() const override { return true; }
 };
 
 }  // namespace sb

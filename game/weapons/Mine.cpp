@@ -44,10 +44,8 @@ void Mine::Use(bool fire) {
 
 void Mine::OnCollisionEnter2D(const eng::Collision2D& c) {
   if (!_armed || equipped || _active || stuck_ || !c.collider) return;
-  // Thrown from inside its thrower's body, it must not stick to it.
-  eng::Object* thrower = ownerWeaponManager ? ownerWeaponManager->healthSystem.get() : nullptr;
-  if (thrower && c.gameObject && (c.gameObject == thrower || c.gameObject->transform.IsChildOf(&thrower->transform)))
-    return;
+  // Thrown from inside its thrower, it must not stick to any part of it: body, legs or arm.
+  if (IsPartOfHolder(ownerWeaponManager.get(), c.gameObject)) return;
   stuck_ = true;
   if (stuckSound) stuckSound->Play();
   auto* joint = gameObject()->AddComponent<eng::FixedJoint2D>();

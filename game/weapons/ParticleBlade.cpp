@@ -260,11 +260,10 @@ void ParticleBlade::SetOwner(SpiderController* owner) {
 }
 
 void ParticleBlade::IgnoreWithFields(WeaponManager* wm, bool ignore) {
-  eng::Object* body = wm ? wm->healthSystem.get() : nullptr;
-  if (!body) return;
+  auto theirs = HolderColliders(wm);
+  if (theirs.empty()) return;
   for (eng::Collider2D* a : FieldColliders())
-    for (eng::Collider2D* b : body->GetComponentsInChildren<eng::Collider2D>(true))
-      eng::Physics2D::IgnoreCollision(a, b, ignore);
+    for (eng::Collider2D* b : theirs) eng::Physics2D::IgnoreCollision(a, b, ignore);
 }
 
 void ParticleBlade::Equip(WeaponManager* wm) {

@@ -1,5 +1,6 @@
 #include "game/weapons/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Layers.h"
@@ -98,12 +99,39 @@ void Weapon::SetProperty() { SetCurrentAmmo(static_cast<float>(MAXAmmo())); }
 
 // ---- the hand --------------------------------------------------------------------------
 
+namespace {
+// The objects a creature is made of, as the hand knows them: the creature itself, and its
+// body should that stand outside it.
+std::vector<eng::Object*> HolderRoots(WeaponManager* wm) {
+  std::vector<eng::Object*> roots;
+  if (!wm) return roots;
+  if (auto* holder = dynamic_cast<eng::Component*>(wm->spiderController)) roots.push_back(holder->gameObject());
+  eng::Object* body = wm->healthSystem.get();
+  bool inside = false;
+  for (eng::Object* r : roots) inside = inside || body == r || (body && body->transform.IsChildOf(&r->transform));
+  if (body && !inside) roots.push_back(body);
+  return roots;
+}
+}  // namespace
+
+std::vector<eng::Collider2D*> Weapon::HolderColliders(WeaponManager* wm) {
+  std::vector<eng::Collider2D*> out;
+  for (eng::Object* r : HolderRoots(wm))
+    for (eng::Collider2D* c : r->GetComponentsInChildren<eng::Collider2D>(true)) out.push_back(c);
+  return out;
+}
+
+bool Weapon::IsPartOfHolder(WeaponManager* wm, const eng::Object* o) {
+  if (!o) return false;
+  for (eng::Object* r : HolderRoots(wm))
+    if (o == r || o->transform.IsChildOf(&r->transform)) return true;
+  return false;
+}
+
 void Weapon::IgnoreHolderBody(WeaponManager* wm, bool ignore) {
-  eng::Object* body = wm ? wm->healthSystem.get() : nullptr;
-  if (!body) return;
-  auto own = gameObject()->GetComponentsInChildren<eng::Collider2D>(true);
-  auto theirs = body->GetComponentsInChildren<eng::Collider2D>(true);
-  for (eng::Collider2D* a : own)
+  auto theirs = HolderColliders(wm);
+  if (theirs.empty()) return;
+  for (eng::Collider2D* a : gameObject()->GetComponentsInChildren<eng::Collider2D>(true))
     for (eng::Collider2D* b : theirs) eng::Physics2D::IgnoreCollision(a, b, ignore);
 }
 
@@ -149,17 +177,26 @@ void Weapon::KeepClearOfThrower() {
     done = true;
   }
   if (!done) {
-    eng::Object* body = thrower->healthSystem.get();
-    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
-      return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
+    // Out of the box around all of the thrower, not merely out of each part: the gaps
+    // between a creature's legs would otherwise end the passage one leg short.
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (eng::Collider2D* part : HolderColliders(thrower)) {
+      if (!part->isActiveAndEnabled() || !part->hasShape() || part->isTrigger) continue;
+      eng::Rect b = part->bounds();
+      x0 = any ? std::min(x0, b.x) : b.x;
+      y0 = any ? std::min(y0, b.y) : b.y;
+      x1 = any ? std::max(x1, b.x + b.width) : b.x + b.width;
+      y1 = any ? std::max(y1, b.y + b.height) : b.y + b.height;
+      any = true;
+    }
     done = true;
-    if (body)
-      for (eng::Collider2D* own : gameObject()->GetComponentsInChildren<eng::Collider2D>())
-        for (eng::Collider2D* theirs : body->GetComponentsInChildren<eng::Collider2D>())
-          if (own->hasShape() && theirs->hasShape() && !own->isTrigger && !theirs->isTrigger &&
-              overlap(own->bounds(), theirs->bounds()))
-            done = false;
+    if (any)
+      for (eng::Collider2D* own : gameObject()->GetComponentsInChildren<eng::Collider2D>()) {
+        if (!own->hasShape() || own->isTrigger) continue;
+        eng::Rect a = own->bounds();
+        if (a.x < x1 && x0 < a.x + a.width && a.y < y1 && y0 < a.y + a.height) done = false;
+      }
   }
   if (!done) return;
   IgnoreHolderBody(thrower, false);

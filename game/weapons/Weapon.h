@@ -99,6 +99,11 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
   void ReactToHit(eng::Vec3 force, eng::Vec3 point, bool stun);
   // The holder's colliders (its body) and ours ignore each other, or collide again.
   void IgnoreHolderBody(WeaponManager* wm, bool ignore);
+  // Every collider of the creature that owns the hand: its body and whatever hangs on it
+  // (legs, arms), wherever the template puts them.
+  static std::vector<eng::Collider2D*> HolderColliders(WeaponManager* wm);
+  // Whether `o` is a part of the creature that owns the hand.
+  static bool IsPartOfHolder(WeaponManager* wm, const eng::Object* o);
 
  private:
   float currentAmmo = 0;

@@ -6,6 +6,7 @@
 #include "ai/AiFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/GrenadeHelper.h"
+#include "game/weapons/Grenade.h"
 #include "game/ai/ParticleBladeHelper.h"
 
 namespace {
@@ -175,6 +176,11 @@ TEST_F(Fighting, AGrenadeCreatureKeepsAwayFromItsOwnGrenadeForOneSecond) {
   ASSERT_FALSE(c->weaponManager->equippedWeapon) << "thrown";
   ASSERT_TRUE(g);
   float thrownAt = eng::Time::time();
+  // Thrown from 40 units away, it is in the air for a fifth of a second: it leaves the hand
+  // with little more than that left of its fuse, and goes off where it comes down.
+  auto* armed = dynamic_cast<sb::Grenade*>(grenade);
+  ASSERT_TRUE(armed && armed->_armed);
+  EXPECT_LT(armed->_timeToExplode - thrownAt, 1.f);
   int awaySteps = 0, steps = 0;
   while (h->isAttacking && g) {
     Vec2 p = c->GetPosition(), at = g->GetPosition();
@@ -182,9 +188,17 @@ TEST_F(Fighting, AGrenadeCreatureKeepsAwayFromItsOwnGrenadeForOneSecond) {
     ++steps;
     Step();
   }
-  EXPECT_NEAR(eng::Time::time() - thrownAt, 1, 0.05) << "a second of running";
-  EXPECT_GT(steps, 40);
+  // Held until its fuse is nearly spent, it may blow up within the second: the running
+  // ends with it.
+  float ran = eng::Time::time() - thrownAt;
+  if (g) {
+    EXPECT_NEAR(ran, 1, 0.05) << "a second of running";
+  } else {
+    EXPECT_LE(ran, 1.05f) << "running until the blast";
+  }
+  EXPECT_GT(steps, 15);
   EXPECT_GE(awaySteps, steps * 9 / 10) << "the orders lead away from the grenade";
+  Step();
   EXPECT_FALSE(h->isAttacking);
 }
 
@@ -248,24 +262,38 @@ TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharg
 
 namespace {
 
-// A grenade goes up in a steep arc that comes down on the enemy, whichever side it is
-// on, and with the thrower's own run carried into the throw.
-TEST(GrenadeLob, ASteepThrowComesDownOnTheTarget) {
+// A throw meets the enemy whichever side it is on, with the thrower's own run carried into
+// it, and takes the quickest way there: a steep lob onto a near enemy would hang in the
+// air for a second and a half while the enemy walks off.
+TEST(GrenadeAim, AThrowMeetsTheTargetTheQuickestWay) {
   struct Case {
     Vec2 to, velocity;
   };
   const float impulse = 230, maxSpeed = 200, gravity = 250;
-  const Case cases[] = {{{40, 0}, {0, 0}}, {{-60, 0}, {0, 0}}, {{50, 20}, {0, 0}}, {{45, -10}, {30, 0}}};
+  const Case cases[] = {{{25, 0}, {0, 0}},    {{-60, 0}, {0, 0}},    {{50, 20}, {0, 0}},
+                        {{45, -10}, {30, 0}}, {{120, -30}, {0, 0}}, {{16, 4}, {0, 0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.to.x << "," << k.to.y << " running " << k.velocity.x);
-    Vec2 d = sb::GrenadeHelper::LobDirection({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    sb::GrenadeHelper::Throw aim = sb::GrenadeHelper::AimThrow({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity);
+    Vec2 d = aim.direction;
     EXPECT_NEAR(d.Length(), 1, 1e-4);
-    EXPECT_GT(d.y, 0.76f) << "steep: clear of the thrower's legs";
     // Fly it: the impulse on the running weapon, the speed cap, then free fall.
     Vec2 v = k.velocity + d * impulse;
     if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
-    float t = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
-    EXPECT_NEAR(v.x * t, k.to.x, 6) << "lands near the target";
+    float t = k.to.x / v.x;
+    ASSERT_GT(t, 0) << "towards the target";
+    EXPECT_NEAR(v.y * t - gravity * t * t / 2, k.to.y, 5) << "passes through the target";
+    EXPECT_NEAR(aim.flightTime, t, 0.01f);
+    EXPECT_LT(t, std::fabs(k.to.x) / 100 + 0.2f) << "no slower than a flat throw at half speed";
+
+    // A mine comes down onto the target instead, to hit it from above or land at its feet.
+    sb::GrenadeHelper::Throw drop =
+        sb::GrenadeHelper::AimThrow({0, 0}, k.to, k.velocity, impulse, maxSpeed, gravity, true);
+    v = k.velocity + drop.direction * impulse;
+    if (v.Length() > maxSpeed) v = v + (v.Normalized() * maxSpeed - v) * 0.5f;
+    float down = (v.y + std::sqrt(v.y * v.y - 2 * gravity * k.to.y)) / gravity;
+    EXPECT_NEAR(v.x * down, k.to.x, 6) << "comes down on the target";
+    EXPECT_NEAR(drop.flightTime, down, 0.01f);
   }
 }
 

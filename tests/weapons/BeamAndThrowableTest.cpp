@@ -198,6 +198,55 @@ TEST_F(ThrowableTest, AThrownWeaponPassesOutOfItsThrowersBodyAtFullSpeedThenMeet
   EXPECT_FALSE(eng::Physics2D::GetIgnoreCollision(own, body)) << "out of the body: solid to it again";
 }
 
+// A creature whose leg hangs from the creature itself rather than from the object the hand
+// knows as its body: a throw passes through every part of its thrower, not only the body.
+TEST_F(ThrowableTest, AThrowPassesThroughItsThrowersLegsAndAMineNeverSticksToThem) {
+  struct Case {
+    const char* name;
+    bool mine;
+    Vec2 legAt, legSize, direction;
+  };
+  auto run = [&](const Case& k) {
+    Creature thrower = MakeCreature({0, 0});
+    thrower.hand->throwForce = 150;
+    eng::Object* leg = scene->CreateObject("Leg", thrower.spider->gameObject());
+    leg->layer = Layer("Leg");
+    leg->transform.SetPosition(k.legAt);
+    auto* legCollider = leg->AddComponent<eng::BoxCollider2D>();
+    legCollider->SetSize(k.legSize);
+    sb::Weapon* w = k.mine ? static_cast<sb::Weapon*>(MakeMine({3, 0})) : MakeWeapon({3, 0});
+    thrower.hand->EquipWeapon(w);
+    Step();
+    w->rb2D->SetPosition({0, 0});
+    thrower.hand->TargetDirection = k.direction;
+    // An empty mine is thrown by the very press that arms it.
+    if (k.mine) w->Use(true);
+    if (thrower.hand->equippedWeapon) thrower.hand->ThrowWeapon();
+    ASSERT_FALSE(w->equipped);
+    float speed = w->rb2D->velocity().Length();
+    ASSERT_GT(speed, 10);
+    // Half a second takes it through the leg and well beyond.
+    for (int i = 1; i <= 25; ++i) {
+      Step();
+      ASSERT_NEAR(w->rb2D->velocity().Length(), speed, speed * 0.05f) << "after " << i << " steps";
+      if (k.mine) {
+        ASSERT_FALSE(static_cast<sb::Mine*>(w)->IsStuck()) << "after " << i << " steps";
+      }
+    }
+    EXPECT_FALSE(eng::Physics2D::GetIgnoreCollision(w->GetComponent<eng::Collider2D>(), legCollider))
+        << "out of the leg: solid to it again";
+    EXPECT_GT(eng::Vec2::Dot(w->GetPosition(), k.direction), 16);
+    scene->Destroy(thrower.spider->gameObject());
+    scene->Destroy(w->gameObject());
+    Step();
+  };
+  for (const Case& k : {Case{"a weapon thrown across a leg", false, {10, 0}, {3, 14}, {1, 0}},
+                        Case{"a mine thrown down onto a leg", true, {0, -10}, {14, 3}, {0, -1}}}) {
+    SCOPED_TRACE(k.name);
+    run(k);
+  }
+}
+
 TEST_F(ThrowableTest, AMineSticksToWhatItHitsButNotToItsThrowerGoesLiveAndBlowsUpNearACreature) {
   Creature thrower = MakeCreature({0, 0});
   auto* mine = MakeMine({6, 0});
