@@ -15,6 +15,7 @@ using namespace physics;
 
 namespace {
 
+uint64_t gWorldGeneration = 1;
 uint32_t gMatrix[32];
 bool gMatrixReady = false;
 // Real gravity at 10 units per metre; content usually sets the game's own.
@@ -273,6 +274,9 @@ bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
 }
 
 // ---- queries
+
+void physics::WorldChanged() { ++gWorldGeneration; }
+uint64_t Physics2D::WorldGeneration() { return gWorldGeneration; }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool triggers, Scene* scene) {
   PhysicsWorld* w = WorldFor(scene);
