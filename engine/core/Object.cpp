@@ -209,7 +209,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // ---------------------------------------------------------------- Component
 
 Component::Component() : token_(std::make_shared<LifeToken>()) {}
-Component::Component(const Component& o) : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_) {}
+Component::Component(const Component& o)
+    : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), passes_(o.passes_) {}
 Component::~Component() {
   token_->alive = false;
 }
