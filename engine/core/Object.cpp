@@ -221,6 +221,7 @@ Scene* Component::scene() const { return object_ ? object_->scene_ : nullptr; }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  detail::EnablesChanged();
   if (!object_ || !object_->scene_->running() || !object_->activeInHierarchy() || !awoken_) return;
   if (e && !enabledCalled_) {
     enabledCalled_ = true;

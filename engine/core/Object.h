@@ -33,6 +33,13 @@ inline uint64_t& ComponentGeneration() {
   return generation;
 }
 inline void ComponentsChanged() { ++ComponentGeneration(); }
+// Counts every component woken or switched on or off; with the two counts above, a
+// component that could not start at one count cannot start while all three stand still.
+inline uint64_t& EnableGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void EnablesChanged() { ++EnableGeneration(); }
 // A small number of its own for every type a scene is asked about, to index its caches.
 size_t NextTypeSlot();
 template <class T>

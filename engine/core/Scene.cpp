@@ -103,7 +103,10 @@ void Scene::Register(Component* c) {
   c->orderIndex_ = order_.size();
   order_.push_back(c);
   bool busy = !c->sequences_.empty() || !c->invokes_.empty();
-  if (!c->started_) ++unstarted_;
+  if (!c->started_) {
+    ++unstarted_;
+    std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
+  }
   uint8_t passes = c->passes_;
   flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
                                         (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
@@ -149,6 +152,7 @@ void Scene::AwakeAndEnable(Component* c) {
   if (c->destroyed_ || c->object_->destroying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    detail::EnablesChanged();
     bool go = true;
     Safely(c, "Awake", [&] { go = c->OnBeforeAwake(); });
     if (!go || c->object_->destroying_) return;
@@ -340,6 +344,9 @@ Object* Scene::FindWithTag(const std::string& tag) const {
 }
 
 void Scene::RunStarts() {
+  const uint64_t now[3] = {detail::HierarchyGeneration(), detail::ComponentGeneration(), detail::EnableGeneration()};
+  if (std::equal(std::begin(now), std::end(now), std::begin(startsLookedAt_))) return;
+  std::copy(std::begin(now), std::end(now), std::begin(startsLookedAt_));
   for (size_t i = 0; i < order_.size() && unstarted_ > 0; ++i) {
     if (flags_[i] & kStarted) continue;
     Component* c = order_[i];
