@@ -209,7 +209,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // ---------------------------------------------------------------- Component
 
 Component::Component() : token_(std::make_shared<LifeToken>()) {}
-Component::Component(const Component& o) : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_) {}
+Component::Component(const Component& o)
+    : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), passes_(o.passes_) {}
 Component::~Component() {
   token_->alive = false;
 }
@@ -220,6 +221,7 @@ Scene* Component::scene() const { return object_ ? object_->scene_ : nullptr; }
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  detail::EnablesChanged();
   if (!object_ || !object_->scene_->running() || !object_->activeInHierarchy() || !awoken_) return;
   if (e && !enabledCalled_) {
     enabledCalled_ = true;

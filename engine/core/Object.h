@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, their transforms and their components.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,13 @@ inline uint64_t& ComponentGeneration() {
   return generation;
 }
 inline void ComponentsChanged() { ++ComponentGeneration(); }
+// Counts every component woken or switched on or off; with the two counts above, a
+// component that could not start at one count cannot start while all three stand still.
+inline uint64_t& EnableGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+inline void EnablesChanged() { ++EnableGeneration(); }
 // A small number of its own for every type a scene is asked about, to index its caches.
 size_t NextTypeSlot();
 template <class T>
@@ -39,6 +47,14 @@ size_t TypeSlot() {
   static const size_t slot = NextTypeSlot();
   return slot;
 }
+enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
+// Which of FixedUpdate, Update and LateUpdate type T (or a base between it and
+// Component) defines. Where the answer cannot be read (a call hidden or overloaded in T)
+// it counts as defined.
+template <class T>
+uint8_t PassesOf();
+template <class T>
+T* StampPasses(T* c);
 }  // namespace detail
 class Collider2D;
 struct Collision2D;
@@ -170,6 +186,8 @@ class Component {
   friend class Object;
   friend class Scene;
   friend std::shared_ptr<LifeToken> detail::TokenOf(const Component*);
+  template <class T>
+  friend T* detail::StampPasses(T*);
 
   struct Running {
     int id;
@@ -196,6 +214,9 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   size_t orderIndex_ = static_cast<size_t>(-1);
+  // The per-frame calls its type has a body of its own for; the scene's passes skip the
+  // others. A component made without its type at hand is asked for all of them.
+  uint8_t passes_ = detail::kAllPasses;
   int nextSequenceId_ = 1;
   int resumingDepth_ = 0;
   std::vector<Running> sequences_;
@@ -229,7 +250,7 @@ class Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
+    T* raw = detail::StampPasses(c.get());
     AddComponent(std::move(c));
     return raw;
   }
@@ -307,6 +328,21 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;  // owned; same order as transform.children
 };
+
+template <class T>
+uint8_t detail::PassesOf() {
+  using Inherited = void (Component::*)();
+  uint8_t p = 0;
+  if (!requires { { &T::FixedUpdate } -> std::same_as<Inherited>; }) p |= kFixedUpdatePass;
+  if (!requires { { &T::Update } -> std::same_as<Inherited>; }) p |= kUpdatePass;
+  if (!requires { { &T::LateUpdate } -> std::same_as<Inherited>; }) p |= kLateUpdatePass;
+  return p;
+}
+template <class T>
+T* detail::StampPasses(T* c) {
+  c->passes_ = PassesOf<T>();
+  return c;
+}
 
 inline bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();

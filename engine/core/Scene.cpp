@@ -103,7 +103,15 @@ void Scene::Register(Component* c) {
   c->orderIndex_ = order_.size();
   order_.push_back(c);
   bool busy = !c->sequences_.empty() || !c->invokes_.empty();
-  flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0)));
+  if (!c->started_) {
+    ++unstarted_;
+    std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
+  }
+  uint8_t passes = c->passes_;
+  flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
+                                        (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
+                                        (passes & detail::kUpdatePass ? kUpdate : 0) |
+                                        (passes & detail::kLateUpdatePass ? kLateUpdate : 0)));
 }
 
 void Scene::MarkBusy(const Component* c) {
@@ -128,6 +136,7 @@ void Scene::ResumeBusy(Sequence::Point point, bool invokes) {
 
 void Scene::Unregister(Component* c) {
   if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) {
+    if (!(flags_[c->orderIndex_] & kStarted)) --unstarted_;
     order_[c->orderIndex_] = nullptr;
     orderHasHoles_ = true;
   }
@@ -143,6 +152,7 @@ void Scene::AwakeAndEnable(Component* c) {
   if (c->destroyed_ || c->object_->destroying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    detail::EnablesChanged();
     bool go = true;
     Safely(c, "Awake", [&] { go = c->OnBeforeAwake(); });
     if (!go || c->object_->destroying_) return;
@@ -334,12 +344,16 @@ Object* Scene::FindWithTag(const std::string& tag) const {
 }
 
 void Scene::RunStarts() {
-  for (size_t i = 0; i < order_.size(); ++i) {
+  const uint64_t now[3] = {detail::HierarchyGeneration(), detail::ComponentGeneration(), detail::EnableGeneration()};
+  if (std::equal(std::begin(now), std::end(now), std::begin(startsLookedAt_))) return;
+  std::copy(std::begin(now), std::end(now), std::begin(startsLookedAt_));
+  for (size_t i = 0; i < order_.size() && unstarted_ > 0; ++i) {
     if (flags_[i] & kStarted) continue;
     Component* c = order_[i];
     if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled() || c->object_->destroying_) continue;
     c->started_ = true;
     flags_[i] |= kStarted;
+    --unstarted_;
     Safely(c, "Start", [&] { c->Start(); });
   }
 }
@@ -348,6 +362,7 @@ void Scene::FixedStep() {
   RunStarts();
   size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(flags_[i] & kFixedUpdate)) continue;
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
@@ -372,12 +387,14 @@ void Scene::Frame(double realDt) {
   RunStarts();
   size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(flags_[i] & kUpdate)) continue;
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "Update", [&] { c->Update(); });
   }
   ResumeBusy(Sequence::Point::Frame, true);
   n = order_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(flags_[i] & kLateUpdate)) continue;
     Component* c = order_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "LateUpdate", [&] { c->LateUpdate(); });
   }

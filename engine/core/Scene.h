@@ -163,8 +163,13 @@ class Scene {
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
   // Beside each entry of order_: what the passes over every component may skip without
   // reading the component itself (most have started and run no sequence).
-  enum : uint8_t { kStarted = 1, kBusy = 2 };  // Start ran; it may hold sequences or delayed calls
+  // Start ran; it may hold sequences or delayed calls; the passes its type takes part in.
+  enum : uint8_t { kStarted = 1, kBusy = 2, kFixedUpdate = 4, kUpdate = 8, kLateUpdate = 16 };  // Start ran; it may hold sequences or delayed calls
   std::vector<uint8_t> flags_;
+  size_t unstarted_ = 0;
+  // The counts (hierarchy, components, enables) before the last look for components to
+  // start; while they stand still, the components left unstarted stay unstartable.
+  uint64_t startsLookedAt_[3] = {0, 0, 0};  // entries of order_ without kStarted: none, and starting has nothing to look at
   bool orderHasHoles_ = false;
   void MarkBusy(const Component* c);
   void ResumeBusy(Sequence::Point point, bool invokes);

@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace eng {
 
 class Component;
@@ -27,7 +29,7 @@ std::vector<std::string> Names();
 
 template <class T>
 bool RegisterComponent(const char* name) {
-  TypeRegistry::Register({name, typeid(T), [] { return std::unique_ptr<Component>(new T()); },
+  TypeRegistry::Register({name, typeid(T), [] { return std::unique_ptr<Component>(detail::StampPasses(new T())); },
                           [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); }});
   return true;
 }

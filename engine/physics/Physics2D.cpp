@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -15,6 +16,7 @@ using namespace physics;
 
 namespace {
 
+uint64_t gWorldGeneration = 1;
 uint32_t gMatrix[32];
 bool gMatrixReady = false;
 // Real gravity at 10 units per metre; content usually sets the game's own.
@@ -124,6 +126,62 @@ void RayHits(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, 
                     AddUnique(out, h);
                     return all ? 1.f : fraction;
                   });
+}
+
+// The nearest hit, as RayHits and SortHits give it, in one walk of the tree instead of a
+// point query and then the ray. A collider holding the origin touches every stretch of
+// the ray, however far the ray has been cut back, so the walk meets it; both walks go
+// through the tree in the same order, so the first one met is the one the point query
+// would have put first, and it ends the walk.
+RaycastHit2D NearestHit(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers) {
+  if (distance <= 0 || dir.SqrLength() == 0) {
+    std::vector<RaycastHit2D> inside;
+    InsideHits(w, origin, dir, mask, triggers, inside);
+    return inside.empty() ? RaycastHit2D{} : inside.front();
+  }
+  const b2Vec2 p = ToB2(origin);
+  RaycastHit2D nearest, inside;
+  struct Wrapper {
+    const b2BroadPhase* broadPhase;
+    LayerMask mask;
+    bool triggers;
+    b2Vec2 p;
+    RaycastHit2D* nearest;
+    RaycastHit2D* inside;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      b2Fixture* fixture = proxy->fixture;
+      if (!Accept(fixture, mask, triggers)) return input.maxFraction;
+      if (fixture->TestPoint(p)) {
+        inside->collider = ColliderOf(fixture);
+        return 0;
+      }
+      b2RayCastOutput output;
+      if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+      float fraction = output.fraction;
+      // Of hits at the same fraction the first met counts, as the stable sort keeps it.
+      if (!nearest->collider || fraction < nearest->fraction) {
+        nearest->collider = ColliderOf(fixture);
+        nearest->point = nearest->centroid = FromB2((1.0f - fraction) * input.p1 + fraction * input.p2);
+        nearest->normal = {output.normal.x, output.normal.y};
+        nearest->fraction = fraction;
+      }
+      // 0 would end the walk before a collider holding the origin is met.
+      return fraction > 0 ? fraction : std::numeric_limits<float>::min();
+    }
+  } wrapper{&w.GetContactManager().m_broadPhase, mask, triggers, p, &nearest, &inside};
+  b2RayCastInput input;
+  input.maxFraction = 1.0f;
+  input.p1 = p;
+  input.p2 = ToB2(origin + dir * distance);
+  wrapper.broadPhase->RayCast(&wrapper, input);
+  if (inside.collider) {
+    inside.point = inside.centroid = origin;
+    inside.normal = -dir;
+    return inside;
+  }
+  nearest.distance = nearest.fraction * distance;
+  return nearest;
 }
 
 void SortHits(std::vector<RaycastHit2D>& hits) {
@@ -274,14 +332,14 @@ bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
 
 // ---- queries
 
+void physics::WorldChanged() { ++gWorldGeneration; }
+uint64_t Physics2D::WorldGeneration() { return gWorldGeneration; }
+
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool triggers, Scene* scene) {
   PhysicsWorld* w = WorldFor(scene);
   if (!w) return {};
-  std::vector<RaycastHit2D> hits;
-  RayHits(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask, triggers, false,
-          hits);
-  SortHits(hits);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  return NearestHit(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+                    triggers);
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,

@@ -77,6 +77,11 @@ class Physics2D {
                                   bool includeTriggers = true, Scene* scene = nullptr);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::Everything(),
                                                   bool includeTriggers = true, Scene* scene = nullptr);
+
+  // Moves on whenever what a query sees may have changed: a step, a shape made or
+  // removed, a body placed by hand. While it stands still, the same query gives the same
+  // answer, so a caller may keep one instead of asking again.
+  static uint64_t WorldGeneration();
 };
 
 }  // namespace eng

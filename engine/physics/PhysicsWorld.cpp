@@ -5,6 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
+// Box2D times its own stages (and every time-of-impact test) for a profile this engine
+// never reads, asking the wall clock several times per step. These take the place of
+// its timer in the linked program, so a step costs no clock reads; nothing that moves a
+// body ever looks at the timer.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+
 namespace eng {
 
 using namespace physics;
@@ -51,6 +59,7 @@ void PhysicsWorld::OnFixedStep() { Step(Time::fixedDeltaTime()); }
 void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   if (dt <= 0) return;
+  WorldChanged();
   m.SyncIn(dt);
   if (exactFreeFlight) m.KickFreeBodies(dt, -0.5f);
   m.inStep = true;
@@ -58,6 +67,7 @@ void PhysicsWorld::Step(float dt) {
   m.inStep = false;
   if (exactFreeFlight) m.KickFreeBodies(dt, 0.5f);
   m.SyncOut();
+  WorldChanged();
   m.Deliver();
 }
 

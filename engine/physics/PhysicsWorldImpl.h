@@ -12,6 +12,9 @@
 namespace eng {
 
 namespace physics {
+
+// Marks every answer kept against Physics2D::WorldGeneration as stale.
+void WorldChanged();
 // The fixture's collider (every fixture we make carries one).
 inline Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);

@@ -66,6 +66,7 @@ void Rigidbody2D::OnEnable() {
   def.enabled = simulated;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = impl.world.CreateBody(&def);
+  WorldChanged();
   applied_ = {bodyType, -1, gravityScale, drag, angularDrag, freezeRotation, simulated, continuous,
               useAutoCenterOfMass, customCenterOfMass};
   impl.bodies.push_back(this);
@@ -90,6 +91,7 @@ void Rigidbody2D::OnDisable() {
     if (c->rigidbody_ == this) mine.push_back(c);
   b2Body* b = body_;
   body_ = nullptr;
+  WorldChanged();
   impl.world.DestroyBody(b);  // takes our fixtures and joints along, saying goodbye
   std::erase(impl.bodies, this);
   // Colliders that stay on carry on as static ground or join a body further up.
@@ -148,7 +150,10 @@ void Rigidbody2D::ApplySettings() {
   if (drag != a.drag) body_->SetLinearDamping(a.drag = drag);
   if (angularDrag != a.angularDrag) body_->SetAngularDamping(a.angularDrag = angularDrag);
   if (continuous != a.continuous) body_->SetBullet(a.continuous = continuous);
-  if (simulated != a.simulated) body_->SetEnabled(a.simulated = simulated);
+  if (simulated != a.simulated) {
+    body_->SetEnabled(a.simulated = simulated);
+    WorldChanged();
+  }
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
@@ -177,6 +182,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   t.SetPosition(p);
   if (!body_) return;
   body_->SetTransform(ToB2(p), body_->GetAngle());
+  WorldChanged();
   body_->SetAwake(true);
   syncedPos_ = t.position().xy();
 }
@@ -186,6 +192,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   t.SetRotation(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), AngleToB2(degrees));
+  WorldChanged();
   body_->SetAwake(true);
   syncedRot_ = t.rotation();
 }

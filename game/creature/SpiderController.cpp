@@ -472,24 +472,36 @@ Vec2 SpiderController::GetAimPosition() const {
   return aimPosition ? aimPosition->transform.position().xy() : GetPosition();
 }
 
-eng::Collider2D* SpiderController::GetNearestGround(Vec2 from, float radius, const eng::Collider2D* ignoreGround) const {
-  eng::Collider2D* best = nullptr;
+const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from, float radius,
+                                                                      const eng::Collider2D* ignoreGround) const {
+  uint64_t now = eng::Physics2D::WorldGeneration();
+  uint32_t mask = worldLayerMask.value;
+  for (const GroundAnswer& a : _groundAnswers)
+    if (a.generation == now && a.from.x == from.x && a.from.y == from.y && a.radius == radius &&
+        a.ignore == ignoreGround && a.mask == mask)
+      return a;
+  GroundAnswer& a = _groundAnswers[_nextGroundAnswer++ % std::size(_groundAnswers)];
+  a = GroundAnswer{now, from, radius, ignoreGround, mask, nullptr, from};
   float bestDistance = 0;
   for (eng::Collider2D* c : eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask)) {
     if (c == ignoreGround) continue;
-    float d = (c->ClosestPoint(from) - from).Length();
-    if (!best || d < bestDistance) {
-      best = c;
+    Vec2 closest = c->ClosestPoint(from);
+    float d = (closest - from).Length();
+    if (!a.ground || d < bestDistance) {
+      a.ground = c;
+      a.closest = closest;
       bestDistance = d;
     }
   }
-  return best;
+  return a;
+}
+
+eng::Collider2D* SpiderController::GetNearestGround(Vec2 from, float radius, const eng::Collider2D* ignoreGround) const {
+  return NearestGround(from, radius, ignoreGround).ground;
 }
 
 Vec2 SpiderController::GetClosestPointGround() const {
-  Vec2 p = GetPosition();
-  eng::Collider2D* g = GetNearestGround(p, 50, nullptr);
-  return g ? g->ClosestPoint(p) : p;
+  return NearestGround(GetPosition(), 50, nullptr).closest;
 }
 
 SB_COMPONENT(SpiderController)

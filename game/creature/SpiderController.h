@@ -154,6 +154,21 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   float ForwardMagnitude(eng::Vec2 v) const;
 
  private:
+  // The planner, the fighting helper and the bot ask for the same ground several times a
+  // step; an answer holds while the physics world is unchanged.
+  struct GroundAnswer {
+    uint64_t generation = 0;  // Physics2D::WorldGeneration when asked; 0: empty
+    eng::Vec2 from;
+    float radius = 0;
+    const eng::Collider2D* ignore = nullptr;
+    uint32_t mask = 0;
+    eng::Collider2D* ground = nullptr;
+    eng::Vec2 closest;  // the ground's closest point to `from`
+  };
+  const GroundAnswer& NearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
+  mutable GroundAnswer _groundAnswers[4];
+  mutable unsigned _nextGroundAnswer = 0;
+
   void GroundMovement(eng::Vec2 input);
   void AirControl(eng::Vec2 input);
   void PushOff(eng::Vec2 direction, float force);

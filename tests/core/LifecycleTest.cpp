@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,4 +218,42 @@ TEST_F(Lifecycle, FindObjectsOfTypeAnswersAtOnceAfterEveryChange) {
   scene->DestroyImmediate(copy);
   EXPECT_EQ(found(), (V{"c1"})) << "an object destroyed";
   EXPECT_EQ(found(true), (V{"a1", "c1"}));
+}
+
+// The passes skip components whose type has no step of its own; one that gets its step
+// from a base, hides it, or comes from a copy or from content must still be called.
+class StepsFromBase : public Recorder {};
+ENG_COMPONENT(StepsFromBase)
+class HiddenUpdate : public eng::Component {
+ public:
+  int updates = 0, lateUpdates = 0;
+
+ private:
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+ENG_COMPONENT(HiddenUpdate)
+class NoSteps : public eng::Component {};
+ENG_COMPONENT(NoSteps)
+
+TEST_F(Lifecycle, EveryComponentWithAStepOfItsOwnIsCalledHoweverItWasMade) {
+  EXPECT_EQ(eng::detail::PassesOf<NoSteps>(), 0);
+  EXPECT_EQ(eng::detail::PassesOf<StepsFromBase>(), eng::detail::kAllPasses);
+  eng::Object* o = scene->CreateObject("o");
+  gNextId = "base";
+  o->AddComponent<StepsFromBase>();
+  auto* hidden = o->AddComponent<HiddenUpdate>();
+  o->AddComponent<NoSteps>();
+  eng::Object* copy = scene->Instantiate(o);
+  auto* fromContent = static_cast<HiddenUpdate*>(
+      scene->CreateObject("c")->AddComponent(eng::TypeRegistry::Find("HiddenUpdate")->create()));
+  scene->Frame(0.02);
+  V calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "base.FixedUpdate"), 2) << "the original and its copy";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "base.Update"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "base.LateUpdate"), 2);
+  for (HiddenUpdate* h : {hidden, copy->GetComponent<HiddenUpdate>(), fromContent}) {
+    EXPECT_EQ(h->updates, 1);
+    EXPECT_EQ(h->lateUpdates, 1);
+  }
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "PhysicsKit.h"
 
@@ -43,6 +44,34 @@ TEST_F(Queries, AQueryThatStartsInsideAColliderReportsIt) {
   EXPECT_FLOAT_EQ(cast.distance, 0);
   EXPECT_EQ(Physics2D::OverlapPoint({4, -4}, world), box->GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPoint({6, -4}, world), nullptr);
+}
+
+// The nearest hit is found in one walk of the tree; it must be the one the full list puts
+// first, a collider holding the origin included, in a heap of overlapping boxes.
+TEST_F(Queries, RaycastGivesTheFirstOfRaycastAllFromInsideAndOutside) {
+  for (int i = 0; i < 24; ++i) {
+    float x = static_cast<float>((i * 37) % 90), y = static_cast<float>((i * 53) % 70);
+    Object* b = StaticBox({x, y}, {8.f + static_cast<float>(i % 5) * 4, 6.f + static_cast<float>(i % 3) * 5});
+    b->transform.SetRotation(static_cast<float>(i * 29));
+  }
+  Step();
+  int insideStarts = 0;
+  for (int k = 0; k < 300; ++k) {
+    Vec2 from{static_cast<float>((k * 31) % 100) - 5, static_cast<float>((k * 17) % 80) - 5};
+    float a = static_cast<float>(k) * 0.37f;
+    Vec2 dir{std::cos(a), std::sin(a)};
+    float reach = 10.f + static_cast<float>(k % 7) * 15;
+    RaycastHit2D one = Physics2D::Raycast(from, dir, reach, world);
+    std::vector<RaycastHit2D> all = Physics2D::RaycastAll(from, dir, reach, world);
+    ASSERT_EQ(static_cast<bool>(one), !all.empty()) << k;
+    if (all.empty()) continue;
+    if (all.front().distance == 0) ++insideStarts;
+    EXPECT_EQ(one.collider, all.front().collider) << k;
+    EXPECT_EQ(one.point, all.front().point) << k;
+    EXPECT_EQ(one.normal, all.front().normal) << k;
+    EXPECT_EQ(one.distance, all.front().distance) << k;
+  }
+  EXPECT_GT(insideStarts, 20) << "the heap should hold many of the starts";
 }
 
 TEST_F(Queries, RaycastAllReturnsEveryColliderOnceNearestFirst) {
