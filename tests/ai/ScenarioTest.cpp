@@ -118,4 +118,14 @@ TEST_F(AiScenario, AnArmedComputerCreatureApproachesAttacksAndBacksOff) {
   EXPECT_GE(attacks, 2);
 }
 
+// No computer creature finds the double blade in a match (it is never dropped), so its
+// fighting helper is seen here: given one, the creature closes in and cuts.
+TEST_F(AiScenario, AComputerCreatureFightsWithTheDoubleBlade) {
+  std::vector<json> lines = Run("ai_double_blade");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_GT(Creature(lines.back(), "computer")["stat"]["damage"].get<float>(), 0);
+  EXPECT_LT(Creature(lines.back(), "player")["health"].get<float>(),
+            Creature(lines.front(), "player")["health"].get<float>());
+}
+
 }  // namespace
