@@ -25,7 +25,7 @@ namespace {
 
 // Pixels of a 1280 x 720 window: the loadout's fight button sits at (640, 622).
 constexpr const char* kSession = R"sh(
-start --quick-match --report-play --seed 5 --seconds 15 --screenshot "$dir/fight.png"
+start --quick-match --report-play --seed 5 --seconds 22 --screenshot "$dir/fight.png"
 if ! wait_for "match: loadout"; then echo "the loadout never opened"; kill "$pid" 2>/dev/null; exit 3; fi
 if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -92,7 +92,11 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
   EXPECT_GT(furthest - during.front().x, 60.f);
   const Report& last = during.back();
   EXPECT_GT(last.enemies, 0) << "no enemy came";
-  EXPECT_GE(last.inView, 2) << "the camera does not show the creature with an enemy";
+  // A far enemy's pull fades and the view closes in on the player; one that comes near
+  // is framed with it. In a slow (sanitizer) build the enemies come later in the session.
+  bool framedTogether = false;
+  for (const Report& r : during) framedTogether = framedTogether || (r.enemies > 0 && r.inView >= 2);
+  EXPECT_TRUE(framedTogether) << "the camera never showed the creature with an enemy";
 
   if (log.find("the player's creature has no weapon hand") == std::string::npos) {
     EXPECT_NE(log.find("match: shots", jump), std::string::npos) << "J held, but the weapon never fired";
