@@ -1,5 +1,6 @@
 // "arsenal": every weapon of the catalogue lying loose on a shelf with its name and how
 // it is obtained, for screenshots and a look at the art.
+#include "app/stages/StageKit.h"
 #include <string>
 
 #include "engine/core/Layers.h"
@@ -74,11 +75,7 @@ std::string HowObtained(const sb::WeaponIdentifier& id) {
 }
 
 void Build(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(0, 2, -150));
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = {0.07f, 0.08f, 0.12f, 1};
+  stage::StageCamera(s, Vec3(0, 2, -150), eng::Color{0.07f, 0.08f, 0.12f, 1});
 
   s.CreateObject("Weapon List")->AddComponent<sb::WeaponSpawnedManager>()->MaxWeapon = 100;
   sb::GameData::LoadData();

@@ -1,5 +1,6 @@
 // "creature-test": the creature on its legs. The robot stands on the floor with its
 // health bar over it; a red one hangs from its web line under a ledge.
+#include "app/stages/StageKit.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Stages.h"
@@ -44,11 +45,7 @@ class CreatureStageDirector : public Behaviour {
 };
 
 void Build(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(10, 76, -146));
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = {0.09f, 0.11f, 0.17f, 1};
+  stage::StageCamera(s, Vec3(10, 76, -146), eng::Color{0.09f, 0.11f, 0.17f, 1});
 
   Ground(s, "Floor", {{-160, -60}, {160, -60}, {160, 0}, {-160, 0}});
   Ground(s, "Ledge", {{-10, 160}, {200, 160}, {200, 200}, {-10, 200}});
@@ -84,10 +81,7 @@ class WalkDirector : public Behaviour {
 };
 
 void BuildWalk(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(0, 14, -55));
-  cam->AddComponent<Camera>()->backgroundColor = {0.09f, 0.11f, 0.17f, 1};
+  eng::Object* cam = stage::StageCamera(s, Vec3(0, 14, -55), eng::Color{0.09f, 0.11f, 0.17f, 1});
   Ground(s, "Floor", {{-400, -60}, {1400, -60}, {1400, 0}, {-400, 0}});
   auto* director = s.CreateObject("Director")->AddComponent<WalkDirector>();
   director->camera = cam;
@@ -111,10 +105,7 @@ class DeathDirector : public Behaviour {
 };
 
 void BuildDeath(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(0, 14, -55));
-  cam->AddComponent<Camera>()->backgroundColor = {0.09f, 0.11f, 0.17f, 1};
+  stage::StageCamera(s, Vec3(0, 14, -55), eng::Color{0.09f, 0.11f, 0.17f, 1});
   Ground(s, "Floor", {{-200, -60}, {200, -60}, {200, 0}, {-200, 0}});
   auto* director = s.CreateObject("Director")->AddComponent<DeathDirector>();
   director->robot = sb::SpiderController::Spawn(s, sb::SpiderController::kTemplate, {0, 9});

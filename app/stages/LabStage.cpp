@@ -1,6 +1,7 @@
 // "lab": a course for trying the creature by hand (`silkbrawl --lab`): a floor with a gap,
 // walls, a ceiling, a slope and a moving platform, arrows/WASD or a gamepad to steer,
 // space to jump (again in the air to shoot the web), Esc to leave.
+#include "app/stages/StageKit.h"
 #include <cmath>
 #include <memory>
 
@@ -127,11 +128,7 @@ LabPilot* AddPilot(eng::Scene& s, Vec2 at) {
 }
 
 void AddCamera(eng::Scene& s, sb::ScenarioCreature* target, Vec2 at) {
-  eng::Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(eng::Vec3(at + Vec2(0, 30), -140));
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
+  eng::Object* cam = stage::StageCamera(s, eng::Vec3(at + Vec2(0, 30), -140), eng::Color{0.10f, 0.12f, 0.18f, 1});
   cam->AddComponent<LabCamera>()->target = target;
 }
 

@@ -3,6 +3,7 @@
 // "arena": one arena at full size with its background and weather: the first match
 // arena, or the one at index SILKBRAWL_ARENA of the sheet's order, in style
 // SILKBRAWL_STYLE (both optional, for looking at one arena closely).
+#include "app/stages/StageKit.h"
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -63,11 +64,7 @@ Sheet LoadSheet() {
 }
 
 Object* MakeCamera(Scene& s, Vec3 at) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(at);
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = {0.07f, 0.08f, 0.10f, 1};
+  eng::Object* cam = stage::StageCamera(s, at, eng::Color{0.07f, 0.08f, 0.10f, 1});
   return cam;
 }
 

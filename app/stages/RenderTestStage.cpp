@@ -2,6 +2,7 @@
 // Sprites with tint and draw order, tiled, sliced and partly filled sprites, a ground
 // shape with its edge, a line, lights, particles that bounce off the ground's collider,
 // world text and a screen-space label.
+#include "app/stages/StageKit.h"
 #include <string>
 
 #include "engine/physics/Physics2D.h"
@@ -32,11 +33,7 @@ SpriteRenderer* AddSprite(Scene& s, const char* name, const char* art, Vec2 at, 
 }
 
 void Build(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(0, 0, -90));
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = {0.10f, 0.12f, 0.18f, 1};
+  stage::StageCamera(s, Vec3(0, 0, -90), eng::Color{0.10f, 0.12f, 0.18f, 1});
 
   // Backdrop: a nine-sliced panel stretched wide keeps its rounded corners.
   auto* panel = AddSprite(s, "Panel", "panel", {0, 10}, {0.55f, 0.6f, 0.75f, 1}, 0, "Background");

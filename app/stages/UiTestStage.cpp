@@ -3,6 +3,7 @@
 // Quit button ends the program. The layout is in canvas units of a 720-high screen, so
 // on the default 1280 x 720 window one unit is one pixel: the Play button's centre is
 // at window pixel (220, 220) and the Quit button's at (220, 490).
+#include "app/stages/StageKit.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -147,9 +148,7 @@ class UiTestDirector : public Behaviour {
 };
 
 void Build(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>()->backgroundColor = {0.05f, 0.06f, 0.09f, 1};
+  stage::StageCamera(s, eng::Vec3(0, 0, 0), eng::Color{0.05f, 0.06f, 0.09f, 1});
 
   Object* root = s.CreateObject("UI");
   auto* canvas = root->AddComponent<Canvas>();

@@ -2,6 +2,7 @@
 // a small driver: a shotgun blast against a wall, a flame, a lit blade grinding on a
 // wall, the laser cannon's beam and a grenade blast. Every shot lands shortly before
 // each whole second, so screenshots at 60, 120 or 180 frames catch them all in flight.
+#include "app/stages/StageKit.h"
 #include <cmath>
 #include <string>
 
@@ -130,11 +131,7 @@ class FxDriver : public Behaviour {
 };
 
 void Build(Scene& s) {
-  Object* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform.SetPosition(Vec3(0, 8, -262));
-  auto* camera = cam->AddComponent<Camera>();
-  camera->backgroundColor = {0.05f, 0.06f, 0.09f, 1};
+  stage::StageCamera(s, Vec3(0, 8, -262), eng::Color{0.05f, 0.06f, 0.09f, 1});
 
   s.CreateObject("Weapon List")->AddComponent<sb::WeaponSpawnedManager>()->MaxWeapon = 100;
   sb::GameData::LoadData();
