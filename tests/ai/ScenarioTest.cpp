@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Art.h"
@@ -18,15 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-class AiScenario : public ::testing::Test {
+class AiScenario : public sbtest::ShippedContentTest {
  protected:
-  void SetUp() override {
-    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  }
-  void TearDown() override { eng::Assets::Reset(); }
-
   // The recorded lines of a shipped scenario (the summary left out).
   std::vector<json> Run(const std::string& name) {
     std::ostringstream out, err;

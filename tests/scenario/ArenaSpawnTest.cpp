@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Art.h"
@@ -19,15 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-class ArenaSpawn : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  }
-  void TearDown() override { eng::Assets::Reset(); }
-};
+using ArenaSpawn = sbtest::ShippedContentTest;
 
 TEST_F(ArenaSpawn, ACreatureOnEveryPlayerSpawnPointStandsWithinTwoSeconds) {
   std::vector<std::string> maps = eng::Assets::List("Map");

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "game/modes/ScenarioRunner.h"
@@ -16,14 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-class ArsenalScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  }
-  void TearDown() override { eng::Assets::Reset(); }
-};
+using ArsenalScenario = sbtest::ShippedContentTest;
 
 TEST_F(ArsenalScenario, EveryWeaponOfTheCatalogueDealsDamage) {
   std::ostringstream out, err;

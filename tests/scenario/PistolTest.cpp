@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "game/modes/ScenarioRunner.h"
@@ -18,14 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-class PistolScenario : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  }
-  void TearDown() override { eng::Assets::Reset(); }
-};
+using PistolScenario = sbtest::ShippedContentTest;
 
 TEST_F(PistolScenario, EveryShotCountsOnceAndEveryHitTakesThePistolsDamage) {
   sb::Weapon* pistol = eng::Assets::LoadTemplate("weapons/RailVolver")->GetComponent<sb::Weapon>();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "game/modes/ScenarioFile.h"
@@ -17,14 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-class ScenarioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  }
-  void TearDown() override { eng::Assets::Reset(); }
-};
+using ScenarioTest = sbtest::ShippedContentTest;
 
 constexpr const char* kFloor = R"("stage": {"grounds": [{"points": [[-200, 0], [200, 0], [200, -20], [-200, -20]]}]})";
 
