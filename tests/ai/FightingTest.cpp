@@ -53,6 +53,18 @@ class Fighting : public AiScene {
     return w;
   }
   void Engage(bool wall, bool* attacked, bool* attackedBlind);
+  // Hands the creature a counting Uzi and sets it fighting from the ground (no jump
+  // shots); the Uzi's helper, or null when the template has none.
+  sb::SpiderFightingHelper* FightWithUzi(sb::SpiderController* c, CountingWeapon** w) {
+    *w = Counting(c->weaponManager->targetHold->transform.position().xy(), sb::WeaponType::Uzi);
+    Step();
+    c->weaponManager->EquipWeapon(*w);
+    sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::Uzi);
+    if (!h) return nullptr;
+    h->canJumpShot = false;
+    Brain(c)->StartFighting();
+    return h;
+  }
 };
 
 TEST_F(Fighting, EachAttackTypeWorksTheTriggerItsOwnWay) {
@@ -142,13 +154,9 @@ TEST_F(Fighting, AnEmptyWeaponIsThrownOnlyAfterTheAttack) {
   sb::SpiderController* player = Player({45, 10});
   sb::SpiderController* c = Computer({0, 10}, 0);
   ASSERT_TRUE(c && player);
-  CountingWeapon* w = Counting(c->weaponManager->targetHold->transform.position().xy(), sb::WeaponType::Uzi);
-  Step();
-  c->weaponManager->EquipWeapon(w);
-  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::Uzi);
+  CountingWeapon* w = nullptr;
+  sb::SpiderFightingHelper* h = FightWithUzi(c, &w);
   ASSERT_NE(h, nullptr);
-  h->canJumpShot = false;
-  Brain(c)->StartFighting();
   for (int i = 0; i < Steps(2) && !h->isAttacking; ++i) Step();
   ASSERT_TRUE(h->isAttacking);
   w->SetCurrentAmmo(0);
@@ -202,22 +210,15 @@ TEST_F(Fighting, AGrenadeCreatureKeepsAwayFromItsOwnGrenadeForOneSecond) {
   EXPECT_FALSE(h->isAttacking);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
   Floor();
   sb::SpiderController* player = Player({45, 10});
   sb::SpiderController* c = Computer({0, 10}, 50);
   ASSERT_TRUE(c && player);
-  CountingWeapon* w = Counting(c->weaponManager->targetHold->transform.position().xy(), sb::WeaponType::Uzi);
-  Step();
-  c->weaponManager->EquipWeapon(w);
-  sb::SpiderFightingHelper* h = HelperFor(c, sb::WeaponType::Uzi);
+  CountingWeapon* w = nullptr;
+  sb::SpiderFightingHelper* h = FightWithUzi(c, &w);
   ASSERT_NE(h, nullptr);
-  h->canJumpShot = false;
-  Brain(c)->StartFighting();
   std::vector<float> starts, ends;
   bool was = false;
   for (int i = 0; i < Steps(8); ++i) {
@@ -230,9 +231,6 @@ TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
     EXPECT_GE(starts[i] - ends[i - 1], h->attackCooldown - 0.05f) << "attack " << i;
 }
 
-}  // namespace
-
-namespace {
 
 // The brain asks the blade's helper to fight every step; that must not cut short the
 // lunge it is in the middle of.
@@ -258,9 +256,6 @@ TEST_F(Fighting, ASingleBladeLungeRunsToItsEndWhileTheBrainKeepsTheHelperInCharg
   EXPECT_LE(eng::Time::time() - from, 3 + 0.05f);
 }
 
-}  // namespace
-
-namespace {
 
 // A throw meets the enemy whichever side it is on, with the thrower's own run carried into
 // it, and takes the quickest way there: a steep lob onto a near enemy would hang in the
@@ -297,9 +292,6 @@ TEST(GrenadeAim, AThrowMeetsTheTargetTheQuickestWay) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // An enemy standing just beyond the range (within the tenth the planner may halt in) is
 // closed in on and attacked, rather than held off at that distance for good.
