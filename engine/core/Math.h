@@ -92,6 +92,17 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
   constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+  // True when the two share some area (touching edges do not count).
+  constexpr bool Overlaps(const Rect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
+  // The smallest rectangle holding both.
+  constexpr Rect Union(const Rect& o) const {
+    float x0 = x < o.x ? x : o.x, y0 = y < o.y ? y : o.y;
+    float x1 = x + width > o.x + o.width ? x + width : o.x + o.width;
+    float y1 = y + height > o.y + o.height ? y + height : o.y + o.height;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
 };
 
 namespace Mathf {

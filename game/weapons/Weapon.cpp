@@ -180,23 +180,16 @@ void Weapon::KeepClearOfThrower() {
     // Out of the box around all of the thrower, not merely out of each part: the gaps
     // between a creature's legs would otherwise end the passage one leg short.
     bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    eng::Rect outline;
     for (eng::Collider2D* part : HolderColliders(thrower)) {
       if (!part->isActiveAndEnabled() || !part->hasShape() || part->isTrigger) continue;
-      eng::Rect b = part->bounds();
-      x0 = any ? std::min(x0, b.x) : b.x;
-      y0 = any ? std::min(y0, b.y) : b.y;
-      x1 = any ? std::max(x1, b.x + b.width) : b.x + b.width;
-      y1 = any ? std::max(y1, b.y + b.height) : b.y + b.height;
+      outline = any ? outline.Union(part->bounds()) : part->bounds();
       any = true;
     }
     done = true;
     if (any)
-      for (eng::Collider2D* own : gameObject()->GetComponentsInChildren<eng::Collider2D>()) {
-        if (!own->hasShape() || own->isTrigger) continue;
-        eng::Rect a = own->bounds();
-        if (a.x < x1 && x0 < a.x + a.width && a.y < y1 && y0 < a.y + a.height) done = false;
-      }
+      for (eng::Collider2D* own : gameObject()->GetComponentsInChildren<eng::Collider2D>())
+        if (own->hasShape() && !own->isTrigger && own->bounds().Overlaps(outline)) done = false;
   }
   if (!done) return;
   IgnoreHolderBody(thrower, false);
