@@ -15,6 +15,9 @@ class b2Shape;
 namespace eng {
 
 class Rigidbody2D;
+namespace physics {
+class GroundTree;
+}
 
 class Collider2D : public Component {
  public:
@@ -56,6 +59,7 @@ class Collider2D : public Component {
   friend struct PhysicsWorld::Impl;
   friend class Physics2D;
   friend class Rigidbody2D;
+  friend class physics::GroundTree;
 
  private:
   void Attach();

@@ -17,6 +17,7 @@ using namespace physics;
 namespace {
 
 uint64_t gWorldGeneration = 1;
+uint32_t gGroundLayers = 0;
 uint32_t gMatrix[32];
 bool gMatrixReady = false;
 // Real gravity at 10 units per metre; content usually sets the game's own.
@@ -35,6 +36,34 @@ constexpr float kMaxQueryDistance = 1e6f;
 
 PhysicsWorld* WorldFor(Scene* scene) { return scene ? &PhysicsWorld::Of(*scene) : PhysicsWorld::Current(); }
 
+// The broad-phase a query walks: the ground tree when it looks for ground layers alone,
+// else Box2D's own. Both hand out Box2D's proxy records.
+struct Broad {
+  const b2BroadPhase* box2d = nullptr;
+  const b2DynamicTree* ground = nullptr;
+
+  template <class T>
+  void Query(T* callback, const b2AABB& box) const {
+    ground ? ground->Query(callback, box) : box2d->Query(callback, box);
+  }
+  template <class T>
+  void RayCast(T* callback, const b2RayCastInput& input) const {
+    ground ? ground->RayCast(callback, input) : box2d->RayCast(callback, input);
+  }
+  const b2FixtureProxy* Proxy(int32 id) const {
+    return static_cast<const b2FixtureProxy*>(ground ? ground->GetUserData(id) : box2d->GetUserData(id));
+  }
+};
+
+Broad BroadFor(PhysicsWorld& w, LayerMask mask) {
+  PhysicsWorld::Impl& m = w.impl();
+  Broad b;
+  b.box2d = &m.world.GetContactManager().m_broadPhase;
+  if (gGroundLayers && mask.value && (mask.value & ~gGroundLayers) == 0)
+    b.ground = &m.ground.Refresh(m.colliders, gGroundLayers, gWorldGeneration);
+  return b;
+}
+
 bool Accept(const b2Fixture* f, LayerMask mask, bool includeTriggers) {
   if (!includeTriggers && f->IsSensor()) return false;
   const Collider2D* c = ColliderOf(f);
@@ -45,14 +74,14 @@ bool Accept(const b2Fixture* f, LayerMask mask, bool includeTriggers) {
 // passes by are on layers it does not look for. A refused fixture leaves the ray as it
 // was, as Box2D's own wrapper does when our callback ignores it, so the hits are the same.
 template <class F>
-void RayCastAccepted(const b2World& w, b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool triggers, F&& report) {
+void RayCastAccepted(const Broad& w, b2Vec2 p1, b2Vec2 p2, LayerMask mask, bool triggers, F&& report) {
   struct Wrapper {
-    const b2BroadPhase* broadPhase;
+    const Broad* broadPhase;
     LayerMask mask;
     bool triggers;
     F* report;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2FixtureProxy* proxy = broadPhase->Proxy(proxyId);
       b2Fixture* fixture = proxy->fixture;
       if (!Accept(fixture, mask, triggers)) return input.maxFraction;
       b2RayCastOutput output;
@@ -61,7 +90,7 @@ void RayCastAccepted(const b2World& w, b2Vec2 p1, b2Vec2 p2, LayerMask mask, boo
       b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
       return (*report)(fixture, point, output.normal, fraction);
     }
-  } wrapper{&w.GetContactManager().m_broadPhase, mask, triggers, &report};
+  } wrapper{&w, mask, triggers, &report};
   b2RayCastInput input;
   input.maxFraction = 1.0f;
   input.p1 = p1;
@@ -70,13 +99,13 @@ void RayCastAccepted(const b2World& w, b2Vec2 p1, b2Vec2 p2, LayerMask mask, boo
 }
 
 template <class F>
-void ForEachFixtureIn(b2World& w, const b2AABB& box, F&& f) {
-  struct Cb : b2QueryCallback {
+void ForEachFixtureIn(const Broad& w, const b2AABB& box, F&& f) {
+  struct Cb {
+    const Broad* broad;
     F* fn;
-    bool ReportFixture(b2Fixture* fx) override { return (*fn)(fx); }
-  } cb;
-  cb.fn = &f;
-  w.QueryAABB(&cb, box);
+    bool QueryCallback(int32 proxyId) { return (*fn)(broad->Proxy(proxyId)->fixture); }
+  } cb{&w, &f};
+  w.Query(&cb, box);
 }
 
 b2AABB BoxAround(b2Vec2 p, float r) {
@@ -96,7 +125,7 @@ void AddUnique(std::vector<RaycastHit2D>& hits, const RaycastHit2D& h) {
 }
 
 // Colliders that contain the origin: a query starting inside one reports it first.
-void InsideHits(b2World& w, Vec2 origin, Vec2 dir, LayerMask mask, bool triggers, std::vector<RaycastHit2D>& out) {
+void InsideHits(const Broad& w, Vec2 origin, Vec2 dir, LayerMask mask, bool triggers, std::vector<RaycastHit2D>& out) {
   b2Vec2 p = ToB2(origin);
   ForEachFixtureIn(w, BoxAround(p, b2_epsilon), [&](b2Fixture* f) {
     if (Accept(f, mask, triggers) && f->TestPoint(p)) {
@@ -110,7 +139,7 @@ void InsideHits(b2World& w, Vec2 origin, Vec2 dir, LayerMask mask, bool triggers
   });
 }
 
-void RayHits(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
+void RayHits(const Broad& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers, bool all,
              std::vector<RaycastHit2D>& out) {
   InsideHits(w, origin, dir, mask, triggers, out);
   if (!out.empty() && !all) return;
@@ -133,7 +162,7 @@ void RayHits(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, 
 // the ray, however far the ray has been cut back, so the walk meets it; both walks go
 // through the tree in the same order, so the first one met is the one the point query
 // would have put first, and it ends the walk.
-RaycastHit2D NearestHit(b2World& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers) {
+RaycastHit2D NearestHit(const Broad& w, Vec2 origin, Vec2 dir, float distance, LayerMask mask, bool triggers) {
   if (distance <= 0 || dir.SqrLength() == 0) {
     std::vector<RaycastHit2D> inside;
     InsideHits(w, origin, dir, mask, triggers, inside);
@@ -142,14 +171,14 @@ RaycastHit2D NearestHit(b2World& w, Vec2 origin, Vec2 dir, float distance, Layer
   const b2Vec2 p = ToB2(origin);
   RaycastHit2D nearest, inside;
   struct Wrapper {
-    const b2BroadPhase* broadPhase;
+    const Broad* broadPhase;
     LayerMask mask;
     bool triggers;
     b2Vec2 p;
     RaycastHit2D* nearest;
     RaycastHit2D* inside;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+      const b2FixtureProxy* proxy = broadPhase->Proxy(proxyId);
       b2Fixture* fixture = proxy->fixture;
       if (!Accept(fixture, mask, triggers)) return input.maxFraction;
       if (fixture->TestPoint(p)) {
@@ -169,7 +198,7 @@ RaycastHit2D NearestHit(b2World& w, Vec2 origin, Vec2 dir, float distance, Layer
       // 0 would end the walk before a collider holding the origin is met.
       return fraction > 0 ? fraction : std::numeric_limits<float>::min();
     }
-  } wrapper{&w.GetContactManager().m_broadPhase, mask, triggers, p, &nearest, &inside};
+  } wrapper{&w, mask, triggers, p, &nearest, &inside};
   b2RayCastInput input;
   input.maxFraction = 1.0f;
   input.p1 = p;
@@ -192,7 +221,7 @@ bool CircleTouches(const b2Fixture* f, const b2CircleShape& circle) {
   return b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), b2Transform(b2Vec2_zero, b2Rot(0)));
 }
 
-void CircleHits(b2World& w, Vec2 origin, float radius, Vec2 dir, float distance, LayerMask mask, bool triggers,
+void CircleHits(const Broad& w, Vec2 origin, float radius, Vec2 dir, float distance, LayerMask mask, bool triggers,
                 bool all, std::vector<RaycastHit2D>& out) {
   b2CircleShape circle;
   circle.m_p = ToB2(origin);
@@ -243,7 +272,7 @@ void CircleHits(b2World& w, Vec2 origin, float radius, Vec2 dir, float distance,
 }
 
 template <class F>
-void OverlapCircleEach(b2World& w, Vec2 point, float radius, LayerMask mask, bool triggers, F&& take) {
+void OverlapCircleEach(const Broad& w, Vec2 point, float radius, LayerMask mask, bool triggers, F&& take) {
   b2CircleShape circle;
   circle.m_p = ToB2(point);
   circle.m_radius = LenToB2(std::max(radius, 0.f));
@@ -254,7 +283,7 @@ void OverlapCircleEach(b2World& w, Vec2 point, float radius, LayerMask mask, boo
 }
 
 template <class F>
-void OverlapPointEach(b2World& w, Vec2 point, LayerMask mask, bool triggers, F&& take) {
+void OverlapPointEach(const Broad& w, Vec2 point, LayerMask mask, bool triggers, F&& take) {
   b2Vec2 p = ToB2(point);
   ForEachFixtureIn(w, BoxAround(p, b2_epsilon), [&](b2Fixture* f) {
     if (!Accept(f, mask, triggers) || !f->TestPoint(p)) return true;
@@ -269,6 +298,7 @@ bool LayersCollide(int a, int b) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
   return (Matrix()[a] >> b) & 1u;
 }
+uint32_t GroundLayers() { return gGroundLayers; }
 }  // namespace physics
 
 Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
@@ -338,7 +368,7 @@ uint64_t Physics2D::WorldGeneration() { return gWorldGeneration; }
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool triggers, Scene* scene) {
   PhysicsWorld* w = WorldFor(scene);
   if (!w) return {};
-  return NearestHit(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+  return NearestHit(BroadFor(*w, mask), origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
                     triggers);
 }
 
@@ -347,7 +377,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   std::vector<RaycastHit2D> hits;
   PhysicsWorld* w = WorldFor(scene);
   if (!w) return hits;
-  RayHits(w->impl().world, origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask, triggers, true,
+  RayHits(BroadFor(*w, mask), origin, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask, triggers, true,
           hits);
   SortHits(hits);
   return hits;
@@ -358,7 +388,7 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
   PhysicsWorld* w = WorldFor(scene);
   if (!w) return {};
   std::vector<RaycastHit2D> hits;
-  CircleHits(w->impl().world, origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+  CircleHits(BroadFor(*w, mask), origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
              triggers, false, hits);
   SortHits(hits);
   return hits.empty() ? RaycastHit2D{} : hits.front();
@@ -369,7 +399,7 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
   std::vector<RaycastHit2D> hits;
   PhysicsWorld* w = WorldFor(scene);
   if (!w) return hits;
-  CircleHits(w->impl().world, origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
+  CircleHits(BroadFor(*w, mask), origin, radius, direction.Normalized(), std::min(distance, kMaxQueryDistance), mask,
              triggers, true, hits);
   SortHits(hits);
   return hits;
@@ -378,7 +408,7 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
 Collider2D* Physics2D::OverlapCircle(Vec2 point, float radius, LayerMask mask, bool triggers, Scene* scene) {
   Collider2D* found = nullptr;
   if (PhysicsWorld* w = WorldFor(scene))
-    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+    OverlapCircleEach(BroadFor(*w, mask), point, radius, mask, triggers, [&](Collider2D* c) {
       found = c;
       return false;
     });
@@ -389,7 +419,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, L
                                                      Scene* scene) {
   std::vector<Collider2D*> out;
   if (PhysicsWorld* w = WorldFor(scene))
-    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+    OverlapCircleEach(BroadFor(*w, mask), point, radius, mask, triggers, [&](Collider2D* c) {
       if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
       return true;
     });
@@ -401,7 +431,7 @@ int Physics2D::OverlapCircleNonAlloc(Vec2 point, float radius, std::span<Collide
   size_t n = 0;
   if (results.empty()) return 0;
   if (PhysicsWorld* w = WorldFor(scene))
-    OverlapCircleEach(w->impl().world, point, radius, mask, triggers, [&](Collider2D* c) {
+    OverlapCircleEach(BroadFor(*w, mask), point, radius, mask, triggers, [&](Collider2D* c) {
       if (std::find(results.begin(), results.begin() + static_cast<long>(n), c) == results.begin() + static_cast<long>(n))
         results[n++] = c;
       return n < results.size();
@@ -412,7 +442,7 @@ int Physics2D::OverlapCircleNonAlloc(Vec2 point, float radius, std::span<Collide
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, bool triggers, Scene* scene) {
   Collider2D* found = nullptr;
   if (PhysicsWorld* w = WorldFor(scene))
-    OverlapPointEach(w->impl().world, point, mask, triggers, [&](Collider2D* c) {
+    OverlapPointEach(BroadFor(*w, mask), point, mask, triggers, [&](Collider2D* c) {
       found = c;
       return false;
     });
@@ -422,7 +452,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask, bool triggers, S
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, bool triggers, Scene* scene) {
   std::vector<Collider2D*> out;
   if (PhysicsWorld* w = WorldFor(scene))
-    OverlapPointEach(w->impl().world, point, mask, triggers, [&](Collider2D* c) {
+    OverlapPointEach(BroadFor(*w, mask), point, mask, triggers, [&](Collider2D* c) {
       if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
       return true;
     });
@@ -505,9 +535,24 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     gravity = {g[0].get<float>(), g[1].get<float>()};
   }
 
+  // 4. The arena's own layers, which queries for them alone search apart.
+  uint32_t ground = 0;
+  if (doc.contains("groundLayers")) {
+    const auto& g = doc["groundLayers"];
+    if (!g.is_array()) return fail("/groundLayers", "must be a list of layer names");
+    for (size_t i = 0; i < g.size(); ++i) {
+      std::string at = "/groundLayers/" + std::to_string(i);
+      if (!g[i].is_string()) return fail(at, "must be a layer name");
+      int l = indexOf(g[i].get<std::string>());
+      if (l < 0) return fail(at, "unknown layer \"" + g[i].get<std::string>() + "\"");
+      ground |= 1u << l;
+    }
+  }
+
   Layers::SetNames(names);
   std::copy(std::begin(matrix), std::end(matrix), Matrix());
   gDefaultGravity = gravity;
+  gGroundLayers = ground;
   if (Scene::current())
     if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
   return true;

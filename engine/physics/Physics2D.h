@@ -20,8 +20,11 @@ class Scene;
 // Reads layer names, the collision matrix and the default gravity from a JSON file:
 //   { "layers": ["Default", "World", ...],
 //     "collisionMatrix": { "WorldOnly": ["World", ...] },   // rows for some layers
-//     "gravity": [0, -250] }
+//     "gravity": [0, -250],
+//     "groundLayers": ["World", ...] }                      // optional
 // A pair of layers collides unless one of them has a row that leaves the other out.
+// Queries whose mask holds ground layers only search a tree of those layers' shapes alone
+// (the same answers, found without walking past every creature's limbs).
 // A malformed file changes nothing and is reported (file, JSON path, fault) through the
 // log and `error`; returns false then.
 bool LoadPhysicsSettings(const std::string& path, std::string* error = nullptr);

@@ -3,6 +3,8 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,6 +26,37 @@ inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
 }
 // Whether two layers collide by the matrix.
 bool LayersCollide(int a, int b);
+// The layers the settings name as the arena's ground ("groundLayers"); 0 when none.
+uint32_t GroundLayers();
+
+// A broad-phase of its own for the fixtures on the ground layers. Box2D's tree also holds
+// every limb of every creature, and the queries the creatures make most (is there ground
+// below, is the line to that point clear) start inside their own cluster of legs, so a walk
+// of that tree visits them all only to refuse them by layer. Queries that look for ground
+// layers alone walk this one instead; it finds the same fixtures, since a fixture is in it
+// exactly when its collider's layer is a ground layer.
+//
+// It follows Box2D's own proxies: whenever the world generation has moved (a step, a shape
+// made or removed, a body placed by hand) the next query brings it up to date from the
+// fixtures' current boxes, before it walks it.
+class GroundTree {
+ public:
+  // Up to date for these colliders; returns the tree to walk.
+  const b2DynamicTree& Refresh(const std::vector<Collider2D*>& colliders, uint32_t layers, uint64_t generation);
+
+ private:
+  struct Slot {
+    std::vector<std::unique_ptr<b2FixtureProxy>> children;  // the tree keeps pointers to these
+    uint64_t seen = 0;
+  };
+  void Drop(Slot& s);
+
+  b2DynamicTree tree_;
+  std::unordered_map<const b2Fixture*, Slot> slots_;
+  uint64_t generation_ = 0;
+  uint32_t layers_ = 0;
+  uint64_t pass_ = 0;
+};
 }  // namespace physics
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -37,6 +70,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   bool bodiesUnsorted = false;
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;  // enabled, built or waiting for their bodies
+  physics::GroundTree ground;
 
   // Contacts that touch now; removed when Box2D ends them.
   struct Touch {

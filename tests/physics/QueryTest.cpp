@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -193,4 +194,49 @@ TEST_F(Queries, OverlapCircleAllAndAtMostN) {
   std::array<Collider2D*, 10> ten{};
   EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({12, 0}, 20, ten, world), 6);
   EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({12, 0}, 20, std::span<Collider2D*>(), world), 0);
+}
+
+// Queries for ground layers alone search a tree of the ground's shapes only. A mask that
+// also names a layer nothing is on searches Box2D's whole tree for the same shapes, so the
+// two must agree whatever happens to the ground between them.
+TEST_F(Queries, GroundLayerQueriesSeeWhatTheWholeWorldSeesAsTheGroundMovesAppearsAndGoes) {
+  LayerMask ground = LayerMask::GetMask({"World", "DynamicWorld"});
+  LayerMask wide = LayerMask::GetMask({"World", "DynamicWorld", "Trigger"});  // no Trigger shapes here
+  StaticBox({0, -10}, {400, 20});
+  Rigidbody2D* plank = DynamicBox({0, 80}, {60, 6});
+  plank->gameObject()->layer = Layers::NameToLayer("DynamicWorld");
+  // A cluster of limbs around the ray's start, on a layer the ground queries skip.
+  for (int i = 0; i < 12; ++i) StaticBox({-3.f + static_cast<float>(i % 4) * 2, 148.f + static_cast<float>(i / 4) * 2}, {3, 3}, "Leg");
+
+  auto agree = [&](const char* when) {
+    for (float x : {-40.f, -10.f, 0.f, 25.f, 90.f}) {
+      RaycastHit2D a = Physics2D::Raycast({x, 150}, {0, -1}, 400, ground);
+      RaycastHit2D b = Physics2D::Raycast({x, 150}, {0, -1}, 400, wide);
+      EXPECT_EQ(a.collider, b.collider) << when << " x=" << x;
+      EXPECT_EQ(a.point, b.point) << when << " x=" << x;
+      auto sa = Physics2D::OverlapCircleAll({x, 5}, 30, ground), sb = Physics2D::OverlapCircleAll({x, 5}, 30, wide);
+      std::sort(sa.begin(), sa.end());
+      std::sort(sb.begin(), sb.end());
+      EXPECT_EQ(sa, sb) << when << " x=" << x;
+    }
+    EXPECT_EQ(Physics2D::OverlapPoint({0, -5}, ground), Physics2D::OverlapPoint({0, -5}, wide)) << when;
+  };
+  agree("at the start");
+  Object* plankObject = plank->gameObject();
+  for (int i = 0; i < 40; ++i) {  // the plank falls past the rays onto the floor
+    Step();
+    agree("while the plank falls");
+  }
+  EXPECT_LT(plankObject->transform.position().y, 20);
+  plank->SetPosition({20, 60});  // placed by hand, no step between
+  agree("after the plank was placed");
+  Object* shelf = StaticBox({0, 100}, {50, 4});  // made between two steps
+  agree("after a shelf was made");
+  scene.DestroyImmediate(shelf);
+  agree("after the shelf went");
+  plank->simulated = false;
+  Step();
+  agree("with the plank switched off");
+  scene.DestroyImmediate(plankObject);
+  agree("after the plank went");
 }

@@ -43,6 +43,8 @@ TEST(PhysicsSettings, AMalformedFileIsReportedWithFilePathAndFaultAndChangesNoth
            {"{\"layers\": [\"Default\", \"A\"], \"collisionMatrix\": {\"A\": [\"Default\", \"B\"]}}",
             "/collisionMatrix/A/1", "unknown layer \"B\""},
            {"{\"layers\": [\"Default\"], \"gravity\": [0]}", "/gravity", "two numbers"},
+           {"{\"layers\": [\"Default\"], \"groundLayers\": [\"Default\", \"Floor\"]}", "/groundLayers/1",
+            "unknown layer \"Floor\""},
        }) {
     std::string path = WriteTemp(k.text);
     std::string error;
