@@ -90,6 +90,9 @@ void PhysicsWorld::OnComponentGone(Component* c) {
 // ---- before the step
 
 void PhysicsWorld::Impl::SortBodies() {
+  // Depths change only with the hierarchy or the list of bodies.
+  if (!bodiesUnsorted && sortedAt == detail::HierarchyGeneration()) return;
+  sortedAt = detail::HierarchyGeneration();
   for (Rigidbody2D* rb : bodies) {
     int d = 0;
     for (const Transform* t = rb->gameObject()->transform.parent(); t; t = t->parent()) ++d;
