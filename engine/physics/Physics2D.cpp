@@ -18,18 +18,10 @@ namespace {
 
 uint64_t gWorldGeneration = 1;
 uint32_t gGroundLayers = 0;
-uint32_t gMatrix[32];
-bool gMatrixReady = false;
 // Real gravity at 10 units per metre; content usually sets the game's own.
 Vec2 gDefaultGravity{0, -98.1f};
 
-uint32_t* Matrix() {
-  if (!gMatrixReady) {
-    std::fill(std::begin(gMatrix), std::end(gMatrix), 0xffffffffu);
-    gMatrixReady = true;
-  }
-  return gMatrix;
-}
+uint32_t* Matrix() { return physics::gLayerMatrix; }
 
 // Beyond this a ray is as good as endless, and Box2D's tree stays in its float range.
 constexpr float kMaxQueryDistance = 1e6f;
@@ -294,10 +286,12 @@ void OverlapPointEach(const Broad& w, Vec2 point, LayerMask mask, bool triggers,
 }  // namespace
 
 namespace physics {
-bool LayersCollide(int a, int b) {
-  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-  return (Matrix()[a] >> b) & 1u;
-}
+// Every layer collides with every other until the settings say otherwise.
+uint32_t gLayerMatrix[32] = {
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
 uint32_t GroundLayers() { return gGroundLayers; }
 }  // namespace physics
 
@@ -334,8 +328,7 @@ LayerMask Physics2D::GetLayerCollisionMask(int layer) {
   return layer >= 0 && layer < 32 ? LayerMask{Matrix()[layer]} : LayerMask::Everything();
 }
 void Physics2D::ResetLayerCollisions() {
-  gMatrixReady = false;
-  Matrix();
+  std::fill(std::begin(gLayerMatrix), std::end(gLayerMatrix), 0xffffffffu);
   if (Scene::current())
     if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
 }

@@ -24,8 +24,13 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
-// Whether two layers collide by the matrix.
-bool LayersCollide(int a, int b);
+// Row a holds bit b when layers a and b collide (kept symmetric).
+extern uint32_t gLayerMatrix[32];
+// Whether two layers collide by the matrix; asked for every pair Box2D's broad-phase finds.
+inline bool LayersCollide(int a, int b) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (gLayerMatrix[a] >> b) & 1u;
+}
 // The layers the settings name as the arena's ground ("groundLayers"); 0 when none.
 uint32_t GroundLayers();
 
