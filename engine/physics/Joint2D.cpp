@@ -101,16 +101,28 @@ b2Joint* HingeJoint2D::Create(b2World& w, b2Body* a, b2Body* b) {
   d.enableLimit = useLimits;
   d.lowerAngle = AngleToB2(std::min(limits.min, limits.max));
   d.upperAngle = AngleToB2(std::max(limits.min, limits.max));
+  synced_ = {d.enableMotor, d.motorSpeed, d.maxMotorTorque, d.enableLimit, d.lowerAngle, d.upperAngle};
   return w.CreateJoint(&d);
 }
 
 void HingeJoint2D::Sync() {
+  // The legs' springs retune their motors every step; most settings stay as they were. A
+  // setter is called when its value differs from what the joint holds (the joint was made
+  // with `synced_` and only this writes to it), by the very test Box2D's setters make
+  // before they wake the bodies, so a call left out is one that would have done nothing.
   auto* j = static_cast<b2RevoluteJoint*>(joint_);
-  j->EnableMotor(useMotor);
-  j->SetMotorSpeed(AngleToB2(motor.motorSpeed));
-  j->SetMaxMotorTorque(TorqueToB2(std::max(motor.maxMotorTorque, 0.f)));
-  j->EnableLimit(useLimits);
-  j->SetLimits(AngleToB2(std::min(limits.min, limits.max)), AngleToB2(std::max(limits.min, limits.max)));
+  Synced want{useMotor,
+              AngleToB2(motor.motorSpeed),
+              TorqueToB2(std::max(motor.maxMotorTorque, 0.f)),
+              useLimits,
+              AngleToB2(std::min(limits.min, limits.max)),
+              AngleToB2(std::max(limits.min, limits.max))};
+  if (want.motor != synced_.motor) j->EnableMotor(want.motor);
+  if (want.speed != synced_.speed) j->SetMotorSpeed(want.speed);
+  if (want.torque != synced_.torque) j->SetMaxMotorTorque(want.torque);
+  if (want.limit != synced_.limit) j->EnableLimit(want.limit);
+  if (want.lower != synced_.lower || want.upper != synced_.upper) j->SetLimits(want.lower, want.upper);
+  synced_ = want;
 }
 
 float HingeJoint2D::jointAngle() const {

@@ -92,6 +92,15 @@ class HingeJoint2D : public Joint2D {
  protected:
   b2Joint* Create(b2World& w, b2Body* a, b2Body* b) override;
   void Sync() override;
+
+ private:
+  // What the Box2D joint was last given, in its units.
+  struct Synced {
+    bool motor = false;
+    float speed = 0, torque = 0;
+    bool limit = false;
+    float lower = 0, upper = 0;
+  } synced_;
 };
 
 class FixedJoint2D : public Joint2D {
