@@ -110,6 +110,7 @@ void Collider2D::Attach() {
     fixtures_.push_back(body_->CreateFixture(&fd));
   }
   WorldChanged();
+  impl.ShapesChanged();
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 
@@ -117,6 +118,7 @@ void Collider2D::Detach() {
   if (!world_) return;
   WorldChanged();
   auto& impl = world_->impl();
+  impl.ShapesChanged();
   if (body_) {
     if (ownsBody_) {
       impl.world.DestroyBody(body_);  // says goodbye to our fixtures

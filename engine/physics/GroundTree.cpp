@@ -8,10 +8,20 @@ void GroundTree::Drop(Slot& s) {
 }
 
 const b2DynamicTree& GroundTree::Refresh(const std::vector<Collider2D*>& colliders, uint32_t layers,
-                                         uint64_t generation) {
-  if (generation == generation_ && layers == layers_) return tree_;
+                                         uint64_t generation, uint64_t shapes) {
+  if (generation == generation_ && layers == layers_ && shapes == shapes_) return tree_;
   generation_ = generation;
+  if (layers == layers_ && shapes == shapes_) {
+    // The same fixtures as before; only where they are may have changed.
+    for (b2FixtureProxy* p : members_) {
+      p->aabb = p->fixture->GetAABB(p->childIndex);
+      tree_.MoveProxy(p->proxyId, p->aabb, b2Vec2_zero);
+    }
+    return tree_;
+  }
   layers_ = layers;
+  shapes_ = shapes;
+  members_.clear();
   const uint64_t pass = ++pass_;
   for (const Collider2D* c : colliders) {
     int layer = c->layer();
@@ -32,6 +42,7 @@ const b2DynamicTree& GroundTree::Refresh(const std::vector<Collider2D*>& collide
           p->childIndex = i;
           p->aabb = f->GetAABB(i);
           p->proxyId = tree_.CreateProxy(p->aabb, p.get());
+          members_.push_back(p.get());
           s.children.push_back(std::move(p));
         }
         continue;
@@ -40,6 +51,7 @@ const b2DynamicTree& GroundTree::Refresh(const std::vector<Collider2D*>& collide
         p->aabb = f->GetAABB(p->childIndex);
         // Leaves the tree alone while the fattened box still holds the shape.
         tree_.MoveProxy(p->proxyId, p->aabb, b2Vec2_zero);
+        members_.push_back(p.get());
       }
     }
   }

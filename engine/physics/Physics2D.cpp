@@ -52,7 +52,7 @@ Broad BroadFor(PhysicsWorld& w, LayerMask mask) {
   Broad b;
   b.box2d = &m.world.GetContactManager().m_broadPhase;
   if (gGroundLayers && mask.value && (mask.value & ~gGroundLayers) == 0)
-    b.ground = &m.ground.Refresh(m.colliders, gGroundLayers, gWorldGeneration);
+    b.ground = &m.ground.Refresh(m.colliders, gGroundLayers, gWorldGeneration, m.shapesVersion);
   return b;
 }
 

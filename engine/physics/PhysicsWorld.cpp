@@ -84,6 +84,7 @@ void PhysicsWorld::OnComponentGone(Component* c) {
   else if (auto* j = dynamic_cast<Joint2D*>(c); j && j->world_ == this) j->OnDisable();
   std::erase(m.bodies, c);
   std::erase(m.colliders, c);
+  m.ShapesChanged();
   std::erase(m.joints, c);
 }
 
@@ -150,6 +151,7 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     }
     if (o->layer != c->layer_) {
       c->layer_ = o->layer;
+      ShapesChanged();
       for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
     if (c->friction != c->friction_ || c->bounciness != c->bounciness_) {
@@ -328,6 +330,7 @@ void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Fixture* f) {
+  ShapesChanged();
   if (Collider2D* c = ColliderOf(f)) std::erase(c->fixtures_, f);
 }
 

@@ -46,8 +46,11 @@ uint32_t GroundLayers();
 // fixtures' current boxes, before it walks it.
 class GroundTree {
  public:
-  // Up to date for these colliders; returns the tree to walk.
-  const b2DynamicTree& Refresh(const std::vector<Collider2D*>& colliders, uint32_t layers, uint64_t generation);
+  // Up to date for these colliders; returns the tree to walk. `shapes` moves whenever a
+  // fixture is made or removed, a collider changes layer or a body is switched on or off;
+  // while it stands still only the boxes of the fixtures already in the tree are read.
+  const b2DynamicTree& Refresh(const std::vector<Collider2D*>& colliders, uint32_t layers, uint64_t generation,
+                               uint64_t shapes);
 
  private:
   struct Slot {
@@ -58,7 +61,9 @@ class GroundTree {
 
   b2DynamicTree tree_;
   std::unordered_map<const b2Fixture*, Slot> slots_;
+  std::vector<b2FixtureProxy*> members_;  // every proxy in the tree, for the moves
   uint64_t generation_ = 0;
+  uint64_t shapes_ = 0;
   uint32_t layers_ = 0;
   uint64_t pass_ = 0;
 };
@@ -77,6 +82,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;  // enabled, built or waiting for their bodies
   physics::GroundTree ground;
+  uint64_t shapesVersion = 1;  // see GroundTree::Refresh
+  void ShapesChanged() { ++shapesVersion; }
 
   // Contacts that touch now; removed when Box2D ends them.
   struct Touch {

@@ -153,6 +153,7 @@ void Rigidbody2D::ApplySettings() {
   if (simulated != a.simulated) {
     body_->SetEnabled(a.simulated = simulated);
     WorldChanged();
+    world_->impl().ShapesChanged();  // its fixtures left Box2D's tree or came back
   }
 }
 

@@ -206,7 +206,9 @@ TEST_F(Queries, GroundLayerQueriesSeeWhatTheWholeWorldSeesAsTheGroundMovesAppear
   Rigidbody2D* plank = DynamicBox({0, 80}, {60, 6});
   plank->gameObject()->layer = Layers::NameToLayer("DynamicWorld");
   // A cluster of limbs around the ray's start, on a layer the ground queries skip.
-  for (int i = 0; i < 12; ++i) StaticBox({-3.f + static_cast<float>(i % 4) * 2, 148.f + static_cast<float>(i / 4) * 2}, {3, 3}, "Leg");
+  std::vector<Object*> limbs;
+  for (int i = 0; i < 12; ++i)
+    limbs.push_back(StaticBox({-3.f + static_cast<float>(i % 4) * 2, 148.f + static_cast<float>(i / 4) * 2}, {3, 3}, "Leg"));
 
   auto agree = [&](const char* when) {
     for (float x : {-40.f, -10.f, 0.f, 25.f, 90.f}) {
@@ -237,6 +239,11 @@ TEST_F(Queries, GroundLayerQueriesSeeWhatTheWholeWorldSeesAsTheGroundMovesAppear
   plank->simulated = false;
   Step();
   agree("with the plank switched off");
+  // A change of layer reaches the world, and these queries, with the next step.
+  limbs[5]->layer = Layers::NameToLayer("World");
+  Step();
+  agree("after a limb became ground");
+  EXPECT_EQ(Physics2D::Raycast({0, 150}, {0, -1}, 400, ground).gameObject(), limbs[5]);
   scene.DestroyImmediate(plankObject);
   agree("after the plank went");
 }
