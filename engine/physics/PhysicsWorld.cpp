@@ -62,6 +62,11 @@ void PhysicsWorld::Step(float dt) {
   WorldChanged();
   m.SyncIn(dt);
   if (exactFreeFlight) m.KickFreeBodies(dt, -0.5f);
+  // With continuous physics on, Box2D sweeps every dynamic body against static shapes: a
+  // time-of-impact test for each body near the ground in every step, a good part of the
+  // step's cost with the creatures' many limbs. A body is swept when it asks to be
+  // (Rigidbody2D::continuous); the others collide where each step leaves them.
+  m.world.SetContinuousPhysics(m.anyContinuous);
   m.inStep = true;
   m.world.Step(dt, velocityIterations, positionIterations);
   m.inStep = false;
@@ -109,9 +114,11 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
   // Re-parenting at run time can change the order; the depths are cheap to recount.
   SortBodies();
 
+  anyContinuous = false;
   for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->body_;
     rb->ApplySettings();
+    anyContinuous = anyContinuous || rb->continuous;
     // The object was moved by hand since the last step: the body follows.
     const Transform& t = rb->gameObject()->transform;
     Vec2 p = t.parent() ? t.position().xy() : t.localPosition.xy();

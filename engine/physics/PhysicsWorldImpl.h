@@ -78,6 +78,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2Destruct
 
   std::vector<Rigidbody2D*> bodies;  // parents before children
   bool bodiesUnsorted = false;
+  bool anyContinuous = false;  // some body asks to be swept (see PhysicsWorld::Step)
   uint64_t sortedAt = 0;  // the hierarchy generation the order was made for
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;  // enabled, built or waiting for their bodies

@@ -30,7 +30,9 @@ class Rigidbody2D : public Component {
   float angularDrag = 0.05f;
   bool freezeRotation = false;
   bool simulated = true;
-  bool continuous = false;  // sweep against everything, for fast small bodies
+  // Swept against everything between steps, for fast small bodies. The others are
+  // discrete: a body moving more than its own size in a step can pass through thin ground.
+  bool continuous = false;
   bool useAutoCenterOfMass = true;
   Vec2 customCenterOfMass;   // local, used when useAutoCenterOfMass is off
 

@@ -157,3 +157,20 @@ TEST_F(Bodies, ZeroGravitySetAtRunTimeWakesRestingBodies) {
   Step(50);
   EXPECT_GT(Pos(rb).y, 10);
 }
+
+// Only a body that asks to be swept is stopped by ground thinner than a step of its flight;
+// a discrete one is tested where each step leaves it, and can pass.
+TEST_F(Bodies, AContinuousBodyIsStoppedByThinGroundThatADiscreteOnePasses) {
+  PhysicsWorld::Of(scene).SetGravity({0, 0});
+  for (bool continuous : {true, false}) {
+    Object* wall = StaticBox({100, 0}, {2, 60});
+    Rigidbody2D* rb = DynamicCircle({0, 0}, 1);
+    rb->continuous = continuous;
+    rb->SetVelocity({2000, 0});  // 40 units a step
+    Step(10);
+    if (continuous) EXPECT_LT(Pos(rb).x, 100) << "swept into the wall and stopped there";
+    else EXPECT_GT(Pos(rb).x, 200) << "stepped over the wall";
+    scene.DestroyImmediate(rb->gameObject());
+    scene.DestroyImmediate(wall);
+  }
+}
