@@ -482,6 +482,11 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
       return a;
   GroundAnswer& a = _groundAnswers[_nextGroundAnswer++ % std::size(_groundAnswers)];
   a = GroundAnswer{now, from, radius, ignoreGround, mask, nullptr, from};
+  // Round the body itself the grounded check has already looked, this very step.
+  if (const Stabilizer::GroundScan* s = bodyStabilizer ? bodyStabilizer->FreshScan(from, worldLayerMask) : nullptr)
+    if (s->Nearest(radius, ignoreGround, a.ground, a.closest)) return a;
+  a.ground = nullptr;
+  a.closest = from;
   float bestDistance = 0;
   for (eng::Collider2D* c : eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask)) {
     if (c == ignoreGround) continue;

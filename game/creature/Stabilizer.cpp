@@ -1,6 +1,6 @@
 #include "game/creature/Stabilizer.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -78,18 +78,73 @@ void Stabilizer::FixedUpdate() {
   rb->gravityScale = gravitiyScaleMidAir;
 }
 
+namespace {
+// A collider the overlap query leaves out is at least the circle's radius away, give or
+// take the float error of Box2D's distance routine (far below a thousandth of a unit);
+// answers closer to the rim than this are left to a query of their own.
+constexpr float kScanMargin = 0.5f;
+}  // namespace
+
+Vec2 Stabilizer::GroundScan::ClosestOf(int i) const {
+  eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+  // The check measures solid ground only; a trigger is measured on demand.
+  return c->isTrigger ? c->ClosestPoint(from) : closest[static_cast<size_t>(i)];
+}
+
+bool Stabilizer::GroundScan::Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground,
+                                     Vec2& point) const {
+  ground = nullptr;
+  float best = 0;
+  bool alone = true;
+  for (int i = 0; i < count; ++i) {
+    eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+    if (c == ignore) continue;
+    Vec2 q = ClosestOf(i);
+    // Measured as the nearest-ground query measures, so the distances are the same floats.
+    float d = (q - from).Length();
+    if (!ground || d < best) {
+      ground = c;
+      point = q;
+      best = d;
+      alone = true;
+    } else if (d == best) {
+      alone = false;  // a tie goes to the first the world reports, and a wider query may order them otherwise
+    }
+  }
+  return ground && alone && best < std::min(within, radius) - kScanMargin;
+}
+
+bool Stabilizer::GroundScan::NothingWithin(float distance) const {
+  for (int i = 0; i < count; ++i)
+    if ((ClosestOf(i) - from).Length() <= distance + kScanMargin) return false;
+  return distance + kScanMargin < radius;
+}
+
+const Stabilizer::GroundScan* Stabilizer::FreshScan(Vec2 from, eng::LayerMask mask) const {
+  const GroundScan& s = scan_;
+  if (s.generation != eng::Physics2D::WorldGeneration() || !s.complete() || s.mask != mask.value ||
+      s.from.x != from.x || s.from.y != from.y)
+    return nullptr;
+  return &s;
+}
+
 bool Stabilizer::CheckGrounded() {
   eng::Rigidbody2D* rb = body.get();
   Vec2 p = rb->position();
-  std::array<eng::Collider2D*, 10> found{};
-  int n = eng::Physics2D::OverlapCircleNonAlloc(p, groundedCheckRadius, found, worldLayers);
+  GroundScan& s = scan_;
+  s.count = eng::Physics2D::OverlapCircleNonAlloc(p, groundedCheckRadius, s.colliders, worldLayers);
+  s.generation = eng::Physics2D::WorldGeneration();
+  s.from = p;
+  s.radius = groundedCheckRadius;
+  s.mask = worldLayers.value;
   eng::Collider2D* closest = nullptr;
   Vec2 closestPoint;
   float best = 0;
-  for (int i = 0; i < n; ++i) {
-    eng::Collider2D* c = found[static_cast<size_t>(i)];
+  for (int i = 0; i < s.count; ++i) {
+    eng::Collider2D* c = s.colliders[static_cast<size_t>(i)];
     if (c->isTrigger) continue;
     Vec2 q = c->ClosestPoint(p);
+    s.closest[static_cast<size_t>(i)] = q;
     float d = (q - p).SqrLength();
     if (!closest || d < best) {
       closest = c;
