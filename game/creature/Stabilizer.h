@@ -50,7 +50,7 @@ class Stabilizer : public eng::Behaviour {
   // What the grounded check saw round the body: every collider on worldLayers overlapping
   // the check circle, in the order the world reported them, with the closest point of
   // each solid one. The creature's other parts ask about the same spot later in the
-  // step; the scan answers for them while it is `Fresh`.
+  // step; the scan answers for them while FreshScan hands it out.
   struct GroundScan {
     static constexpr size_t kCapacity = 10;
     uint64_t generation = 0;  // Physics2D::WorldGeneration of the check; 0: none

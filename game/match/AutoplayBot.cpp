@@ -215,7 +215,15 @@ bool AutoplayBot::ClearLine(Vec2 from, Vec2 to) const {
   SpiderMoveHelper* mh = legs();
   float d = Vec2::Distance(from, to);
   if (!mh || d <= 0) return true;
-  return !eng::Physics2D::Raycast(from, (to - from) / d, d, mh->worldLayerMask, false);
+  const uint64_t now = eng::Physics2D::WorldGeneration();
+  const uint32_t mask = mh->worldLayerMask.value;
+  for (const LineAnswer& a : lines_)
+    if (a.generation == now && a.mask == mask && a.from.x == from.x && a.from.y == from.y && a.to.x == to.x &&
+        a.to.y == to.y)
+      return a.clear;
+  bool clear = !eng::Physics2D::Raycast(from, (to - from) / d, d, mh->worldLayerMask, false);
+  lines_[nextLine_++ % std::size(lines_)] = {now, from, to, mask, clear};
+  return clear;
 }
 
 void AutoplayBot::FixedUpdate() {
@@ -242,29 +250,56 @@ Weapon* AutoplayBot::ChooseWeapon(SpiderController& s) {
   if (WeaponSpawnedManager* m = WeaponSpawnedManager::gInstance()) candidates = m->GetCanPickupWeaponList();
   const Vec2 p = s.GetPosition();
   std::vector<SpiderController*> enemies = AiSense::ComputerCreatures(s);
-  Weapon* best = nullptr;
-  float bestCost = 0;
+  // Each weapon's cost both ways, in sight and behind ground; which one holds takes a ray.
+  struct Option {
+    Weapon* w;
+    Vec2 at;
+    float open, hidden;
+  };
+  std::vector<Option> options;
+  bool ordered = true;
   for (Weapon* w : candidates) {
     if (!w || !AiSense::IsFree(*w) || Shunning(w)) continue;
     Vec2 at = w->GetPosition();
-    // Climbing costs more than walking, and a weapon behind ground means a way round.
-    float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
-    if (!ClearLine(p, at)) cost += 60;
-    for (SpiderController* e : enemies)
-      if (e->IsHaveWeapon() && e->GetDistanceTo(at) < std::max(e->GetAttackRange(), kBladeDanger)) cost += 80;
-    switch (TriggerOf(w->Type)) {
-      case Trigger::Throw: cost += 60; break;
-      case Trigger::Melee: cost += 30; break;
-      default: break;
-    }
-    // Keep to the weapon already chosen unless another is clearly better.
-    if (w == goalWeapon_.get()) cost -= 40;
-    if (!best || cost < bestCost) {
-      best = w;
+    auto cost = [&](bool seen) {
+      // Climbing costs more than walking, and a weapon behind ground means a way round.
+      float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
+      if (!seen) cost += 60;
+      for (SpiderController* e : enemies)
+        if (e->IsHaveWeapon() && e->GetDistanceTo(at) < std::max(e->GetAttackRange(), kBladeDanger)) cost += 80;
+      switch (TriggerOf(w->Type)) {
+        case Trigger::Throw: cost += 60; break;
+        case Trigger::Melee: cost += 30; break;
+        default: break;
+      }
+      // Keep to the weapon already chosen unless another is clearly better.
+      if (w == goalWeapon_.get()) cost -= 40;
+      return cost;
+    };
+    options.push_back({w, at, cost(true), cost(false)});
+    ordered = ordered && !std::isnan(options.back().open);
+  }
+  // The cheapest, the first of equals. A weapon in sight costs least, so the rays are cast
+  // cheapest first, and a weapon whose cost in sight already loses to a cost found is
+  // never looked at.
+  std::vector<size_t> order(options.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto before = [&](float costA, size_t a, float costB, size_t b) { return costA < costB || (costA == costB && a < b); };
+  if (ordered)
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return before(options[a].open, a, options[b].open, b); });
+  size_t best = options.size();
+  float bestCost = 0;
+  for (size_t i : order) {
+    const Option& o = options[i];
+    if (ordered && best < options.size() && !before(o.open, i, bestCost, best)) break;
+    float cost = ClearLine(p, o.at) ? o.open : o.hidden;
+    if (best == options.size() || before(cost, i, bestCost, best)) {
+      best = i;
       bestCost = cost;
     }
   }
-  return best;
+  return best < options.size() ? options[best].w : nullptr;
 }
 
 void AutoplayBot::Unarmed(SpiderController& s) {
