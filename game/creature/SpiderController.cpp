@@ -472,6 +472,32 @@ Vec2 SpiderController::GetAimPosition() const {
   return aimPosition ? aimPosition->transform.position().xy() : GetPosition();
 }
 
+namespace {
+struct Nearest {
+  eng::Collider2D* ground = nullptr;
+  Vec2 closest;
+  float distance = 0;
+  bool alone = true;  // no other collider exactly as near
+};
+// The collider of `found` other than `ignore` that comes nearest `from`: the first of
+// equals, as the world reported them.
+Nearest NearestOf(const std::vector<eng::Collider2D*>& found, Vec2 from, const eng::Collider2D* ignore) {
+  Nearest n;
+  n.closest = from;
+  for (eng::Collider2D* c : found) {
+    if (c == ignore) continue;
+    Vec2 closest = c->ClosestPoint(from);
+    float d = (closest - from).Length();
+    if (!n.ground || d < n.distance) {
+      n = {c, closest, d, true};
+    } else if (d == n.distance) {
+      n.alone = false;
+    }
+  }
+  return n;
+}
+}  // namespace
+
 const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from, float radius,
                                                                       const eng::Collider2D* ignoreGround) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
@@ -485,19 +511,34 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
   // Round the body itself the grounded check has already looked, this very step.
   if (const Stabilizer::GroundScan* s = bodyStabilizer ? bodyStabilizer->FreshScan(from, worldLayerMask) : nullptr)
     if (s->Nearest(radius, ignoreGround, a.ground, a.closest)) return a;
-  a.ground = nullptr;
-  a.closest = from;
-  float bestDistance = 0;
-  for (eng::Collider2D* c : eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask)) {
-    if (c == ignoreGround) continue;
-    Vec2 closest = c->ClosestPoint(from);
-    float d = (closest - from).Length();
-    if (!a.ground || d < bestDistance) {
-      a.ground = c;
-      a.closest = closest;
-      bestDistance = d;
+
+  // Ground is seldom far from where the last question of the kind found it: a look in a
+  // circle just wide enough for that comes first. Its nearest is the nearest in the whole
+  // circle when it lies well inside the small one and nothing else is as near (a tie goes
+  // to the first the world reports, and the wider look may report them in another order).
+  GroundHint* hint = nullptr;
+  for (GroundHint& h : _groundHints)
+    if (h.radius == radius) hint = &h;
+  if (!hint) {
+    hint = &_groundHints[_nextGroundHint++ % std::size(_groundHints)];
+    *hint = GroundHint{radius, from, -1};
+  }
+  if (hint->distance >= 0) {
+    float r = (hint->distance + (from - hint->from).Length()) * 1.25f + 2;
+    if (r < radius) {
+      Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, r, worldLayerMask), from, ignoreGround);
+      if (n.ground && n.alone && n.distance < r - kRimMargin) {
+        a.ground = n.ground;
+        a.closest = n.closest;
+        *hint = GroundHint{radius, from, n.distance};
+        return a;
+      }
     }
   }
+  Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask), from, ignoreGround);
+  a.ground = n.ground;
+  a.closest = n.closest;
+  *hint = GroundHint{radius, from, n.ground ? n.distance : -1};
   return a;
 }
 

@@ -78,13 +78,6 @@ void Stabilizer::FixedUpdate() {
   rb->gravityScale = gravitiyScaleMidAir;
 }
 
-namespace {
-// A collider the overlap query leaves out is at least the circle's radius away, give or
-// take the float error of Box2D's distance routine (far below a thousandth of a unit);
-// answers closer to the rim than this are left to a query of their own.
-constexpr float kScanMargin = 0.5f;
-}  // namespace
-
 Vec2 Stabilizer::GroundScan::ClosestOf(int i) const {
   eng::Collider2D* c = colliders[static_cast<size_t>(i)];
   // The check measures solid ground only; a trigger is measured on demand.
@@ -111,13 +104,13 @@ bool Stabilizer::GroundScan::Nearest(float within, const eng::Collider2D* ignore
       alone = false;  // a tie goes to the first the world reports, and a wider query may order them otherwise
     }
   }
-  return ground && alone && best < std::min(within, radius) - kScanMargin;
+  return ground && alone && best < std::min(within, radius) - SpiderController::kRimMargin;
 }
 
 bool Stabilizer::GroundScan::NothingWithin(float distance) const {
   for (int i = 0; i < count; ++i)
-    if ((ClosestOf(i) - from).Length() <= distance + kScanMargin) return false;
-  return distance + kScanMargin < radius;
+    if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin) return false;
+  return distance + SpiderController::kRimMargin < radius;
 }
 
 const Stabilizer::GroundScan* Stabilizer::FreshScan(Vec2 from, eng::LayerMask mask) const {
