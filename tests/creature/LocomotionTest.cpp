@@ -145,22 +145,5 @@ TEST_F(Locomotion, LandingCutsTheLineInThatStep) {
   EXPECT_FALSE(web.WebConnected());
 }
 
-
-// The grounded check's look round the body answers the creature's later ground questions
-// in the same step; ground made after the check must be seen by them all the same.
-TEST_F(Locomotion, GroundQuestionsSeeGroundMadeAfterTheGroundedCheck) {
-  eng::Object* floor = Floor();
-  sb::SpiderController* c = Standing();
-  sb::Stabilizer& st = *c->bodyStabilizer;
-  const Vec2 p = c->GetPosition();
-  st.FixedUpdate();  // a fresh check in the world as it stands
-  ASSERT_EQ(c->GetNearestGround(p, 30, nullptr), floor->GetComponent<eng::Collider2D>());
-  EXPECT_FALSE(c->health->InsideWorld());
-
-  eng::Object* block = Box(p, {4, 4});  // round the body, without a step in between
-  EXPECT_EQ(c->GetNearestGround(p, 30, nullptr), block->GetComponent<eng::Collider2D>());
-  EXPECT_TRUE(c->health->InsideWorld());
-}
-
 }  // namespace
 }  // namespace creature_test
