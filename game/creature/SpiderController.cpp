@@ -550,6 +550,13 @@ Vec2 SpiderController::GetClosestPointGround() const {
   return NearestGround(GetPosition(), 50, nullptr).closest;
 }
 
+Vec2 SpiderController::ClosestPointOn(const eng::Collider2D& ground, Vec2 from) const {
+  uint64_t now = eng::Physics2D::WorldGeneration();
+  for (const GroundAnswer& a : _groundAnswers)
+    if (a.generation == now && a.ground == &ground && a.from.x == from.x && a.from.y == from.y) return a.closest;
+  return ground.ClosestPoint(from);
+}
+
 SB_COMPONENT(SpiderController)
 
 }  // namespace sb

@@ -153,6 +153,9 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   static constexpr float kRimMargin = 0.5f;
   eng::Collider2D* GetNearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
   eng::Vec2 GetClosestPointGround() const;
+  // Where `ground` comes nearest `from` (its ClosestPoint), taken from this step's ground
+  // answers when one of them has measured it already.
+  eng::Vec2 ClosestPointOn(const eng::Collider2D& ground, eng::Vec2 from) const;
   eng::Vec2 GetGroundTangent() const;
   // Forward magnitude of v along the ground under the creature.
   float ForwardMagnitude(eng::Vec2 v) const;
