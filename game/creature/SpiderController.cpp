@@ -186,8 +186,14 @@ void SpiderController::GroundMovement(Vec2 input) {
 }
 
 void SpiderController::PushOff(Vec2 direction, float force) {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(body->position(), bodyStabilizer->closestGroundDirection, 10,
-                                                  bodyStabilizer->worldLayers);
+  constexpr float kReach = 10;
+  const Vec2 p = body->position();
+  // Ground without a body of its own takes no push: when the grounded check has seen
+  // only such ground within reach, whatever the ray would meet changes nothing.
+  if (const Stabilizer::GroundScan* s = bodyStabilizer->FreshScan(p, bodyStabilizer->worldLayers))
+    if (s->NoBodyWithin(kReach)) return;
+  eng::RaycastHit2D hit =
+      eng::Physics2D::Raycast(p, bodyStabilizer->closestGroundDirection, kReach, bodyStabilizer->worldLayers);
   if (!hit) return;
   if (eng::Rigidbody2D* rb = hit.collider->gameObject()->GetComponent<eng::Rigidbody2D>())
     rb->AddForceAtPosition(direction * force / 10, hit.point, eng::ForceMode2D::Impulse);

@@ -113,6 +113,16 @@ bool Stabilizer::GroundScan::NothingWithin(float distance) const {
   return distance + SpiderController::kRimMargin < radius;
 }
 
+bool Stabilizer::GroundScan::NoBodyWithin(float distance) const {
+  for (int i = 0; i < count; ++i) {
+    eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+    if (c->gameObject()->GetComponent<eng::Rigidbody2D>() &&
+        (ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin)
+      return false;
+  }
+  return distance + SpiderController::kRimMargin < radius;
+}
+
 const Stabilizer::GroundScan* Stabilizer::FreshScan(Vec2 from, eng::LayerMask mask) const {
   const GroundScan& s = scan_;
   if (s.generation != eng::Physics2D::WorldGeneration() || !s.complete() || s.mask != mask.value ||

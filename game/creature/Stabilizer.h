@@ -70,6 +70,8 @@ class Stabilizer : public eng::Behaviour {
     bool Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground, eng::Vec2& closest) const;
     // No collider comes within `distance` of `from`, by a clear margin.
     bool NothingWithin(float distance) const;
+    // No collider within `distance` of `from` has a body of its own to push.
+    bool NoBodyWithin(float distance) const;
   };
   // The scan, when it was taken at `from` against `mask` in the world as it stands and
   // holds everything that overlapped; nullptr otherwise.
