@@ -108,10 +108,13 @@ void SpiderMoveHelper::Steer(Vec2 p) {
     WalkAlongGround();
     return;
   }
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
   // On the way over, the creature keeps its feet on what it climbs: a jump off a wall
   // only drops it back where it started.
-  if ((hit && hit.collider == StandingGround) || detouring_) {
+  auto targetBeyondOwnGround = [&] {
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
+    return hit && hit.collider == StandingGround;
+  };
+  if (detouring_ || targetBeyondOwnGround()) {
     // The target lies beyond the own ground (its far side, or under it): walk round.
     TargetMovePosition = c->ClosestPointOn(*StandingGround, TargetMovePosition);
     WalkAlongGround();

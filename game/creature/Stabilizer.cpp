@@ -116,8 +116,8 @@ bool Stabilizer::GroundScan::NothingWithin(float distance) const {
 bool Stabilizer::GroundScan::NoBodyWithin(float distance) const {
   for (int i = 0; i < count; ++i) {
     eng::Collider2D* c = colliders[static_cast<size_t>(i)];
-    if (c->gameObject()->GetComponent<eng::Rigidbody2D>() &&
-        (ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin)
+    if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin &&
+        c->gameObject()->GetComponent<eng::Rigidbody2D>())
       return false;
   }
   return distance + SpiderController::kRimMargin < radius;
