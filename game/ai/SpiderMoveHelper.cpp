@@ -207,7 +207,11 @@ void SpiderMoveHelper::MoveToTarget(Vec2 worldPos, float distance) {
   // of it, or the very ground it lies on would count as a wall and the creature would
   // never hold at its distance.
   float reach = d - kSurfaceMargin;
-  bool clear = reach <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), reach, worldLayerMask, false);
+  // Far beyond the distance to hold, the walk goes at the point whether the way is clear
+  // or not: only nearer does the ray decide.
+  const bool holdOrBack = d < distance || (d >= 0.9f * distance && d <= 1.1f * distance);
+  bool clear = holdOrBack &&
+               (reach <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), reach, worldLayerMask, false));
   if (!clear) {
     SetMoveTarget(true, worldPos);
     return;
