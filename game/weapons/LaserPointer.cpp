@@ -10,9 +10,18 @@ void LaserPointer::Start() { _lineRenderer = GetComponent<eng::LineRenderer>(); 
 void LaserPointer::Update() {
   const eng::Transform* from = origin ? &origin->transform : transform();
   eng::Vec2 start = from->position().xy(), dir = from->up();
-  // Triggers (pick-up zones, mine sensors) would stop the laser in thin air.
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(start, dir, maxDistance, layerMask, false);
-  _targetCoordinates = hit ? hit.point : start + dir * maxDistance;
+  const uint64_t now = eng::Physics2D::WorldGeneration();
+  if (now != _rayGeneration || start != _rayStart || dir != _rayDirection || maxDistance != _rayDistance ||
+      layerMask.value != _rayMask) {
+    // Triggers (pick-up zones, mine sensors) would stop the laser in thin air.
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(start, dir, maxDistance, layerMask, false);
+    _targetCoordinates = hit ? hit.point : start + dir * maxDistance;
+    _rayGeneration = now;
+    _rayStart = start;
+    _rayDirection = dir;
+    _rayDistance = maxDistance;
+    _rayMask = layerMask.value;
+  }
   if (!_lineRenderer) return;
   _lineRenderer->useWorldSpace = true;
   _lineRenderer->SetPositionCount(2);
