@@ -5,11 +5,27 @@
 
 namespace sb {
 
-void LaserPointer::Start() { _lineRenderer = GetComponent<eng::LineRenderer>(); }
+void LaserPointer::Start() {
+  _lineRenderer = GetComponent<eng::LineRenderer>();
+  if (auto* line = _lineRenderer.get()) line->beforeDraw.fn = [this] { Reach(); };
+}
+
+void LaserPointer::OnDestroy() {
+  if (auto* line = _lineRenderer.get()) line->beforeDraw.fn = nullptr;
+}
 
 void LaserPointer::Update() {
   const eng::Transform* from = origin ? &origin->transform : transform();
-  eng::Vec2 start = from->position().xy(), dir = from->up();
+  _aimStart = from->position().xy();
+  _aimDirection = from->up();
+  _aimPending = true;
+  if (!_lineRenderer) Reach();  // nothing draws it: the reach is still kept up to date
+}
+
+void LaserPointer::Reach() {
+  if (!_aimPending) return;
+  _aimPending = false;
+  const eng::Vec2 start = _aimStart, dir = _aimDirection;
   const uint64_t now = eng::Physics2D::WorldGeneration();
   if (now != _rayGeneration || start != _rayStart || dir != _rayDirection || maxDistance != _rayDistance ||
       layerMask.value != _rayMask) {
