@@ -63,7 +63,11 @@ void Stabilizer::FixedUpdate() {
   grounded = CheckGrounded();
   if (eng::Time::time() < _groundedTimeout) grounded = false;
   FixRotation(closestGroundDirection, rotationForce);
+  const uint64_t beforeTracking = eng::Physics2D::WorldGeneration();
   TrackGround();
+  // Placing the tracker moves the world on, but it has no collider: nothing a query sees
+  // has changed, so the scan still stands when nothing else came between.
+  if (_trackerUnseen && scan_.generation == beforeTracking) scan_.generation = eng::Physics2D::WorldGeneration();
   if (grounded) {
     LimitGroundVelocity();
     rb->gravityScale = gravityScaleOnGround;
@@ -188,6 +192,7 @@ void Stabilizer::TrackGround() {
   if (!_groundTrackerRb && groundTracker) {
     eng::Object* t = scene()->Instantiate(groundTracker.get(), transform()->position(), transform()->rotation());
     _groundTrackerRb = t->GetComponent<eng::Rigidbody2D>();
+    _trackerUnseen = t->GetComponentsInChildren<eng::Collider2D>(true).empty();
   }
   if (!grounded) return;
   eng::Rigidbody2D* ground = _groundRigidBody.get();
