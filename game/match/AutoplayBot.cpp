@@ -416,7 +416,9 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   if (aimed) {
     Vec2 q = aimed->GetPosition();
     float d = Vec2::Distance(p, q);
-    bool clear = ClearLine(p, q);
+    // Whether the line is clear matters only within reach of a shot or a throw.
+    const bool throwable = trigger == Trigger::Throw && armedAt_ < 0 && d < kThrowReach;
+    bool clear = (d < fireRange || throwable) && ClearLine(p, q);
     shot = clear && d < fireRange;
     // The aim wanders while the shooter moves: a gun with few rounds waits for a steady
     // aim before it shoots from afar.
@@ -443,7 +445,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
         break;
       }
       case Trigger::Throw:
-        if (armedAt_ < 0 && clear && d < kThrowReach) {
+        if (throwable && clear) {
           Fire(true);  // armed in the hand, thrown a moment later
           armedAt_ = now;
         }
@@ -464,7 +466,6 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   const Vec2 q = target->GetPosition();
   const float d = Vec2::Distance(p, q);
   const float hold = HoldRange(held.Type, range);
-  const bool seen = ClearLine(p, q);
   if (SpiderController* blade = BladeNear(s, kBladeDanger); blade && trigger != Trigger::Melee) {
     // A blade kills in a second or two at close quarters: back off and shoot from range.
     Evade(s, *blade);
@@ -474,7 +475,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
     if (trigger != Trigger::Melee && d < hold * 0.4f) mh->MoveToTarget(target->GetClosestPointGround(), hold * 0.6f);
   } else if (trigger == Trigger::Melee) {
     mh->SetMoveTarget(true, q);
-  } else if (!seen && d < hold * 2.5f) {
+  } else if (d < hold * 2.5f && !ClearLine(p, q)) {
     // Hidden behind ground close by: walking at it only presses against the cover. Go
     // where it can be seen from instead.
     if (now > spotAt_ + kSpotRefresh) {
