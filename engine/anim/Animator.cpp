@@ -90,6 +90,29 @@ void Animator::Rebind() {
   int start = controller.defaultState.empty() ? 0 : controller.FindState(controller.defaultState);
   r.state = start < static_cast<int>(controller.states.size()) ? start : -1;
   run_ = std::move(r);
+  for (const AnimatorState& s : controller.states) {
+    StatePlan& plan = run_.plans.emplace_back();
+    plan.blend = !s.blendParameter.empty() && !s.motions.empty();
+    if (!plan.blend) plan.clip = controller.FindClip(s.clip);
+    if (plan.blend) {
+      std::vector<const BlendMotion*> m;
+      for (const auto& motion : s.motions) m.push_back(&motion);
+      std::stable_sort(m.begin(), m.end(), [](auto* a, auto* b) { return a->threshold < b->threshold; });
+      for (const BlendMotion* bm : m) plan.motions.push_back({controller.FindClip(bm->clip), bm->threshold});
+      plan.blendParam = ParamIndex(s.blendParameter);
+    }
+    if (!s.speedParameter.empty()) plan.speedParam = ParamIndex(s.speedParameter);
+  }
+  for (const AnimatorTransition& t : controller.transitions) {
+    run_.transitionTo.push_back(controller.FindState(t.to));
+    std::vector<int>& params = run_.conditionParams.emplace_back();
+    for (const auto& c : t.conditions) params.push_back(ParamIndex(c.parameter));
+  }
+}
+
+int Animator::ParamIndex(const std::string& name) const {
+  const Param* p = FindParam(StringToHash(name));
+  return p ? static_cast<int>(p - run_.params.data()) : -1;
 }
 
 Animator::Param* Animator::FindParam(int id, AnimatorParameterType type) {
@@ -165,26 +188,22 @@ float Animator::normalizedTime() const {
   return len > 0 ? run_.stateTime / len : 0;
 }
 
-void Animator::BlendWeights(const AnimatorState& s, std::vector<std::pair<int, float>>& out) const {
+void Animator::BlendWeights(int state, std::vector<std::pair<int, float>>& out) const {
   out.clear();
-  if (s.blendParameter.empty() || s.motions.empty()) {
-    int c = controller.FindClip(s.clip);
-    if (c >= 0) out.push_back({c, 1.f});
+  const StatePlan& s = run_.plans[static_cast<size_t>(state)];
+  if (!s.blend) {
+    if (s.clip >= 0) out.push_back({s.clip, 1.f});
     return;
   }
-  std::vector<const BlendMotion*> m;
-  for (const auto& motion : s.motions) m.push_back(&motion);
-  std::stable_sort(m.begin(), m.end(), [](auto* a, auto* b) { return a->threshold < b->threshold; });
-  const Param* p = FindParam(StringToHash(s.blendParameter));
-  float x = p ? p->value : 0.f;
-  auto add = [&](const BlendMotion* bm, float w) {
-    int c = controller.FindClip(bm->clip);
-    if (c >= 0 && w > 0) out.push_back({c, w});
+  const auto& m = s.motions;
+  float x = s.blendParam >= 0 ? run_.params[static_cast<size_t>(s.blendParam)].value : 0.f;
+  auto add = [&](const std::pair<int, float>& motion, float w) {
+    if (motion.first >= 0 && w > 0) out.push_back({motion.first, w});
   };
-  if (x <= m.front()->threshold) return add(m.front(), 1);
-  if (x >= m.back()->threshold) return add(m.back(), 1);
+  if (x <= m.front().second) return add(m.front(), 1);
+  if (x >= m.back().second) return add(m.back(), 1);
   for (size_t i = 0; i + 1 < m.size(); ++i) {
-    float a = m[i]->threshold, b = m[i + 1]->threshold;
+    float a = m[i].second, b = m[i + 1].second;
     if (x >= a && x <= b) {
       float t = b > a ? (x - a) / (b - a) : 0.f;
       add(m[i], 1 - t);
@@ -195,11 +214,14 @@ void Animator::BlendWeights(const AnimatorState& s, std::vector<std::pair<int, f
 }
 
 float Animator::StateLength(int state) const {
-  // A blend plays its clips in step, so its length is the weighted mean of theirs.
-  std::vector<std::pair<int, float>> w;
-  BlendWeights(controller.states[static_cast<size_t>(state)], w);
+  BlendWeights(state, scratch_.lengthWeights);
+  return LengthOf(scratch_.lengthWeights);
+}
+
+// A blend plays its clips in step, so its length is the weighted mean of theirs.
+float Animator::LengthOf(const std::vector<std::pair<int, float>>& weights) const {
   float len = 0, sum = 0;
-  for (auto [c, weight] : w) {
+  for (auto [c, weight] : weights) {
     len += controller.clips[static_cast<size_t>(c)].length * weight;
     sum += weight;
   }
@@ -209,15 +231,15 @@ float Animator::StateLength(int state) const {
 float Animator::StateSpeed(int state) const {
   const AnimatorState& s = controller.states[static_cast<size_t>(state)];
   float k = s.speed * speed;
-  if (!s.speedParameter.empty())
-    if (const Param* p = FindParam(StringToHash(s.speedParameter))) k *= p->value;
+  if (int p = run_.plans[static_cast<size_t>(state)].speedParam; p >= 0) k *= run_.params[static_cast<size_t>(p)].value;
   return k;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-  for (const auto& c : t.conditions) {
-    const Param* p = FindParam(StringToHash(c.parameter));
-    if (!p) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const {
+  for (size_t i = 0; i < t.conditions.size(); ++i) {
+    const AnimatorCondition& c = t.conditions[i];
+    if (params[i] < 0) return false;
+    const Param* p = &run_.params[static_cast<size_t>(params[i])];
     bool ok = false;
     switch (c.mode) {
       case ConditionMode::If: ok = p->value != 0; break;
@@ -237,14 +259,15 @@ void Animator::CheckTransitions() {
   const std::string& current = currentStateName();
   // Transitions from any state come first, as they usually interrupt (a jump).
   for (int pass = 0; pass < 2; ++pass)
-    for (const auto& t : controller.transitions) {
+    for (size_t i = 0; i < controller.transitions.size(); ++i) {
+      const AnimatorTransition& t = controller.transitions[i];
       bool fromAny = t.from.empty();
       if (pass == 0 ? !fromAny : (fromAny || t.from != current)) continue;
-      int to = controller.FindState(t.to);
+      int to = run_.transitionTo[i];
       if (to < 0) continue;
       if (fromAny && to == run_.state && !t.canTransitionToSelf) continue;
       if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
-      if (!ConditionsHold(t)) continue;
+      if (!ConditionsHold(t, run_.conditionParams[i])) continue;
       // The transition uses up its triggers.
       for (const auto& c : t.conditions)
         for (auto& p : run_.params)
@@ -304,19 +327,21 @@ void Animator::Evaluate(float dt) {
   ApplyPose();
 }
 
-std::vector<float> Animator::Pose(int state, float time) const {
-  std::vector<float> pose(run_.bindings.size());
+void Animator::Pose(int state, float time, std::vector<float>& pose) const {
+  pose.resize(run_.bindings.size());
   for (size_t i = 0; i < pose.size(); ++i) pose[i] = run_.bindings[i].rest;
-  std::vector<std::pair<int, float>> weights;
-  BlendWeights(controller.states[static_cast<size_t>(state)], weights);
-  if (weights.empty()) return pose;
-  float len = StateLength(state);
+  std::vector<std::pair<int, float>>& weights = scratch_.weights;
+  BlendWeights(state, weights);
+  if (weights.empty()) return;
+  float len = LengthOf(weights);
   float normalized = len > 0 ? time / len : 0;
-  std::vector<float> sum(pose.size(), 0.f);
+  std::vector<float>& sum = scratch_.sum;
+  std::vector<float>& value = scratch_.value;
+  sum.assign(pose.size(), 0.f);
   for (auto [c, w] : weights) {
     const AnimationClip& clip = controller.clips[static_cast<size_t>(c)];
     float t = ClipTime(clip, normalized * clip.length);
-    std::vector<float> value(pose);  // what this clip leaves alone stays at rest
+    value = pose;  // what this clip leaves alone stays at rest
     const auto& ids = run_.clipBindings[static_cast<size_t>(c)];
     for (size_t k = 0; k < clip.curves.size(); ++k)
       if (ids[k] >= 0) value[static_cast<size_t>(ids[k])] = clip.curves[k].curve.Evaluate(t);
@@ -325,14 +350,15 @@ std::vector<float> Animator::Pose(int state, float time) const {
   float total = 0;
   for (auto& cw : weights) total += cw.second;
   for (size_t i = 0; i < pose.size(); ++i) pose[i] = sum[i] / total;
-  return pose;
 }
 
 void Animator::ApplyPose() {
   if (run_.state < 0 || run_.bindings.empty()) return;
-  std::vector<float> pose = Pose(run_.state, run_.stateTime);
+  std::vector<float>& pose = scratch_.pose;
+  Pose(run_.state, run_.stateTime, pose);
   if (run_.next >= 0) {
-    std::vector<float> next = Pose(run_.next, run_.nextTime);
+    std::vector<float>& next = scratch_.next;
+    Pose(run_.next, run_.nextTime, next);
     float w = run_.fadeDuration > 0 ? std::clamp(run_.fade / run_.fadeDuration, 0.f, 1.f) : 1.f;
     for (size_t i = 0; i < pose.size(); ++i) pose[i] += (next[i] - pose[i]) * w;
   }

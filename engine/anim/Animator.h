@@ -82,11 +82,24 @@ class Animator : public Component {
     AnimatedProperty property;
     float rest;  // the value when no clip animates it
   };
+  // A state's names looked up once, at binding: the controller is fixed from then on.
+  struct StatePlan {
+    int clip = -1;        // a plain state's clip; -1: none
+    bool blend = false;   // blends `motions` by the blend parameter
+    int blendParam = -1;  // index into params; -1: none (reads 0)
+    std::vector<std::pair<int, float>> motions;  // clip (or -1), threshold; by threshold
+    int speedParam = -1;  // index into params; -1: none
+  };
   struct Runtime {
     bool bound = false;
     std::vector<Param> params;
     std::vector<Binding> bindings;
     std::vector<std::vector<int>> clipBindings;  // per clip, per curve: binding index or -1
+    std::vector<StatePlan> plans;                // per state
+    // Per transition: the state it leads to (-1: none) and each condition's parameter
+    // (index into params, -1: none).
+    std::vector<int> transitionTo;
+    std::vector<std::vector<int>> conditionParams;
     int state = -1, next = -1;
     float stateTime = 0, nextTime = 0;  // seconds of play (speed included)
     float fade = 0, fadeDuration = 0;
@@ -96,16 +109,25 @@ class Animator : public Component {
   Param* FindParam(int id, AnimatorParameterType type);
   const Param* FindParam(int id) const;
   void Warn(int id, const char* what);
+  int ParamIndex(const std::string& name) const;
   float StateLength(int state) const;
+  float LengthOf(const std::vector<std::pair<int, float>>& weights) const;
   float StateSpeed(int state) const;
-  bool ConditionsHold(const AnimatorTransition& t) const;
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const;
   void CheckTransitions();
   void Begin(int state, float duration);
-  std::vector<float> Pose(int state, float time) const;
-  void BlendWeights(const AnimatorState& s, std::vector<std::pair<int, float>>& out) const;
+  // The state's pose at `time` into `pose`, one value per binding.
+  void Pose(int state, float time, std::vector<float>& pose) const;
+  void BlendWeights(int state, std::vector<std::pair<int, float>>& out) const;
   void ApplyPose();
 
   Runtime run_;
+  // Working space of the pose, kept between steps so that posing allocates nothing.
+  struct Scratch {
+    std::vector<float> pose, next, value, sum;
+    std::vector<std::pair<int, float>> weights, lengthWeights;
+  };
+  mutable Scratch scratch_;
 };
 
 }  // namespace eng

@@ -25,6 +25,7 @@ void LineRenderer::Fields(FieldVisitor& v) {
 }
 
 Rect LineRenderer::WorldBounds() const {
+  if (beforeDraw.fn) beforeDraw.fn();
   if (positions.empty()) return {};
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (Vec3 p : positions) {
@@ -39,6 +40,7 @@ Rect LineRenderer::WorldBounds() const {
 }
 
 void LineRenderer::Draw(DrawContext& ctx) {
+  if (beforeDraw.fn) beforeDraw.fn();
   size_t n = positions.size();
   if (n < 2) return;
   ctx.SetClip(std::nullopt);

@@ -1,5 +1,7 @@
 #pragma once
 // A polyline with a width and a colour that run from its start to its end.
+#include <functional>
+
 #include "engine/render/Drawable.h"
 
 namespace eng {
@@ -12,6 +14,17 @@ class LineRenderer : public Drawable {
   float startWidth = 1, endWidth = 1;
   Color startColor = Color::White(), endColor = Color::White();
   BlendMode blend = BlendMode::Alpha;
+
+  // Works the points out just before the line is drawn or measured, for a line whose
+  // points cost a query and matter only when shown (an aiming laser's reach). It belongs
+  // to whoever set it: a copy of the component starts without one.
+  struct BeforeDraw {
+    std::function<void()> fn;
+    BeforeDraw() = default;
+    BeforeDraw(const BeforeDraw&) {}
+    BeforeDraw& operator=(const BeforeDraw&) { return *this; }
+  };
+  BeforeDraw beforeDraw;
 
   void Fields(FieldVisitor& v) override;
   void Draw(DrawContext& ctx) override;

@@ -189,11 +189,13 @@ void ParticleSystem::FixedUpdate() { Simulate(Time::fixedDeltaTime()); }
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
   bool wasAlive = IsAlive();
+  // Most systems wait, stopped and empty, for their next play.
+  if (!wasAlive && hits_.empty()) return;
 
   // Age and move what lives; then emit, so a new particle shows at its start point.
   Vec2 g = GravityVec() * main.gravityModifier;
   bool world = main.simulationSpace == ParticleSpace::World;
-  if (!world) g = transform()->InverseTransformDirection(g);
+  if (!world && !particles_.empty()) g = transform()->InverseTransformDirection(g);
   const ParticleCollisionQuery& query = Query();
   bool collide = collision.enabled && query && scene();
   size_t keep = 0;

@@ -101,19 +101,22 @@ void SpiderMoveHelper::Steer(Vec2 p) {
     return;
   }
   if (!StandingGround) {
-    WebMaker((TargetMoveGround->ClosestPoint(p) - p).Normalized());
+    WebMaker((c->ClosestPointOn(*TargetMoveGround, p) - p).Normalized());
     return;
   }
   if (StandingGround == TargetMoveGround) {
     WalkAlongGround();
     return;
   }
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
   // On the way over, the creature keeps its feet on what it climbs: a jump off a wall
   // only drops it back where it started.
-  if ((hit && hit.collider == StandingGround) || detouring_) {
+  auto targetBeyondOwnGround = [&] {
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
+    return hit && hit.collider == StandingGround;
+  };
+  if (detouring_ || targetBeyondOwnGround()) {
     // The target lies beyond the own ground (its far side, or under it): walk round.
-    TargetMovePosition = StandingGround->ClosestPoint(TargetMovePosition);
+    TargetMovePosition = c->ClosestPointOn(*StandingGround, TargetMovePosition);
     WalkAlongGround();
   } else {
     Jump(VectorMove);
@@ -168,8 +171,8 @@ bool SpiderMoveHelper::StartDetour(Vec2 p) {
 void SpiderMoveHelper::WalkAlongGround() {
   eng::Collider2D* g = StandingGround;
   Vec2 p = _spiderController->GetPosition();
-  RealStandingPositionInGround = g->ClosestPoint(p);
-  RealTargetMovePositionInGround = g->ClosestPoint(TargetMovePosition);
+  RealStandingPositionInGround = _spiderController->ClosestPointOn(*g, p);
+  RealTargetMovePositionInGround = _spiderController->ClosestPointOn(*g, TargetMovePosition);
   DistanceToMove = Vec2::Distance(RealStandingPositionInGround, RealTargetMovePositionInGround);
   if (DistanceToMove < kArrived) {
     Move({0, 0});
@@ -204,7 +207,11 @@ void SpiderMoveHelper::MoveToTarget(Vec2 worldPos, float distance) {
   // of it, or the very ground it lies on would count as a wall and the creature would
   // never hold at its distance.
   float reach = d - kSurfaceMargin;
-  bool clear = reach <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), reach, worldLayerMask, false);
+  // Far beyond the distance to hold, the walk goes at the point whether the way is clear
+  // or not: only nearer does the ray decide.
+  const bool holdOrBack = d < distance || (d >= 0.9f * distance && d <= 1.1f * distance);
+  bool clear = holdOrBack &&
+               (reach <= 0 || !eng::Physics2D::Raycast(p, (worldPos - p).Normalized(), reach, worldLayerMask, false));
   if (!clear) {
     SetMoveTarget(true, worldPos);
     return;
@@ -229,7 +236,7 @@ void SpiderMoveHelper::KeepRangeWithTarget(SpiderController* spider, float dista
   if (own == theirs) {
     eng::Collider2D* g = c->GetNearestGround(p, kFleeGroundRadius, theirs);
     if (!g) return;
-    SetMoveTarget(true, g->ClosestPoint(p));
+    SetMoveTarget(true, c->ClosestPointOn(*g, p));
   } else {
     SetMoveTarget(true, p + (p - q).Normalized() * kFleeDistance);
   }
@@ -243,7 +250,7 @@ void SpiderMoveHelper::RandomMove() {
   if (!g) return;
   float r = eng::Random::Range(0.f, 100.f);
   if (r * eng::Time::fixedDeltaTime() > 20) {
-    if (eng::Collider2D* other = c->GetNearestGround(p, 100, g)) WebMaker((other->ClosestPoint(p) - p).Normalized());
+    if (eng::Collider2D* other = c->GetNearestGround(p, 100, g)) WebMaker((c->ClosestPointOn(*other, p) - p).Normalized());
     return;
   }
   if (WorldGround* wg = WayPointsOf(g)) {
@@ -252,7 +259,7 @@ void SpiderMoveHelper::RandomMove() {
     // Without way points, walk on along the surface in the direction already taken.
     Vec2 t = c->GetGroundTangent();
     float side = c->GetMoveDirection().x < 0 ? -1.f : 1.f;
-    SetMoveTarget(true, g->ClosestPoint(p) + t * (side * 20));
+    SetMoveTarget(true, c->ClosestPointOn(*g, p) + t * (side * 20));
   }
 }
 

@@ -28,7 +28,7 @@ void HingeSpringToTarget::Start() {
 }
 
 float HingeSpringToTarget::MotorAngle(float c) {
-  return c > 0 ? std::fmod(c, 360.f) : 360 - std::fmod(std::fabs(c), 360.f);
+  return c > 0 ? HingeUtils2D::Mod360(c) : 360 - HingeUtils2D::Mod360(std::fabs(c));
 }
 
 void HingeSpringToTarget::FixedUpdate() {

@@ -186,8 +186,14 @@ void SpiderController::GroundMovement(Vec2 input) {
 }
 
 void SpiderController::PushOff(Vec2 direction, float force) {
-  eng::RaycastHit2D hit = eng::Physics2D::Raycast(body->position(), bodyStabilizer->closestGroundDirection, 10,
-                                                  bodyStabilizer->worldLayers);
+  constexpr float kReach = 10;
+  const Vec2 p = body->position();
+  // Ground without a body of its own takes no push: when the grounded check has seen
+  // only such ground within reach, whatever the ray would meet changes nothing.
+  if (const Stabilizer::GroundScan* s = bodyStabilizer->FreshScan(p, bodyStabilizer->worldLayers))
+    if (s->NoBodyWithin(kReach)) return;
+  eng::RaycastHit2D hit =
+      eng::Physics2D::Raycast(p, bodyStabilizer->closestGroundDirection, kReach, bodyStabilizer->worldLayers);
   if (!hit) return;
   if (eng::Rigidbody2D* rb = hit.collider->gameObject()->GetComponent<eng::Rigidbody2D>())
     rb->AddForceAtPosition(direction * force / 10, hit.point, eng::ForceMode2D::Impulse);
@@ -472,6 +478,32 @@ Vec2 SpiderController::GetAimPosition() const {
   return aimPosition ? aimPosition->transform.position().xy() : GetPosition();
 }
 
+namespace {
+struct Nearest {
+  eng::Collider2D* ground = nullptr;
+  Vec2 closest;
+  float distance = 0;
+  bool alone = true;  // no other collider exactly as near
+};
+// The collider of `found` other than `ignore` that comes nearest `from`: the first of
+// equals, as the world reported them.
+Nearest NearestOf(const std::vector<eng::Collider2D*>& found, Vec2 from, const eng::Collider2D* ignore) {
+  Nearest n;
+  n.closest = from;
+  for (eng::Collider2D* c : found) {
+    if (c == ignore) continue;
+    Vec2 closest = c->ClosestPoint(from);
+    float d = (closest - from).Length();
+    if (!n.ground || d < n.distance) {
+      n = {c, closest, d, true};
+    } else if (d == n.distance) {
+      n.alone = false;
+    }
+  }
+  return n;
+}
+}  // namespace
+
 const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from, float radius,
                                                                       const eng::Collider2D* ignoreGround) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
@@ -482,17 +514,37 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
       return a;
   GroundAnswer& a = _groundAnswers[_nextGroundAnswer++ % std::size(_groundAnswers)];
   a = GroundAnswer{now, from, radius, ignoreGround, mask, nullptr, from};
-  float bestDistance = 0;
-  for (eng::Collider2D* c : eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask)) {
-    if (c == ignoreGround) continue;
-    Vec2 closest = c->ClosestPoint(from);
-    float d = (closest - from).Length();
-    if (!a.ground || d < bestDistance) {
-      a.ground = c;
-      a.closest = closest;
-      bestDistance = d;
+  // Round the body itself the grounded check has already looked, this very step.
+  if (const Stabilizer::GroundScan* s = bodyStabilizer ? bodyStabilizer->FreshScan(from, worldLayerMask) : nullptr)
+    if (s->Nearest(radius, ignoreGround, a.ground, a.closest)) return a;
+
+  // Ground is seldom far from where the last question of the kind found it: a look in a
+  // circle just wide enough for that comes first. Its nearest is the nearest in the whole
+  // circle when it lies well inside the small one and nothing else is as near (a tie goes
+  // to the first the world reports, and the wider look may report them in another order).
+  GroundHint* hint = nullptr;
+  for (GroundHint& h : _groundHints)
+    if (h.radius == radius) hint = &h;
+  if (!hint) {
+    hint = &_groundHints[_nextGroundHint++ % std::size(_groundHints)];
+    *hint = GroundHint{radius, from, -1};
+  }
+  if (hint->distance >= 0) {
+    float r = (hint->distance + (from - hint->from).Length()) * 1.25f + 2;
+    if (r < radius) {
+      Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, r, worldLayerMask), from, ignoreGround);
+      if (n.ground && n.alone && n.distance < r - kRimMargin) {
+        a.ground = n.ground;
+        a.closest = n.closest;
+        *hint = GroundHint{radius, from, n.distance};
+        return a;
+      }
     }
   }
+  Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask), from, ignoreGround);
+  a.ground = n.ground;
+  a.closest = n.closest;
+  *hint = GroundHint{radius, from, n.ground ? n.distance : -1};
   return a;
 }
 
@@ -502,6 +554,13 @@ eng::Collider2D* SpiderController::GetNearestGround(Vec2 from, float radius, con
 
 Vec2 SpiderController::GetClosestPointGround() const {
   return NearestGround(GetPosition(), 50, nullptr).closest;
+}
+
+Vec2 SpiderController::ClosestPointOn(const eng::Collider2D& ground, Vec2 from) const {
+  uint64_t now = eng::Physics2D::WorldGeneration();
+  for (const GroundAnswer& a : _groundAnswers)
+    if (a.generation == now && a.ground == &ground && a.from.x == from.x && a.from.y == from.y) return a.closest;
+  return ground.ClosestPoint(from);
 }
 
 SB_COMPONENT(SpiderController)

@@ -147,8 +147,15 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Vec2 GetAimPosition() const;
   eng::Collider2D* GetStandingGround() const { return GetNearestGround(GetPosition(), 30, nullptr); }
   // The nearest ground collider within radius, skipping `ignoreGround`.
+  // A collider an overlap query leaves out lies at least its radius away, give or take
+  // Box2D's float error (far below a thousandth of a unit); a nearest answer found
+  // closer to the rim than this is not trusted to stand for a wider query.
+  static constexpr float kRimMargin = 0.5f;
   eng::Collider2D* GetNearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
   eng::Vec2 GetClosestPointGround() const;
+  // Where `ground` comes nearest `from` (its ClosestPoint), taken from this step's ground
+  // answers when one of them has measured it already.
+  eng::Vec2 ClosestPointOn(const eng::Collider2D& ground, eng::Vec2 from) const;
   eng::Vec2 GetGroundTangent() const;
   // Forward magnitude of v along the ground under the creature.
   float ForwardMagnitude(eng::Vec2 v) const;
@@ -168,6 +175,15 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   const GroundAnswer& NearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
   mutable GroundAnswer _groundAnswers[4];
   mutable unsigned _nextGroundAnswer = 0;
+  // How far the ground was at the last question of each radius: only a guess at how wide
+  // a first look needs to be, never an answer.
+  struct GroundHint {
+    float radius = 0;
+    eng::Vec2 from;
+    float distance = -1;  // < 0: nothing found, no guess
+  };
+  mutable GroundHint _groundHints[4];
+  mutable unsigned _nextGroundHint = 0;
 
   void GroundMovement(eng::Vec2 input);
   void AirControl(eng::Vec2 input);

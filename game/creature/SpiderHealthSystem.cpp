@@ -102,7 +102,12 @@ void SpiderHealthSystem::LateUpdate() {
 
 bool SpiderHealthSystem::InsideWorld() const {
   if (!_body) return false;
-  return static_cast<bool>(eng::Physics2D::Raycast(_body->position(), {0, 1}, 0.01f, worldLayers, false));
+  constexpr float kReach = 0.01f;
+  const Vec2 p = _body->position();
+  // Nothing near the body in this step's grounded check: the short ray cannot meet anything.
+  if (const Stabilizer::GroundScan* s = _stabilizer ? _stabilizer->FreshScan(p, worldLayers) : nullptr)
+    if (s->NothingWithin(kReach)) return false;
+  return static_cast<bool>(eng::Physics2D::Raycast(p, {0, 1}, kReach, worldLayers, false));
 }
 
 void SpiderHealthSystem::FixedUpdate() {

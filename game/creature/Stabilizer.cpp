@@ -1,6 +1,6 @@
 #include "game/creature/Stabilizer.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -63,7 +63,11 @@ void Stabilizer::FixedUpdate() {
   grounded = CheckGrounded();
   if (eng::Time::time() < _groundedTimeout) grounded = false;
   FixRotation(closestGroundDirection, rotationForce);
+  const uint64_t beforeTracking = eng::Physics2D::WorldGeneration();
   TrackGround();
+  // Placing the tracker moves the world on, but it has no collider: nothing a query sees
+  // has changed, so the scan still stands when nothing else came between.
+  if (_trackerUnseen && scan_.generation == beforeTracking) scan_.generation = eng::Physics2D::WorldGeneration();
   if (grounded) {
     LimitGroundVelocity();
     rb->gravityScale = gravityScaleOnGround;
@@ -78,18 +82,76 @@ void Stabilizer::FixedUpdate() {
   rb->gravityScale = gravitiyScaleMidAir;
 }
 
+Vec2 Stabilizer::GroundScan::ClosestOf(int i) const {
+  eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+  // The check measures solid ground only; a trigger is measured on demand.
+  return c->isTrigger ? c->ClosestPoint(from) : closest[static_cast<size_t>(i)];
+}
+
+bool Stabilizer::GroundScan::Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground,
+                                     Vec2& point) const {
+  ground = nullptr;
+  float best = 0;
+  bool alone = true;
+  for (int i = 0; i < count; ++i) {
+    eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+    if (c == ignore) continue;
+    Vec2 q = ClosestOf(i);
+    // Measured as the nearest-ground query measures, so the distances are the same floats.
+    float d = (q - from).Length();
+    if (!ground || d < best) {
+      ground = c;
+      point = q;
+      best = d;
+      alone = true;
+    } else if (d == best) {
+      alone = false;  // a tie goes to the first the world reports, and a wider query may order them otherwise
+    }
+  }
+  return ground && alone && best < std::min(within, radius) - SpiderController::kRimMargin;
+}
+
+bool Stabilizer::GroundScan::NothingWithin(float distance) const {
+  for (int i = 0; i < count; ++i)
+    if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin) return false;
+  return distance + SpiderController::kRimMargin < radius;
+}
+
+bool Stabilizer::GroundScan::NoBodyWithin(float distance) const {
+  for (int i = 0; i < count; ++i) {
+    eng::Collider2D* c = colliders[static_cast<size_t>(i)];
+    if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin &&
+        c->gameObject()->GetComponent<eng::Rigidbody2D>())
+      return false;
+  }
+  return distance + SpiderController::kRimMargin < radius;
+}
+
+const Stabilizer::GroundScan* Stabilizer::FreshScan(Vec2 from, eng::LayerMask mask) const {
+  const GroundScan& s = scan_;
+  if (s.generation != eng::Physics2D::WorldGeneration() || !s.complete() || s.mask != mask.value ||
+      s.from.x != from.x || s.from.y != from.y)
+    return nullptr;
+  return &s;
+}
+
 bool Stabilizer::CheckGrounded() {
   eng::Rigidbody2D* rb = body.get();
   Vec2 p = rb->position();
-  std::array<eng::Collider2D*, 10> found{};
-  int n = eng::Physics2D::OverlapCircleNonAlloc(p, groundedCheckRadius, found, worldLayers);
+  GroundScan& s = scan_;
+  s.count = eng::Physics2D::OverlapCircleNonAlloc(p, groundedCheckRadius, s.colliders, worldLayers);
+  s.generation = eng::Physics2D::WorldGeneration();
+  s.from = p;
+  s.radius = groundedCheckRadius;
+  s.mask = worldLayers.value;
   eng::Collider2D* closest = nullptr;
   Vec2 closestPoint;
   float best = 0;
-  for (int i = 0; i < n; ++i) {
-    eng::Collider2D* c = found[static_cast<size_t>(i)];
+  for (int i = 0; i < s.count; ++i) {
+    eng::Collider2D* c = s.colliders[static_cast<size_t>(i)];
     if (c->isTrigger) continue;
     Vec2 q = c->ClosestPoint(p);
+    s.closest[static_cast<size_t>(i)] = q;
     float d = (q - p).SqrLength();
     if (!closest || d < best) {
       closest = c;
@@ -130,6 +192,7 @@ void Stabilizer::TrackGround() {
   if (!_groundTrackerRb && groundTracker) {
     eng::Object* t = scene()->Instantiate(groundTracker.get(), transform()->position(), transform()->rotation());
     _groundTrackerRb = t->GetComponent<eng::Rigidbody2D>();
+    _trackerUnseen = t->GetComponentsInChildren<eng::Collider2D>(true).empty();
   }
   if (!grounded) return;
   eng::Rigidbody2D* ground = _groundRigidBody.get();

@@ -2,6 +2,8 @@
 // Keeps a creature's main body hovering over the nearest surface, turned to face away
 // from it, moving with the ground under it and within its speed limits. The nearest
 // world collider in any direction is the ground, so walls and ceilings are ground too.
+#include <array>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 
@@ -45,12 +47,44 @@ class Stabilizer : public eng::Behaviour {
   void FixedUpdate() override;
   void OnDestroy() override;
 
+  // What the grounded check saw round the body: every collider on worldLayers overlapping
+  // the check circle, in the order the world reported them, with the closest point of
+  // each solid one. The creature's other parts ask about the same spot later in the
+  // step; the scan answers for them while FreshScan hands it out.
+  struct GroundScan {
+    static constexpr size_t kCapacity = 10;
+    uint64_t generation = 0;  // Physics2D::WorldGeneration of the check; 0: none
+    eng::Vec2 from;
+    float radius = 0;
+    uint32_t mask = 0;
+    int count = 0;
+    std::array<eng::Collider2D*, kCapacity> colliders{};
+    std::array<eng::Vec2, kCapacity> closest{};  // left unset for triggers
+    // Fewer than the buffer holds: no overlapping collider was left out.
+    bool complete() const { return count < static_cast<int>(kCapacity); }
+    // Where collider i comes nearest `from`.
+    eng::Vec2 ClosestOf(int i) const;
+    // The collider other than `ignore` nearest `from`, as a nearest-collider query round
+    // `from` within `within` would pick it: true only when it is alone at its distance
+    // and well inside both circles, so nothing the scan left out can come nearer.
+    bool Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground, eng::Vec2& closest) const;
+    // No collider comes within `distance` of `from`, by a clear margin.
+    bool NothingWithin(float distance) const;
+    // No collider within `distance` of `from` has a body of its own to push.
+    bool NoBodyWithin(float distance) const;
+  };
+  // The scan, when it was taken at `from` against `mask` in the world as it stands and
+  // holds everything that overlapped; nullptr otherwise.
+  const GroundScan* FreshScan(eng::Vec2 from, eng::LayerMask mask) const;
+
   void DisableGroundedForTime(float timeout);
   void SetMidAirGravity();
   eng::Vec3 GetGroundVelocity() const;
   float heightFromGround() const { return _heightFromGround; }
 
  private:
+  GroundScan scan_;
+  bool _trackerUnseen = false;  // the ground tracker has no collider for a query to meet
   bool CheckGrounded();
   void FixRotation(eng::Vec2 direction, float force);
   void TrackGround();

@@ -215,7 +215,15 @@ bool AutoplayBot::ClearLine(Vec2 from, Vec2 to) const {
   SpiderMoveHelper* mh = legs();
   float d = Vec2::Distance(from, to);
   if (!mh || d <= 0) return true;
-  return !eng::Physics2D::Raycast(from, (to - from) / d, d, mh->worldLayerMask, false);
+  const uint64_t now = eng::Physics2D::WorldGeneration();
+  const uint32_t mask = mh->worldLayerMask.value;
+  for (const LineAnswer& a : lines_)
+    if (a.generation == now && a.mask == mask && a.from.x == from.x && a.from.y == from.y && a.to.x == to.x &&
+        a.to.y == to.y)
+      return a.clear;
+  bool clear = !eng::Physics2D::Raycast(from, (to - from) / d, d, mh->worldLayerMask, false);
+  lines_[nextLine_++ % std::size(lines_)] = {now, from, to, mask, clear};
+  return clear;
 }
 
 void AutoplayBot::FixedUpdate() {
@@ -242,29 +250,56 @@ Weapon* AutoplayBot::ChooseWeapon(SpiderController& s) {
   if (WeaponSpawnedManager* m = WeaponSpawnedManager::gInstance()) candidates = m->GetCanPickupWeaponList();
   const Vec2 p = s.GetPosition();
   std::vector<SpiderController*> enemies = AiSense::ComputerCreatures(s);
-  Weapon* best = nullptr;
-  float bestCost = 0;
+  // Each weapon's cost both ways, in sight and behind ground; which one holds takes a ray.
+  struct Option {
+    Weapon* w;
+    Vec2 at;
+    float open, hidden;
+  };
+  std::vector<Option> options;
+  bool ordered = true;
   for (Weapon* w : candidates) {
     if (!w || !AiSense::IsFree(*w) || Shunning(w)) continue;
     Vec2 at = w->GetPosition();
-    // Climbing costs more than walking, and a weapon behind ground means a way round.
-    float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
-    if (!ClearLine(p, at)) cost += 60;
-    for (SpiderController* e : enemies)
-      if (e->IsHaveWeapon() && e->GetDistanceTo(at) < std::max(e->GetAttackRange(), kBladeDanger)) cost += 80;
-    switch (TriggerOf(w->Type)) {
-      case Trigger::Throw: cost += 60; break;
-      case Trigger::Melee: cost += 30; break;
-      default: break;
-    }
-    // Keep to the weapon already chosen unless another is clearly better.
-    if (w == goalWeapon_.get()) cost -= 40;
-    if (!best || cost < bestCost) {
-      best = w;
+    auto cost = [&](bool seen) {
+      // Climbing costs more than walking, and a weapon behind ground means a way round.
+      float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
+      if (!seen) cost += 60;
+      for (SpiderController* e : enemies)
+        if (e->IsHaveWeapon() && e->GetDistanceTo(at) < std::max(e->GetAttackRange(), kBladeDanger)) cost += 80;
+      switch (TriggerOf(w->Type)) {
+        case Trigger::Throw: cost += 60; break;
+        case Trigger::Melee: cost += 30; break;
+        default: break;
+      }
+      // Keep to the weapon already chosen unless another is clearly better.
+      if (w == goalWeapon_.get()) cost -= 40;
+      return cost;
+    };
+    options.push_back({w, at, cost(true), cost(false)});
+    ordered = ordered && !std::isnan(options.back().open);
+  }
+  // The cheapest, the first of equals. A weapon in sight costs least, so the rays are cast
+  // cheapest first, and a weapon whose cost in sight already loses to a cost found is
+  // never looked at.
+  std::vector<size_t> order(options.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto before = [&](float costA, size_t a, float costB, size_t b) { return costA < costB || (costA == costB && a < b); };
+  if (ordered)
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return before(options[a].open, a, options[b].open, b); });
+  size_t best = options.size();
+  float bestCost = 0;
+  for (size_t i : order) {
+    const Option& o = options[i];
+    if (ordered && best < options.size() && !before(o.open, i, bestCost, best)) break;
+    float cost = ClearLine(p, o.at) ? o.open : o.hidden;
+    if (best == options.size() || before(cost, i, bestCost, best)) {
+      best = i;
       bestCost = cost;
     }
   }
-  return best;
+  return best < options.size() ? options[best].w : nullptr;
 }
 
 void AutoplayBot::Unarmed(SpiderController& s) {
@@ -381,7 +416,9 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   if (aimed) {
     Vec2 q = aimed->GetPosition();
     float d = Vec2::Distance(p, q);
-    bool clear = ClearLine(p, q);
+    // Whether the line is clear matters only within reach of a shot or a throw.
+    const bool throwable = trigger == Trigger::Throw && armedAt_ < 0 && d < kThrowReach;
+    bool clear = (d < fireRange || throwable) && ClearLine(p, q);
     shot = clear && d < fireRange;
     // The aim wanders while the shooter moves: a gun with few rounds waits for a steady
     // aim before it shoots from afar.
@@ -408,7 +445,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
         break;
       }
       case Trigger::Throw:
-        if (armedAt_ < 0 && clear && d < kThrowReach) {
+        if (throwable && clear) {
           Fire(true);  // armed in the hand, thrown a moment later
           armedAt_ = now;
         }
@@ -429,7 +466,6 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   const Vec2 q = target->GetPosition();
   const float d = Vec2::Distance(p, q);
   const float hold = HoldRange(held.Type, range);
-  const bool seen = ClearLine(p, q);
   if (SpiderController* blade = BladeNear(s, kBladeDanger); blade && trigger != Trigger::Melee) {
     // A blade kills in a second or two at close quarters: back off and shoot from range.
     Evade(s, *blade);
@@ -439,7 +475,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
     if (trigger != Trigger::Melee && d < hold * 0.4f) mh->MoveToTarget(target->GetClosestPointGround(), hold * 0.6f);
   } else if (trigger == Trigger::Melee) {
     mh->SetMoveTarget(true, q);
-  } else if (!seen && d < hold * 2.5f) {
+  } else if (d < hold * 2.5f && !ClearLine(p, q)) {
     // Hidden behind ground close by: walking at it only presses against the cover. Go
     // where it can be seen from instead.
     if (now > spotAt_ + kSpotRefresh) {

@@ -120,6 +120,16 @@ class AutoplayBot : public eng::Behaviour {
   bool Shunning(const eng::Component* c) const;
   void Shun(eng::Component* c);
   bool ClearLine(eng::Vec2 from, eng::Vec2 to) const;
+  // The aim, the hunt and the choice of enemy ask for the same line within a step; an
+  // answer holds while the physics world stands still (Physics2D::WorldGeneration).
+  struct LineAnswer {
+    uint64_t generation = 0;  // 0: empty
+    eng::Vec2 from, to;
+    uint32_t mask = 0;
+    bool clear = false;
+  };
+  mutable LineAnswer lines_[4];
+  mutable unsigned nextLine_ = 0;
   SpiderController* BladeNear(SpiderController& s, float within) const;
   void Evade(SpiderController& s, SpiderController& blade);
   eng::Vec2 FiringSpot(SpiderController& s, eng::Vec2 q, float reach) const;
