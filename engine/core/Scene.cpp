@@ -108,6 +108,7 @@ void Scene::Register(Component* c) {
     std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
   }
   uint8_t passes = c->passes_;
+  if (busy) busy_.push_back(c->orderIndex_);  // the highest index yet: the list stays sorted
   flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
                                         (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
                                         (passes & detail::kUpdatePass ? kUpdate : 0) |
@@ -115,22 +116,29 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::MarkBusy(const Component* c) {
-  if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) flags_[c->orderIndex_] |= kBusy;
+  const size_t i = c->orderIndex_;
+  if (i >= order_.size() || order_[i] != c || (flags_[i] & kBusy)) return;
+  flags_[i] |= kBusy;
+  busy_.insert(std::upper_bound(busy_.begin(), busy_.end(), i), i);
 }
 
 void Scene::ResumeBusy(Sequence::Point point, bool invokes) {
-  // By index: sequences may add components, which then take their turn in this pass.
-  for (size_t i = 0; i < order_.size(); ++i) {
-    if (!(flags_[i] & kBusy)) continue;
+  // By index: work may make other components busy (or add new ones); those after the one
+  // running take their turn in this pass, those before it wait for the next. So after each
+  // component the pass goes on from the first busy index above it.
+  for (auto at = busy_.begin(); at != busy_.end();) {
+    const size_t i = *at;
     Component* c = order_[i];
-    if (!c) continue;
-    c->ResumeSequences(point);
-    if (order_[i] != c) continue;  // destroyed at once by its own sequence
-    if (invokes) {
-      c->RunInvokes();
-      if (order_[i] != c) continue;
+    if (c) {
+      c->ResumeSequences(point);
+      // One destroyed at once by its own work keeps its entry until the compaction.
+      if (order_[i] == c && invokes) c->RunInvokes();
+      if (order_[i] == c && c->sequences_.empty() && c->invokes_.empty()) {
+        flags_[i] &= static_cast<uint8_t>(~kBusy);
+        busy_.erase(std::lower_bound(busy_.begin(), busy_.end(), i));
+      }
     }
-    if (c->sequences_.empty() && c->invokes_.empty()) flags_[i] &= static_cast<uint8_t>(~kBusy);
+    at = std::upper_bound(busy_.begin(), busy_.end(), i);
   }
 }
 
@@ -420,11 +428,13 @@ void Scene::ProcessDestroys() {
   }
   if (orderHasHoles_) {
     size_t kept = 0;
+    busy_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
       if (!order_[i]) continue;
       order_[kept] = order_[i];
       flags_[kept] = flags_[i];
       order_[kept]->orderIndex_ = kept;
+      if (flags_[kept] & kBusy) busy_.push_back(kept);
       ++kept;
     }
     order_.resize(kept);

@@ -171,6 +171,10 @@ class Scene {
   // start; while they stand still, the components left unstarted stay unstartable.
   uint64_t startsLookedAt_[3] = {0, 0, 0};  // entries of order_ without kStarted: none, and starting has nothing to look at
   bool orderHasHoles_ = false;
+  // The entries of order_ flagged kBusy, by index; a pass over the sequences and delayed
+  // calls reads these instead of every component. MarkBusy, Register and the compaction
+  // after the frame are the only places that set kBusy, and each keeps this list in step.
+  std::vector<size_t> busy_;
   void MarkBusy(const Component* c);
   void ResumeBusy(Sequence::Point point, bool invokes);
   struct PendingDestroy {
