@@ -108,7 +108,11 @@ void Scene::Register(Component* c) {
     std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
   }
   uint8_t passes = c->passes_;
-  if (busy) busy_.push_back(c->orderIndex_);  // the highest index yet: the list stays sorted
+  // Each index is the highest yet: the lists stay sorted.
+  if (busy) busy_.push_back(c->orderIndex_);
+  if (passes & detail::kFixedUpdatePass) fixedUpdaters_.push_back(c->orderIndex_);
+  if (passes & detail::kUpdatePass) updaters_.push_back(c->orderIndex_);
+  if (passes & detail::kLateUpdatePass) lateUpdaters_.push_back(c->orderIndex_);
   flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
                                         (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
                                         (passes & detail::kUpdatePass ? kUpdate : 0) |
@@ -368,10 +372,10 @@ void Scene::RunStarts() {
 
 void Scene::FixedStep() {
   RunStarts();
-  size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kFixedUpdate)) continue;
-    Component* c = order_[i];
+  // Components added meanwhile wait for the next step.
+  const size_t n = fixedUpdaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[fixedUpdaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
   ResumeBusy(Sequence::Point::FixedStep, false);
@@ -393,17 +397,16 @@ void Scene::Frame(double realDt) {
   Time::detail::AdvanceGameTime();
 
   RunStarts();
-  size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kUpdate)) continue;
-    Component* c = order_[i];
+  // In each pass, components added meanwhile wait for the next frame.
+  size_t n = updaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[updaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "Update", [&] { c->Update(); });
   }
   ResumeBusy(Sequence::Point::Frame, true);
-  n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kLateUpdate)) continue;
-    Component* c = order_[i];
+  n = lateUpdaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[lateUpdaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame();
@@ -428,13 +431,16 @@ void Scene::ProcessDestroys() {
   }
   if (orderHasHoles_) {
     size_t kept = 0;
-    busy_.clear();
+    for (auto* list : {&busy_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->clear();
     for (size_t i = 0; i < order_.size(); ++i) {
       if (!order_[i]) continue;
       order_[kept] = order_[i];
-      flags_[kept] = flags_[i];
+      const uint8_t f = flags_[kept] = flags_[i];
       order_[kept]->orderIndex_ = kept;
-      if (flags_[kept] & kBusy) busy_.push_back(kept);
+      if (f & kBusy) busy_.push_back(kept);
+      if (f & kFixedUpdate) fixedUpdaters_.push_back(kept);
+      if (f & kUpdate) updaters_.push_back(kept);
+      if (f & kLateUpdate) lateUpdaters_.push_back(kept);
       ++kept;
     }
     order_.resize(kept);
