@@ -108,6 +108,11 @@ void Scene::Register(Component* c) {
     std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
   }
   uint8_t passes = c->passes_;
+  // Each index is the highest yet: the lists stay sorted.
+  if (busy) busy_.push_back(c->orderIndex_);
+  if (passes & detail::kFixedUpdatePass) fixedUpdaters_.push_back(c->orderIndex_);
+  if (passes & detail::kUpdatePass) updaters_.push_back(c->orderIndex_);
+  if (passes & detail::kLateUpdatePass) lateUpdaters_.push_back(c->orderIndex_);
   flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
                                         (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
                                         (passes & detail::kUpdatePass ? kUpdate : 0) |
@@ -115,22 +120,29 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::MarkBusy(const Component* c) {
-  if (c->orderIndex_ < order_.size() && order_[c->orderIndex_] == c) flags_[c->orderIndex_] |= kBusy;
+  const size_t i = c->orderIndex_;
+  if (i >= order_.size() || order_[i] != c || (flags_[i] & kBusy)) return;
+  flags_[i] |= kBusy;
+  busy_.insert(std::upper_bound(busy_.begin(), busy_.end(), i), i);
 }
 
 void Scene::ResumeBusy(Sequence::Point point, bool invokes) {
-  // By index: sequences may add components, which then take their turn in this pass.
-  for (size_t i = 0; i < order_.size(); ++i) {
-    if (!(flags_[i] & kBusy)) continue;
+  // By index: work may make other components busy (or add new ones); those after the one
+  // running take their turn in this pass, those before it wait for the next. So after each
+  // component the pass goes on from the first busy index above it.
+  for (auto at = busy_.begin(); at != busy_.end();) {
+    const size_t i = *at;
     Component* c = order_[i];
-    if (!c) continue;
-    c->ResumeSequences(point);
-    if (order_[i] != c) continue;  // destroyed at once by its own sequence
-    if (invokes) {
-      c->RunInvokes();
-      if (order_[i] != c) continue;
+    if (c) {
+      c->ResumeSequences(point);
+      // One destroyed at once by its own work keeps its entry until the compaction.
+      if (order_[i] == c && invokes) c->RunInvokes();
+      if (order_[i] == c && c->sequences_.empty() && c->invokes_.empty()) {
+        flags_[i] &= static_cast<uint8_t>(~kBusy);
+        busy_.erase(std::lower_bound(busy_.begin(), busy_.end(), i));
+      }
     }
-    if (c->sequences_.empty() && c->invokes_.empty()) flags_[i] &= static_cast<uint8_t>(~kBusy);
+    at = std::upper_bound(busy_.begin(), busy_.end(), i);
   }
 }
 
@@ -360,10 +372,10 @@ void Scene::RunStarts() {
 
 void Scene::FixedStep() {
   RunStarts();
-  size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kFixedUpdate)) continue;
-    Component* c = order_[i];
+  // Components added meanwhile wait for the next step.
+  const size_t n = fixedUpdaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[fixedUpdaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
   ResumeBusy(Sequence::Point::FixedStep, false);
@@ -385,17 +397,16 @@ void Scene::Frame(double realDt) {
   Time::detail::AdvanceGameTime();
 
   RunStarts();
-  size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kUpdate)) continue;
-    Component* c = order_[i];
+  // In each pass, components added meanwhile wait for the next frame.
+  size_t n = updaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[updaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "Update", [&] { c->Update(); });
   }
   ResumeBusy(Sequence::Point::Frame, true);
-  n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!(flags_[i] & kLateUpdate)) continue;
-    Component* c = order_[i];
+  n = lateUpdaters_.size();
+  for (size_t k = 0; k < n; ++k) {
+    Component* c = order_[lateUpdaters_[k]];
     if (c && c->started_ && c->isActiveAndEnabled()) Safely(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateFrame();
@@ -420,11 +431,16 @@ void Scene::ProcessDestroys() {
   }
   if (orderHasHoles_) {
     size_t kept = 0;
+    for (auto* list : {&busy_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) list->clear();
     for (size_t i = 0; i < order_.size(); ++i) {
       if (!order_[i]) continue;
       order_[kept] = order_[i];
-      flags_[kept] = flags_[i];
+      const uint8_t f = flags_[kept] = flags_[i];
       order_[kept]->orderIndex_ = kept;
+      if (f & kBusy) busy_.push_back(kept);
+      if (f & kFixedUpdate) fixedUpdaters_.push_back(kept);
+      if (f & kUpdate) updaters_.push_back(kept);
+      if (f & kLateUpdate) lateUpdaters_.push_back(kept);
       ++kept;
     }
     order_.resize(kept);

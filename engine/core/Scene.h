@@ -161,16 +161,23 @@ class Scene {
   bool running_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
-  // Beside each entry of order_: what the passes over every component may skip without
-  // reading the component itself (most have started and run no sequence).
-  // Start ran; it may hold sequences or delayed calls; the passes its type takes part in.
-  enum : uint8_t { kStarted = 1, kBusy = 2, kFixedUpdate = 4, kUpdate = 8, kLateUpdate = 16 };  // Start ran; it may hold sequences or delayed calls
+  // Beside each entry of order_: Start ran; it may hold sequences or delayed calls; the
+  // passes its type takes part in.
+  enum : uint8_t { kStarted = 1, kBusy = 2, kFixedUpdate = 4, kUpdate = 8, kLateUpdate = 16 };
   std::vector<uint8_t> flags_;
   size_t unstarted_ = 0;
   // The counts (hierarchy, components, enables) before the last look for components to
   // start; while they stand still, the components left unstarted stay unstartable.
   uint64_t startsLookedAt_[3] = {0, 0, 0};  // entries of order_ without kStarted: none, and starting has nothing to look at
   bool orderHasHoles_ = false;
+  // The entries of order_ flagged kBusy, by index; a pass over the sequences and delayed
+  // calls reads these instead of every component. Every place that sets or clears kBusy
+  // (Register, MarkBusy, ResumeBusy, the compaction after the frame) keeps it in step.
+  std::vector<size_t> busy_;
+  // The entries of order_ whose type has a FixedUpdate, an Update, a LateUpdate of its
+  // own, by index; most have none of the three. Register appends (the highest index yet)
+  // and the compaction after the frame rebuilds them, as it moves the indices.
+  std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
   void MarkBusy(const Component* c);
   void ResumeBusy(Sequence::Point point, bool invokes);
   struct PendingDestroy {

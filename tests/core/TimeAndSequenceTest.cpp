@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -110,6 +112,30 @@ TEST_F(TimeAndSequence, WorkAddedAfterAllWasDoneAndWorkCarriedIntoANewSceneStill
   for (int i = 0; i < 60; ++i) next->Frame(1.0 / 60.0);
   EXPECT_EQ(calls, 3) << "the delayed call went along with its object";
   EXPECT_GT(w->finishedAtReal, 0) << "and so did the sequence";
+}
+
+TEST_F(TimeAndSequence, WorkGivenDuringAPassRunsInItOnlyForComponentsMadeLater) {
+  std::vector<Waiter*> w;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"})
+    w.push_back(scene->CreateObject(name)->AddComponent<Waiter>());
+  std::string ran;
+  // b, in the middle, hands work to one made before it and one made after it; d ends e at
+  // once, whose own work then never runs, and f, after it, must still get its turn.
+  w[1]->Invoke("hand out", 0, [&] {
+    w[0]->Invoke("a", 0, [&] { ran += "a"; });
+    w[2]->Invoke("c", 0, [&] { ran += "c"; });
+  });
+  w[3]->Invoke("end e", 0, [&] { scene->DestroyImmediate(w[4]->gameObject()); });
+  w[4]->Invoke("e", 0, [&] { ran += "e"; });
+  w[5]->Invoke("f", 0, [&] { ran += "f"; });
+  Frames(1);
+  EXPECT_EQ(ran, "cf");
+  Frames(1);
+  EXPECT_EQ(ran, "cfa");
+  // All done; work handed out afresh from outside every pass runs in the next.
+  w[5]->Invoke("again", 0, [&] { ran += "!"; });
+  Frames(1);
+  EXPECT_EQ(ran, "cfa!");
 }
 
 class Manager : public eng::Singleton<Manager> {
