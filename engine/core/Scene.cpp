@@ -107,16 +107,17 @@ void Scene::Register(Component* c) {
     ++unstarted_;
     std::fill(std::begin(startsLookedAt_), std::end(startsLookedAt_), 0);
   }
-  uint8_t passes = c->passes_;
+  flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0)));
+  AddToPassLists(c->orderIndex_);
+}
+
+void Scene::AddToPassLists(size_t i) {
   // Each index is the highest yet: the lists stay sorted.
-  if (busy) busy_.push_back(c->orderIndex_);
-  if (passes & detail::kFixedUpdatePass) fixedUpdaters_.push_back(c->orderIndex_);
-  if (passes & detail::kUpdatePass) updaters_.push_back(c->orderIndex_);
-  if (passes & detail::kLateUpdatePass) lateUpdaters_.push_back(c->orderIndex_);
-  flags_.push_back(static_cast<uint8_t>((c->started_ ? kStarted : 0) | (busy ? kBusy : 0) |
-                                        (passes & detail::kFixedUpdatePass ? kFixedUpdate : 0) |
-                                        (passes & detail::kUpdatePass ? kUpdate : 0) |
-                                        (passes & detail::kLateUpdatePass ? kLateUpdate : 0)));
+  const uint8_t passes = order_[i]->passes_;
+  if (flags_[i] & kBusy) busy_.push_back(i);
+  if (passes & detail::kFixedUpdatePass) fixedUpdaters_.push_back(i);
+  if (passes & detail::kUpdatePass) updaters_.push_back(i);
+  if (passes & detail::kLateUpdatePass) lateUpdaters_.push_back(i);
 }
 
 void Scene::MarkBusy(const Component* c) {
@@ -435,12 +436,9 @@ void Scene::ProcessDestroys() {
     for (size_t i = 0; i < order_.size(); ++i) {
       if (!order_[i]) continue;
       order_[kept] = order_[i];
-      const uint8_t f = flags_[kept] = flags_[i];
+      flags_[kept] = flags_[i];
       order_[kept]->orderIndex_ = kept;
-      if (f & kBusy) busy_.push_back(kept);
-      if (f & kFixedUpdate) fixedUpdaters_.push_back(kept);
-      if (f & kUpdate) updaters_.push_back(kept);
-      if (f & kLateUpdate) lateUpdaters_.push_back(kept);
+      AddToPassLists(kept);
       ++kept;
     }
     order_.resize(kept);

@@ -161,9 +161,8 @@ class Scene {
   bool running_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
-  // Beside each entry of order_: Start ran; it may hold sequences or delayed calls; the
-  // passes its type takes part in.
-  enum : uint8_t { kStarted = 1, kBusy = 2, kFixedUpdate = 4, kUpdate = 8, kLateUpdate = 16 };
+  // Beside each entry of order_: Start ran; it may hold sequences or delayed calls.
+  enum : uint8_t { kStarted = 1, kBusy = 2 };
   std::vector<uint8_t> flags_;
   size_t unstarted_ = 0;
   // The counts (hierarchy, components, enables) before the last look for components to
@@ -178,6 +177,8 @@ class Scene {
   // own, by index; most have none of the three. Register appends (the highest index yet)
   // and the compaction after the frame rebuilds them, as it moves the indices.
   std::vector<size_t> fixedUpdaters_, updaters_, lateUpdaters_;
+  // Puts entry i of order_ on the lists of its flags and its type's passes.
+  void AddToPassLists(size_t i);
   void MarkBusy(const Component* c);
   void ResumeBusy(Sequence::Point point, bool invokes);
   struct PendingDestroy {
