@@ -3,8 +3,6 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -53,19 +51,11 @@ class GroundTree {
                                uint64_t shapes);
 
  private:
-  struct Slot {
-    std::vector<std::unique_ptr<b2FixtureProxy>> children;  // the tree keeps pointers to these
-    uint64_t seen = 0;
-  };
-  void Drop(Slot& s);
-
   b2DynamicTree tree_;
-  std::unordered_map<const b2Fixture*, Slot> slots_;
-  std::vector<b2FixtureProxy*> members_;  // every proxy in the tree, for the moves
+  std::vector<b2FixtureProxy> members_;  // the tree's records, one per fixture part
   uint64_t generation_ = 0;
   uint64_t shapes_ = 0;
   uint32_t layers_ = 0;
-  uint64_t pass_ = 0;
 };
 }  // namespace physics
 
