@@ -479,28 +479,9 @@ Vec2 SpiderController::GetAimPosition() const {
 }
 
 namespace {
-struct Nearest {
-  eng::Collider2D* ground = nullptr;
-  Vec2 closest;
-  float distance = 0;
-  bool alone = true;  // no other collider exactly as near
-};
-// The collider of `found` other than `ignore` that comes nearest `from`: the first of
-// equals, as the world reported them.
-Nearest NearestOf(const std::vector<eng::Collider2D*>& found, Vec2 from, const eng::Collider2D* ignore) {
-  Nearest n;
-  n.closest = from;
-  for (eng::Collider2D* c : found) {
-    if (c == ignore) continue;
-    Vec2 closest = c->ClosestPoint(from);
-    float d = (closest - from).Length();
-    if (!n.ground || d < n.distance) {
-      n = {c, closest, d, true};
-    } else if (d == n.distance) {
-      n.alone = false;
-    }
-  }
-  return n;
+Stabilizer::GroundPick NearestOf(const std::vector<eng::Collider2D*>& found, Vec2 from, const eng::Collider2D* ignore) {
+  return Stabilizer::PickNearest(static_cast<int>(found.size()), found.data(), from, ignore,
+                                 [&](int i) { return found[static_cast<size_t>(i)]->ClosestPoint(from); });
 }
 }  // namespace
 
@@ -532,7 +513,7 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
   if (hint->distance >= 0) {
     float r = (hint->distance + (from - hint->from).Length()) * 1.25f + 2;
     if (r < radius) {
-      Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, r, worldLayerMask), from, ignoreGround);
+      Stabilizer::GroundPick n = NearestOf(eng::Physics2D::OverlapCircleAll(from, r, worldLayerMask), from, ignoreGround);
       if (n.ground && n.alone && n.distance < r - kRimMargin) {
         a.ground = n.ground;
         a.closest = n.closest;
@@ -541,7 +522,7 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
       }
     }
   }
-  Nearest n = NearestOf(eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask), from, ignoreGround);
+  Stabilizer::GroundPick n = NearestOf(eng::Physics2D::OverlapCircleAll(from, radius, worldLayerMask), from, ignoreGround);
   a.ground = n.ground;
   a.closest = n.closest;
   *hint = GroundHint{radius, from, n.ground ? n.distance : -1};

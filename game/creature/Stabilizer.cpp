@@ -90,38 +90,18 @@ Vec2 Stabilizer::GroundScan::ClosestOf(int i) const {
 
 bool Stabilizer::GroundScan::Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground,
                                      Vec2& point) const {
-  ground = nullptr;
-  float best = 0;
-  bool alone = true;
-  for (int i = 0; i < count; ++i) {
-    eng::Collider2D* c = colliders[static_cast<size_t>(i)];
-    if (c == ignore) continue;
-    Vec2 q = ClosestOf(i);
-    // Measured as the nearest-ground query measures, so the distances are the same floats.
-    float d = (q - from).Length();
-    if (!ground || d < best) {
-      ground = c;
-      point = q;
-      best = d;
-      alone = true;
-    } else if (d == best) {
-      alone = false;  // a tie goes to the first the world reports, and a wider query may order them otherwise
-    }
-  }
-  return ground && alone && best < std::min(within, radius) - SpiderController::kRimMargin;
+  // Measured as the nearest-ground query measures, so the distances are the same floats.
+  GroundPick n = PickNearest(count, colliders.data(), from, ignore, [this](int i) { return ClosestOf(i); });
+  ground = n.ground;
+  if (ground) point = n.closest;
+  return ground && n.alone && n.distance < std::min(within, radius) - SpiderController::kRimMargin;
 }
 
-bool Stabilizer::GroundScan::NothingWithin(float distance) const {
-  for (int i = 0; i < count; ++i)
-    if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin) return false;
-  return distance + SpiderController::kRimMargin < radius;
-}
-
-bool Stabilizer::GroundScan::NoBodyWithin(float distance) const {
+bool Stabilizer::GroundScan::NoneWithin(float distance, bool onlyWithBody) const {
   for (int i = 0; i < count; ++i) {
     eng::Collider2D* c = colliders[static_cast<size_t>(i)];
     if ((ClosestOf(i) - from).Length() <= distance + SpiderController::kRimMargin &&
-        c->gameObject()->GetComponent<eng::Rigidbody2D>())
+        (!onlyWithBody || c->gameObject()->GetComponent<eng::Rigidbody2D>()))
       return false;
   }
   return distance + SpiderController::kRimMargin < radius;

@@ -51,6 +51,31 @@ class Stabilizer : public eng::Behaviour {
   // the check circle, in the order the world reported them, with the closest point of
   // each solid one. The creature's other parts ask about the same spot later in the
   // step; the scan answers for them while FreshScan hands it out.
+  // The collider of `found` other than `ignore` that comes nearest `from` (by
+  // `closestOf(i)`, the point of found[i] nearest it): the first of equals, as the world
+  // reported them. `alone` when no other one is exactly as near: a wider query may report
+  // equals in another order.
+  struct GroundPick {
+    eng::Collider2D* ground = nullptr;
+    eng::Vec2 closest;
+    float distance = 0;
+    bool alone = true;
+  };
+  template <class ClosestOf>
+  static GroundPick PickNearest(int count, eng::Collider2D* const* found, eng::Vec2 from,
+                                const eng::Collider2D* ignore, ClosestOf&& closestOf) {
+    GroundPick n;
+    n.closest = from;
+    for (int i = 0; i < count; ++i) {
+      if (found[i] == ignore) continue;
+      eng::Vec2 q = closestOf(i);
+      float d = (q - from).Length();
+      if (!n.ground || d < n.distance) n = {found[i], q, d, true};
+      else if (d == n.distance) n.alone = false;
+    }
+    return n;
+  }
+
   struct GroundScan {
     static constexpr size_t kCapacity = 10;
     uint64_t generation = 0;  // Physics2D::WorldGeneration of the check; 0: none
@@ -69,9 +94,10 @@ class Stabilizer : public eng::Behaviour {
     // and well inside both circles, so nothing the scan left out can come nearer.
     bool Nearest(float within, const eng::Collider2D* ignore, eng::Collider2D*& ground, eng::Vec2& closest) const;
     // No collider comes within `distance` of `from`, by a clear margin.
-    bool NothingWithin(float distance) const;
+    bool NothingWithin(float distance) const { return NoneWithin(distance, false); }
     // No collider within `distance` of `from` has a body of its own to push.
-    bool NoBodyWithin(float distance) const;
+    bool NoBodyWithin(float distance) const { return NoneWithin(distance, true); }
+    bool NoneWithin(float distance, bool onlyWithBody) const;
   };
   // The scan, when it was taken at `from` against `mask` in the world as it stands and
   // holds everything that overlapped; nullptr otherwise.
