@@ -16,6 +16,7 @@
 #include "game/creature/SpiderSkinController.h"
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
+#include "game/rules/CombatFeed.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -375,22 +376,13 @@ void SpiderController::NormalSpeed() {
   jumpForceMultipliByTakeItem = 1;
 }
 
-void SpiderController::OnGetKill() {
-  stat.kill += 1;
-  // Kills by weapon kind and in the air count only with a weapon in hand.
-  Weapon* w = GetCurrentWeapon();
-  if (!w) return;
-  switch (w->Type) {
-    case WeaponType::ParticleBlade:
-    case WeaponType::ParticleBlade2Dir: stat.killWithSaber += 1; break;
-    case WeaponType::Sniper: stat.killWithSniper += 1; break;
-    case WeaponType::ElectricGun: stat.killWithElectricGun += 1; break;
-    case WeaponType::Rocket: stat.killWithRocket += 1; break;
-    case WeaponType::LaserCannon: stat.killWithLaserCanon += 1; break;
-    case WeaponType::WaterSprayGun: stat.killWithWaterSpray += 1; break;
-    default: break;
+void SpiderController::OnGetKill(SpiderController* victim) {
+  CreatureKill kill{this, &stat, victim, std::nullopt, false};
+  if (Weapon* w = GetCurrentWeapon()) {
+    kill.heldWeapon = w->Type;
+    kill.killerInAir = bodyStabilizer && !bodyStabilizer->grounded;
   }
-  if (bodyStabilizer && !bodyStabilizer->grounded) stat.killWhileAir += 1;
+  CombatFeed::Of(*scene()).ReportKill(kill);
 }
 
 void SpiderController::Teleport(Vec2 position, Vec2 forceDirection, Vec2 telegatePos) {

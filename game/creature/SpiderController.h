@@ -12,9 +12,9 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "game/economy/EquipmentProperty.h"
-#include "game/match/GameplayStat.h"
+#include "game/rules/GameplayStat.h"
 #include "game/shared/Interfaces.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 
 namespace sb {
 
@@ -114,7 +114,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   void TakeItem(Item* item);
   void TakeItemOfType(BuffItemType type);
   void Teleport(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos);
-  void OnGetKill();
+  // The victim's health credits this creature with its death; the scene's combat feed counts it.
+  void OnGetKill(SpiderController* victim);
   void ForceRunAnimation();
   void StopRunAnimation();
 

@@ -14,7 +14,7 @@
 #include "game/creature/TextShowDamage.h"
 #include "game/creature/WebMaker.h"
 #include "game/economy/UserData.h"
-#include "game/shared/DamageSource.h"
+#include "game/rules/CombatFeed.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -123,30 +123,32 @@ void SpiderHealthSystem::FixedUpdate() {
   if (v.Length() > maxVelocity) _body->SetVelocity(v + (v.Normalized() * maxVelocity - v) * 0.5f);
 }
 
-void SpiderHealthSystem::Impact(Vec3 force, Vec3, bool, SpiderController* by) {
+void SpiderHealthSystem::Impact(const Hit& hit) {
   if (impactThisFrame) return;
   impactThisFrame = true;
-  if (by) attacker = by;
+  if (hit.attacker) attacker = hit.attacker;
   if (auto* w = webMaker.get()) w->DisconnectWeb();
   float now = eng::Time::time();
   if (_spiderController && _spiderController->IsPlayer && now > lastTimeVibration + 0.06f && UserData::Vibration()) {
     eng::Haptics::Vibrate();
     lastTimeVibration = now;
   }
-  if (_body) _body->AddForce(force.xy() * 20, eng::ForceMode2D::Impulse);
+  if (_body) _body->AddForce(hit.force.xy() * 20, eng::ForceMode2D::Impulse);
 }
 
-void SpiderHealthSystem::Damage(float damage, Vec3 force, Vec3 point, bool stun, SpiderController* by,
-                                bool isCritical, bool isTear) {
+void SpiderHealthSystem::Damage(const Hit& hit) {
   if (damageThisFrame) return;
   damageThisFrame = true;
+  SpiderController* by = hit.attacker;
+  const float damage = hit.damage;
+  const Vec3 force = hit.force;
   attacker = by;
-  Impact(force, point, false, by);
+  Impact(hit);
   Vec3 at = transform()->position();
   eng::Color skin = eng::Color::White();
   if (_spiderController && _spiderController->spiderSkinController)
     skin = _spiderController->spiderSkinController->spiderColor;
-  if (isTear && bloodTear) {
+  if (hit.isTear && bloodTear) {
     auto* tear = scene()->Instantiate(bloodTear.get(), at, Vec2::SignedAngle({1, 0}, force.xy()));
     tear->main.startColor = skin;
     int n = static_cast<int>(eng::Mathf::Clamp(damage, 0.f, _currentHealth) / 6);
@@ -156,18 +158,17 @@ void SpiderHealthSystem::Damage(float damage, Vec3 force, Vec3 point, bool stun,
   if (_textShowDamage && UserData::ShowDamage()) {
     auto* text = scene()->Instantiate(_textShowDamage.get(), at);
     text->SetText(static_cast<int>(damage), at, force.xy().Normalized(),
-                  isCritical ? eng::Color{1, 0.15f, 0.1f, 1} : eng::Color::White());
+                  hit.isCritical ? eng::Color{1, 0.15f, 0.1f, 1} : eng::Color::White());
   }
   SetCurrentHealth(_currentHealth - damage);
-  if (by) by->stat.damage += damage;
-  DamageSource::OnCreatureHit().Invoke({by, _spiderController, damage, DamageSource::Current()});
+  CombatFeed::Of(*scene()).ReportHit({by, by ? &by->stat : nullptr, _spiderController, damage, hit.family});
   if (_currentHealth <= 0) Die({}, by);
-  if (stun) StunSpider(force.Length() / 1000);
+  if (hit.stun) StunSpider(force.Length() / 1000);
 }
 
 void SpiderHealthSystem::Die(Vec3 force, SpiderController* by) {
   if (dead) return;
-  if (by) by->OnGetKill();
+  if (by) by->OnGetKill(_spiderController);
   dead = true;
   SetCurrentHealth(0);
   if (auto* s = deathSound.get()) {
@@ -222,7 +223,8 @@ eng::Sequence SpiderHealthSystem::FadeLimbs() {
 void SpiderHealthSystem::Disintegrate(bool) {
   if (dead) return;
   SpiderController* by = attacker.get();
-  if (by) by->stat.kill += 1;
+  // A dissolve counts as a kill, never as one by weapon kind or in the air.
+  if (by) CombatFeed::Of(*scene()).ReportKill({by, &by->stat, _spiderController, std::nullopt, false});
   dead = true;
   SetCurrentHealth(0);
   DropWeapon();

@@ -11,7 +11,7 @@
 #include "engine/core/Layers.h"
 #include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
-#include "game/match/GameplayStat.h"
+#include "game/rules/GameplayStat.h"
 #include "game/weapons/Weapon.h"
 #include "game/shared/EquipmentType.h"
 #include "game/shared/Singleton.h"

@@ -10,7 +10,7 @@
 
 #include "game/economy/EquipmentProperty.h"
 #include "game/economy/IUserDataCatalogue.h"
-#include "game/match/CurveData.h"
+#include "game/rules/CurveData.h"
 #include "game/weapons/WeaponIdentifier.h"
 
 namespace sb {

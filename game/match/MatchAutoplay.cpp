@@ -95,7 +95,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     return 2;
   }
   g->SetActive(true);
-  EnemyHitTally enemyHits;
+  EnemyHitTally enemyHits(*scene);
   enemyHits.AddFamilies(GameData::weaponPool);
 
   // Points tell who made each kill: 100 for the player's, 60 for any other.

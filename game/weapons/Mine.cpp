@@ -111,8 +111,8 @@ void Mine::Update() {
   }
 }
 
-void Mine::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker) {
-  Weapon::Impact(force, at, stun, attacker);
+void Mine::Impact(const Hit& hit) {
+  Weapon::Impact(hit);
   if (exploded_) return;
   if (_armed) {
     Explode();
@@ -123,9 +123,8 @@ void Mine::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* at
     ownerWeaponManager->UnEquipWeapon();
 }
 
-void Mine::Damage(float damage, eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker,
-                  bool isCritical, bool isTear) {
-  Weapon::Damage(damage, force, at, stun, attacker, isCritical, isTear);
+void Mine::Damage(const Hit& hit) {
+  Weapon::Damage(hit);
   Explode();
 }
 

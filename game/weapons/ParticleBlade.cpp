@@ -300,14 +300,14 @@ void ParticleBlade::OnThrow(Vec2 targetDirection) {
 
 // ---- hits on the blade ----------------------------------------------------------------------
 
-void ParticleBlade::Impact(Vec3 f, Vec3 at, bool, SpiderController*) {
+void ParticleBlade::Impact(const Hit& hit) {
   if (CurrentAmmo() > 0) SetCurrentAmmo(CurrentAmmo() - 1);
-  ReactToHit(f, at, false);  // never knocked out of the hand
+  ReactToHit(hit.force, hit.point, false);  // never knocked out of the hand
 }
 
-void ParticleBlade::Damage(float, Vec3 f, Vec3 at, bool, SpiderController*, bool, bool) {
+void ParticleBlade::Damage(const Hit& hit) {
   if (CurrentAmmo() > 0) SetCurrentAmmo(CurrentAmmo() - 1);
-  ReactToHit(f, at, false);
+  ReactToHit(hit.force, hit.point, false);
 }
 
 }  // namespace sb

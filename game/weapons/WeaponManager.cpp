@@ -248,7 +248,11 @@ void WeaponManager::AbsorbImpact(Vec2 force, bool stun) {
   if (healthSystem)
     if (auto* body = healthSystem->GetComponent<IDamageable>()) {
       eng::Vec3 at = targetHold ? targetHold->transform.position() : healthSystem->transform.position();
-      body->Impact({force.x, force.y, 0}, at, stun, nullptr);
+      Hit push;
+      push.force = {force.x, force.y, 0};
+      push.point = at;
+      push.stun = stun;
+      body->Impact(push);
     }
   _temporaryAimOffset += eng::Random::Range(-1.f, 1.f) * force.Length() / 10.f;
 }

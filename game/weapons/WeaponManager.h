@@ -18,7 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/weapons/BulletDisplayController.h"
 #include "game/weapons/IAimHelper.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 #include "game/weapons/RuntimeSubscription.h"
 #include "game/weapons/Weapon.h"
 

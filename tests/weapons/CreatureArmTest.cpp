@@ -160,7 +160,7 @@ TEST_F(CreatureArm, ADeadCreatureDropsItsWeapon) {
   sb::Weapon* w = Pistol(hand->targetHold->transform.position().xy());
   hand->EquipWeapon(w);
   Seconds(0.3f);
-  c->health->Damage(10000, {}, eng::Vec3(c->GetPosition(), 0), false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(10000).At(eng::Vec3(c->GetPosition(), 0)));
   EXPECT_TRUE(c->IsDead());
   EXPECT_FALSE(w->equipped);
   EXPECT_EQ(hand->lastWeapon.get(), w);
