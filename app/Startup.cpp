@@ -11,11 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Loop.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Loop.h"
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
 
@@ -62,6 +63,10 @@ int Run(Options opt) {
   // A scenario is a measurement: it always plays headless, on the seed its file names.
   if (!opt.scenario.empty()) return ScenarioRunner::RunFile(opt.scenario, std::cout, std::cerr, opt.seconds);
 
+  // The player's save data: one store for the whole run, given to every scene.
+  eng::Storage store;
+  store.Open(eng::DataDir());
+
   if (opt.autoplay) {
     if (!opt.headless) {
       std::fprintf(stderr, "silkbrawl: --autoplay runs only with --headless\n");
@@ -71,7 +76,7 @@ int Run(Options opt) {
     autoplay.matches = opt.matches;
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
-    return MatchAutoplay::Run(autoplay, std::cout, std::cerr);
+    return MatchAutoplay::Run(autoplay, store, std::cout, std::cerr);
   }
 
   if (!opt.headless && !DisplayAvailable()) {
@@ -103,7 +108,10 @@ int Run(Options opt) {
       std::fprintf(stderr, "silkbrawl: no stage named %s (see --list-stages)\n", opt.stage.c_str());
       return 2;
     }
-    eng::SceneManager::RegisterScene(opt.stage, *build);
+    eng::SceneManager::RegisterScene(opt.stage, [&store, build](eng::Scene& s) {
+      UserData::Install(s, store);
+      (*build)(s);
+    });
     eng::SceneManager::LoadScene(opt.stage);
   } else if (eng::SceneManager::HasScene("Start")) {
     eng::SceneManager::LoadScene("Start");

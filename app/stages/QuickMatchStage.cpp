@@ -173,7 +173,6 @@ void Build(Scene& s) {
   s.CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
   s.CreateObject("Decals")->AddComponent<sb::DecalManager>();
 
-  sb::MatchControls::Reset();
   sb::MatchControls::BuildCameraRig(s);
   // The controls and the HUD under the modal screens, the sponsor over everything.
   Object* play = CanvasRoot(s, "Play Canvas", 0);

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -14,11 +14,9 @@ eng::Scene* SceneOf(const SpiderController& c) { return c.scene(); }
 }  // namespace
 
 SpiderController* PlayerCreature(const SpiderController& asker) {
-  if (GameController* gc = GameController::gInstance()) {
-    if (gc->player) return gc->player.get();
-  }
   eng::Scene* scene = SceneOf(asker);
   if (!scene) return nullptr;
+  if (SpiderController* player = MatchRules::Of(*scene).Player()) return player;
   // Every brain, helper and aimer asks every step: the scene is walked only when the
   // creature found last is no longer a living player of the asker's scene.
   static eng::Ref<SpiderController> last;

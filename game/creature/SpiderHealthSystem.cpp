@@ -13,8 +13,8 @@
 #include "game/creature/Stabilizer.h"
 #include "game/creature/TextShowDamage.h"
 #include "game/creature/WebMaker.h"
-#include "game/economy/UserData.h"
 #include "game/rules/CombatFeed.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -129,7 +129,8 @@ void SpiderHealthSystem::Impact(const Hit& hit) {
   if (hit.attacker) attacker = hit.attacker;
   if (auto* w = webMaker.get()) w->DisconnectWeb();
   float now = eng::Time::time();
-  if (_spiderController && _spiderController->IsPlayer && now > lastTimeVibration + 0.06f && UserData::Vibration()) {
+  if (_spiderController && _spiderController->IsPlayer && now > lastTimeVibration + 0.06f &&
+      MatchRules::Of(*scene()).vibration) {
     eng::Haptics::Vibrate();
     lastTimeVibration = now;
   }
@@ -155,7 +156,7 @@ void SpiderHealthSystem::Damage(const Hit& hit) {
     if (!tear->emission.bursts.empty()) tear->emission.bursts[0].count = n;
     tear->Play();
   }
-  if (_textShowDamage && UserData::ShowDamage()) {
+  if (_textShowDamage && MatchRules::Of(*scene()).showDamage) {
     auto* text = scene()->Instantiate(_textShowDamage.get(), at);
     text->SetText(static_cast<int>(damage), at, force.xy().Normalized(),
                   hit.isCritical ? eng::Color{1, 0.15f, 0.1f, 1} : eng::Color::White());

@@ -9,6 +9,11 @@
 
 namespace sb {
 
+MatchControls& MatchControls::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<MatchControls>()) return *m;
+  return *scene.AddSystem<MatchControls>();
+}
+
 void MatchControls::Reset() {
   enableController = [](SpiderController* spider) {
     if (auto* input = InputController::gInstance()) input->EnableController(spider);
@@ -66,10 +71,5 @@ CameraController* MatchControls::BuildCameraRig(eng::Scene& s) {
   controllerObject->SetActive(true);
   return controller;
 }
-
-namespace {
-// Connected before any match or test can change the hooks.
-[[maybe_unused]] const bool kDefaults = (MatchControls::Reset(), true);
-}  // namespace
 
 }  // namespace sb

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/creature/SpiderSkinController.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -34,7 +34,7 @@ void ParticleBlade::Fields(eng::FieldVisitor& v) {
 }
 
 eng::LayerMask ParticleBlade::GroundLayers() const {
-  if (auto* match = GameController::gInstance()) return match->worldLayers;
+  if (auto* match = MatchRules::Of(*scene()).match) return match->WorldLayers();
   if (worldLayers.value) return worldLayers;
   return eng::LayerMask::GetMask({"World", "DynamicWorld"});
 }

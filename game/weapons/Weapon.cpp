@@ -8,8 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shared/Singleton.h"
 #include "game/rules/IWeaponHolder.h"
+#include "game/rules/MatchRules.h"
+#include "game/shared/Singleton.h"
 #include "game/weapons/PickupEffects.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
@@ -74,7 +75,7 @@ int Weapon::GetLevelOfParameter(WeaponParameterType type) const {
 }
 
 float Weapon::ParameterValue(WeaponParameterType type) const {
-  return Property ? Property->GetWeaponParameter(type, GetLevelOfParameter(type)) : 0.f;
+  return Property ? Property->GetWeaponParameter(type, GetLevelOfParameter(type), MatchRules::Of(*scene()).Curves()) : 0.f;
 }
 
 // ---- parameters and ammunition ----------------------------------------------------------

@@ -30,9 +30,6 @@ class CreatureScene : public ::testing::Test {
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    // Settings are read from the store; keep it out of the real data directory.
-    auto dir = std::filesystem::temp_directory_path() / ("silkbrawl-creature-" + std::to_string(::getpid()));
-    eng::SetDataDirOverride(dir.string());
   }
   void TearDown() override {
     eng::Scene::SetCurrent(nullptr);

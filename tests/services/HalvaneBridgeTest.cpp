@@ -7,6 +7,7 @@
 
 #include "engine/storage/Files.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 #include "game/services/HalvaneBridge.h"
 #include "storage/TempDir.h"
 #include "support/TestScene.h"
@@ -16,16 +17,18 @@ namespace {
 class Bridge : public sbtest::SceneTest {
  protected:
   TempDir dir;
+  eng::Storage store;
 
   void SetUp() override {
     SceneTest::SetUp();
-    eng::SetDataDirOverride(dir.path());
+    store.Open(dir.path());
+    sb::UserData::Install(*scene, store);
     sb::HalvaneBridge::ResetInstance();
   }
   void TearDown() override {
     sb::HalvaneBridge::ResetInstance();
-    eng::SetDataDirOverride({});
     SceneTest::TearDown();
+    store.Close();
   }
   void Write(const char* name, const std::string& text) { std::ofstream(dir.path() / name) << text; }
   sb::HalvaneBridge* Make() {
@@ -40,7 +43,7 @@ TEST_F(Bridge, EachEventIsOneJsonLineAppendedToTheEventsFile) {
   auto* b = Make();
   b->LogEvent("play_000");
   b->LogEvent("name with \"quotes\"\nand a line break");
-  auto text = eng::ReadFile(sb::HalvaneBridge::EventsPath());
+  auto text = eng::ReadFile(b->EventsPath());
   ASSERT_TRUE(text);
   std::vector<std::string> events;
   size_t start = 0;

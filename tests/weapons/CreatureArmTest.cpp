@@ -33,8 +33,6 @@ class CreatureArm : public ::testing::Test {
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    auto dir = std::filesystem::temp_directory_path() / ("silkbrawl-arm-" + std::to_string(::getpid()));
-    eng::SetDataDirOverride(dir.string());
     eng::Object* floor = scene.CreateObject("ground");
     floor->layer = eng::Layers::NameToLayer("World");
     floor->transform.SetPosition(Vec2(0, -10));

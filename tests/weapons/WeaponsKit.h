@@ -86,13 +86,11 @@ class WeaponsKit : public ::testing::Test {
     eng::Scene::SetCurrent(scene.get());
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::PhysicsWorld::Of(*scene).SetGravity({0, 0});
-    sb::GameData::Reset();
     sb::WeaponSpawnedManager::ResetInstance();
   }
   void TearDown() override {
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
-    sb::GameData::Reset();
     sb::WeaponSpawnedManager::ResetInstance();
   }
 
