@@ -20,15 +20,15 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/match/MatchControls.h"
 #include "game/control/CameraController.h"
 #include "game/control/CameraEffects.h"
 #include "game/control/ControlSeams.h"
-#include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/match/MatchControls.h"
+#include "game/screens/ControlsLayout.h"
 
 namespace {
 

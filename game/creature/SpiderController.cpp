@@ -17,8 +17,8 @@
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
 #include "game/rules/CombatFeed.h"
+#include "game/rules/IWeaponHand.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -98,7 +98,8 @@ void SpiderController::Fields(eng::FieldVisitor& v) {
 void SpiderController::Awake() {
   bodyStabilizer = GetComponent<Stabilizer>();
   health = GetComponentInChildren<SpiderHealthSystem>(true);
-  weaponManager = GetComponentInChildren<WeaponManager>(true);
+  hand_ = GetComponentInChildren<IWeaponHand>(true);
+  weaponManager = hand_ ? hand_->Manager() : nullptr;
   rigids = GetComponentsInChildren<eng::Rigidbody2D>(true);
   stat = GameplayStat{};
 }
@@ -356,7 +357,7 @@ void SpiderController::TakeItemOfType(BuffItemType type) {
       eng::Log::Info("Freeze all enemies for 5 s");
       break;
     case BuffItemType::AmmoRestore:
-      if (Weapon* w = GetCurrentWeapon()) w->RestoreAmmo();
+      if (hand_) hand_->RestoreHeldAmmo();
       break;
     case BuffItemType::Immortal:
       SetImmortal(10);
@@ -378,8 +379,8 @@ void SpiderController::NormalSpeed() {
 
 void SpiderController::OnGetKill(SpiderController* victim) {
   CreatureKill kill{this, &stat, victim, std::nullopt, false};
-  if (Weapon* w = GetCurrentWeapon()) {
-    kill.heldWeapon = w->Type;
+  if (std::optional<WeaponType> held = hand_ ? hand_->HeldWeaponType() : std::nullopt) {
+    kill.heldWeapon = held;
     kill.killerInAir = bodyStabilizer && !bodyStabilizer->grounded;
   }
   CombatFeed::Of(*scene()).ReportKill(kill);
@@ -410,7 +411,7 @@ eng::Sequence SpiderController::TeleportSequence(Vec2 position, Vec2 forceDirect
   }
   co_await eng::WaitForSeconds{0.3f};
   SetPosition(eng::Vec3(position, 0));
-  if (weaponManager) weaponManager->ResetWeaponPosition();
+  if (hand_) hand_->ResetWeaponPosition();
   co_await eng::WaitForSeconds{0.5f};
   DeFreeze();
   if (b)
@@ -454,11 +455,8 @@ bool SpiderController::IsStunned() const { return health && health->stunned; }
 bool SpiderController::IsDead() { return std::as_const(*this).IsDead(); }
 bool SpiderController::IsStunned() { return std::as_const(*this).IsStunned(); }
 float SpiderController::GetTotalDamageMultiplyPercent() { return std::as_const(*this).GetTotalDamageMultiplyPercent(); }
-Weapon* SpiderController::GetCurrentWeapon() const { return weaponManager ? weaponManager->equippedWeapon.get() : nullptr; }
-float SpiderController::GetAttackRange() const {
-  Weapon* w = GetCurrentWeapon();
-  return w ? w->GetAttackRange() : 60;
-}
+Weapon* SpiderController::GetCurrentWeapon() const { return hand_ ? hand_->HeldWeapon() : nullptr; }
+float SpiderController::GetAttackRange() const { return hand_ ? hand_->HeldAttackRange(60) : 60; }
 float SpiderController::GetHealthPercent() const {
   if (!health) return 0;
   float max = health->MaxHealth();

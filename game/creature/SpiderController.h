@@ -13,8 +13,9 @@
 #include "engine/physics/Physics2D.h"
 #include "game/economy/EquipmentProperty.h"
 #include "game/rules/GameplayStat.h"
-#include "game/shared/Interfaces.h"
+#include "game/rules/IWeaponHand.h"
 #include "game/rules/IWeaponHolder.h"
+#include "game/shared/Interfaces.h"
 
 namespace sb {
 
@@ -43,6 +44,7 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Ref<SpiderParticle> spiderParticle;
   SpiderHealthSystem* health = nullptr;  // found
   WeaponManager* weaponManager = nullptr;  // found below the root; the creature's hand
+  IWeaponHand* Hand() const { return hand_; }
   eng::Ref<SpiderSkinController> spiderSkinController;
   eng::Ref<eng::Object> spiderBrain;  // the brain's object, switched on for computer creatures
   eng::Ref<WebMaker> webMaker;
@@ -162,6 +164,7 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   float ForwardMagnitude(eng::Vec2 v) const;
 
  private:
+  IWeaponHand* hand_ = nullptr;  // the weapon manager, as the creature uses it
   // The planner, the fighting helper and the bot ask for the same ground several times a
   // step; an answer holds while the physics world is unchanged.
   struct GroundAnswer {

@@ -14,9 +14,9 @@
 #include "game/creature/TextShowDamage.h"
 #include "game/creature/WebMaker.h"
 #include "game/rules/CombatFeed.h"
+#include "game/rules/IWeaponHand.h"
 #include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -238,7 +238,7 @@ void SpiderHealthSystem::Disintegrate(bool) {
 }
 
 void SpiderHealthSystem::DropWeapon() {
-  if (_spiderController && _spiderController->weaponManager) _spiderController->weaponManager->UnEquipWeapon();
+  if (IWeaponHand* hand = _spiderController ? _spiderController->Hand() : nullptr) hand->UnEquipWeapon();
 }
 
 Vec2 SpiderHealthSystem::GetPosition() { return _body ? _body->position() : transform()->position().xy(); }

@@ -118,5 +118,3 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
 
 }  // namespace sb
 
-// The hand's definition completes the holder reference above.
-#include "game/weapons/WeaponManager.h"

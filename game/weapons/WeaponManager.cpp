@@ -257,6 +257,20 @@ void WeaponManager::AbsorbImpact(Vec2 force, bool stun) {
   _temporaryAimOffset += eng::Random::Range(-1.f, 1.f) * force.Length() / 10.f;
 }
 
+std::optional<WeaponType> WeaponManager::HeldWeaponType() const {
+  if (Weapon* w = equippedWeapon.get()) return w->Type;
+  return std::nullopt;
+}
+
+float WeaponManager::HeldAttackRange(float emptyHanded) const {
+  Weapon* w = equippedWeapon.get();
+  return w ? w->GetAttackRange() : emptyHanded;
+}
+
+void WeaponManager::RestoreHeldAmmo() {
+  if (Weapon* w = equippedWeapon.get()) w->RestoreAmmo();
+}
+
 void WeaponManager::ResetWeaponPosition() {
   Weapon* w = equippedWeapon.get();
   if (!w || !targetHold) return;
