@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--report-play", opt.reportPlay,
                "With --quick-match: print the player's jumps, shots, weapons and place as 'match:' lines");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
+  cli.add_option("--log-level", opt.logLevel,
+                 "Log lines from this level up (info, warning or error; default info), to the terminal "
+                 "and to $XDG_STATE_HOME/silkbrawl/silkbrawl.log")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each, then the computer creatures' hits by weapon family");
   cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);

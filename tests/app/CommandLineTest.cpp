@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+
+#include "support/EnvGuard.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +54,7 @@ TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
     const char* args;
     const char* mentions;
   } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
-               {"--content-dir /no/such/dir", "--content-dir"}};
+               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"}};
   for (auto& c : cases) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
@@ -100,6 +103,38 @@ TEST(CommandLine, CheckContentPassesOnTheShippedContentAndNamesFaultsInABrokenCo
   EXPECT_EQ(start.code, 1) << start.output;
   EXPECT_NE(start.output.find("physics.json: /layers"), std::string::npos) << start.output;
   fs::remove_all(copy);
+}
+
+TEST(CommandLine, TheLogAlsoGoesToTheStateDirectoryFromTheChosenLevelUp) {
+  EnvGuard state("XDG_STATE_HOME");
+  const fs::path dir = fs::temp_directory_path() / ("sb-state-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  setenv("XDG_STATE_HOME", dir.c_str(), 1);
+  const fs::path file = dir / "silkbrawl" / "silkbrawl.log";
+  auto infoLines = [](const std::string& text) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find("info ") != std::string::npos;
+    return n;
+  };
+  auto readFile = [&] {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+
+  Result chatty = RunGame("--headless --seconds 1 --seed 1");
+  ASSERT_EQ(chatty.code, 0) << chatty.output;
+  ASSERT_GT(infoLines(chatty.output), 0) << chatty.output;
+  const std::string first = readFile();
+  EXPECT_EQ(infoLines(first), infoLines(chatty.output)) << first;
+
+  Result quiet = RunGame("--headless --seconds 1 --seed 1 --log-level warning");
+  EXPECT_EQ(quiet.code, 0) << quiet.output;
+  EXPECT_EQ(infoLines(quiet.output), 0) << quiet.output;
+  const std::string second = readFile();
+  EXPECT_EQ(second.substr(0, first.size()), first) << "the next run appends";
+  EXPECT_EQ(infoLines(second), infoLines(first)) << second;
+  fs::remove_all(dir);
 }
 
 }  // namespace
