@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultContentDir(const char* argv0) {
-  // Next to an installed binary first, then the source tree the binary was built from.
+  // Beside an installed binary first (<prefix>/bin/silkbrawl reads <prefix>/share/silkbrawl,
+  // wherever the prefix is), then the source tree the binary was built from.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
-  fs::path installed = exe.parent_path().parent_path() / "share" / "silkbrawl" / "content";
+  fs::path installed = exe.parent_path().parent_path() / "share" / "silkbrawl";
   if (fs::exists(installed / "assets.json", ec)) return installed.string();
   if (fs::exists(fs::path(SILKBRAWL_CONTENT_DIR) / "assets.json", ec)) return SILKBRAWL_CONTENT_DIR;
   return "content";

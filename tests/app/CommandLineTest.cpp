@@ -20,8 +20,8 @@ struct Result {
   std::string output;
 };
 
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(SILKBRAWL_EXE) + " " + args + " 2>&1";
+Result RunGame(const std::string& args, const std::string& exe = SILKBRAWL_EXE) {
+  std::string cmd = exe + " " + args + " 2>&1";
   Result r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -103,6 +103,33 @@ TEST(CommandLine, CheckContentPassesOnTheShippedContentAndNamesFaultsInABrokenCo
   EXPECT_EQ(start.code, 1) << start.output;
   EXPECT_NE(start.output.find("physics.json: /layers"), std::string::npos) << start.output;
   fs::remove_all(copy);
+}
+
+// Laid out as `cmake --install` does: <prefix>/bin/silkbrawl and <prefix>/share/silkbrawl.
+// The prefix is made in the build tree, so the program can be linked there, not copied.
+TEST(CommandLine, AnInstalledProgramReadsTheContentBesideItUnlessToldOtherwise) {
+  const fs::path prefix = fs::path(SILKBRAWL_EXE).parent_path() / ("install-test-" + std::to_string(::getpid()));
+  fs::remove_all(prefix);
+  fs::create_directories(prefix / "bin");
+  const fs::path exe = prefix / "bin" / "silkbrawl";
+  std::error_code ec;
+  fs::create_hard_link(SILKBRAWL_EXE, exe, ec);
+  if (ec) fs::copy_file(SILKBRAWL_EXE, exe);
+  const std::string source = SILKBRAWL_CONTENT_DIR, installed = (prefix / "share" / "silkbrawl").string();
+
+  // Nothing beside it (the program in the build tree): the source tree it was built from.
+  Result built = RunGame("--check-content", exe.string());
+  EXPECT_EQ(built.code, 0) << built.output;
+  EXPECT_NE(built.output.find("no faults in " + source + "\n"), std::string::npos) << built.output;
+
+  fs::create_directories(prefix / "share");
+  fs::create_directory_symlink(source, installed);
+  Result ok = RunGame("--check-content", exe.string());
+  EXPECT_EQ(ok.code, 0) << ok.output;
+  EXPECT_NE(ok.output.find("no faults in " + installed + "\n"), std::string::npos) << ok.output;
+  Result chosen = RunGame("--check-content --content-dir " + source, exe.string());
+  EXPECT_NE(chosen.output.find("no faults in " + source + "\n"), std::string::npos) << chosen.output;
+  fs::remove_all(prefix);
 }
 
 TEST(CommandLine, TheLogAlsoGoesToTheStateDirectoryFromTheChosenLevelUp) {
