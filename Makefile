@@ -4,7 +4,9 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test asan bench screenshot clean
+PREFIX     ?= /usr/local
+
+.PHONY: deps configure build play test asan bench screenshot install uninstall package clean
 
 deps:
 	@bash scripts/deps.sh
@@ -30,6 +32,28 @@ asan: deps
 
 bench: build
 	./$(BUILD)/bench/silkbrawl-bench
+
+# The game under $(PREFIX) (bin/, share/silkbrawl, the launcher entry, icons, manual);
+# DESTDIR=... stages it elsewhere. The files put there are listed in $(INSTALLED), which
+# `make uninstall` removes again. (CMake's own install_manifest.txt is no guide: making
+# the package rewrites it with the package's /usr paths.)
+INSTALLED = $(BUILD)/installed-files.txt
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@test -f $(INSTALLED) || { echo "uninstall: no $(INSTALLED): nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f -- < $(INSTALLED)
+	@sed -n 's|\(/share/silkbrawl\)/.*|\1|p' $(INSTALLED) | sort -u | \
+	  while read -r d; do if [ -d "$$d" ]; then find "$$d" -depth -type d -empty -delete; fi; done
+	@echo "uninstall: removed the $$(grep -c "" $(INSTALLED)) files listed in $(INSTALLED)"
+	@rm -f $(INSTALLED)
+
+# A Debian package of the same files under /usr, in $(BUILD)/silkbrawl_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/assets/Assets.h"
@@ -35,6 +36,18 @@ int CheckContent() {
   return 0;
 }
 
+// The log goes to the terminal and to the log file, from --log-level up.
+void StartLog(const std::string& level) {
+  eng::Log::SetPrintLevel(level == "error"     ? eng::Log::Level::Error
+                          : level == "warning" ? eng::Log::Level::Warning
+                                               : eng::Log::Level::Info);
+  const std::filesystem::path file = LogFilePath();
+  if (file.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  eng::Log::SetFile(file.string());
+}
+
 bool DisplayAvailable() {
   // Without these SDL quietly falls back to an invisible off-screen window.
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -42,7 +55,17 @@ bool DisplayAvailable() {
 
 }  // namespace
 
+std::string LogFilePath() {
+  // The base directory rules ignore a relative $XDG_STATE_HOME.
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/silkbrawl/silkbrawl.log";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/state/silkbrawl/silkbrawl.log";
+  return {};
+}
+
 int Run(Options opt) {
+  StartLog(opt.logLevel);
   eng::Random::Seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(std::time(nullptr)));
   eng::Assets::SetContentDir(opt.contentDir);
   eng::Art::SetContentRoot(opt.contentDir);
