@@ -5,6 +5,7 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb::gun {
 

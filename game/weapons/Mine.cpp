@@ -7,6 +7,7 @@
 #include "game/shared/Singleton.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

@@ -9,6 +9,7 @@
 #include "game/creature/SpiderSkinController.h"
 #include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

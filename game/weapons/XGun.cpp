@@ -9,6 +9,7 @@
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
