@@ -76,7 +76,7 @@ int UserData::DealFromBag(std::string_view key, const std::vector<int>& refill, 
 
 UserData::UserData(eng::Storage& store) : store_(&store) {}
 
-UserData::UserData() : ownStore_(std::make_unique<eng::Storage>()), store_(ownStore_.get()) {}
+UserData::UserData() : ownStore_(std::make_unique<eng::Storage>()), store_(ownStore_.get()) { ownStore_->OpenInMemory(); }
 
 UserData& UserData::Of(eng::Scene& scene) {
   if (auto* u = scene.GetSystem<UserData>()) return *u;
