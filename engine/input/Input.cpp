@@ -115,13 +115,18 @@ MoveY  axis lefty
 Jump   key Space
 Jump   button a
 Fire   key J
-Fire   key Return
 Fire   button x
 Fire   axis righttrigger
 PickUp key K
 PickUp button b
+PickUp button y
 Pause  key Escape
 Pause  button start
+Confirm key Return
+Confirm key Keypad_Enter
+Confirm button a
+Back   key Backspace
+Back   button b
 )";
 }
 
@@ -330,12 +335,27 @@ std::function<void()>& Listener() {
   return l;
 }
 }  // namespace
+namespace {
+struct Devices {
+  std::function<int()> rumblers;
+  std::function<void()> rumble;
+};
+Devices& Pads() {
+  static Devices d;
+  return d;
+}
+}  // namespace
 void Vibrate() {
   ++Count();
+  if (Pads().rumble) Pads().rumble();
   if (Listener()) Listener()();
 }
 int count() { return Count(); }
 void SetListener(std::function<void()> l) { Listener() = std::move(l); }
+void SetDevices(std::function<int()> rumblers, std::function<void()> rumble) {
+  Pads() = {std::move(rumblers), std::move(rumble)};
+}
+int Rumblers() { return Pads().rumblers ? Pads().rumblers() : 0; }
 void Reset() {
   Count() = 0;
   Listener() = nullptr;

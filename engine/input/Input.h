@@ -59,7 +59,8 @@ std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay =
 // The player's configuration directory: $XDG_CONFIG_HOME/silkbrawl, else
 // ~/.config/silkbrawl; empty when neither can be told.
 std::string ConfigDir();
-// The mapping used when there is no file: arrows/WASD, Space, J, K, Escape and a gamepad.
+// The mapping used when there is no file, the same as the shipped controls file:
+// arrows/WASD, Space, J, K, Escape, Enter, Backspace and a gamepad.
 const char* DefaultMapping();
 
 void KeyDown(int scancode);
@@ -82,12 +83,17 @@ void Reset();  // forget everything held, events, and restore the default mappin
 
 }  // namespace Input
 
-// Vibration. The desktop has none, so the call only counts; tests observe it.
+// Vibration: on the desktop, a short rumble of every connected gamepad that can rumble
+// (the window's input room connects them); with none, nothing is felt. Every call is
+// counted, and a listener hears it (tests).
 namespace Haptics {
 void Vibrate();
 int count();
 void SetListener(std::function<void()> l);
-void Reset();
+// The pads: how many connected ones can rumble, and a short rumble of each.
+void SetDevices(std::function<int()> rumblers, std::function<void()> rumble);
+int Rumblers();
+void Reset();  // the count and the listener; the devices stay connected
 }  // namespace Haptics
 
 }  // namespace eng
