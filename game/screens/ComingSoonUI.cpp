@@ -1,0 +1,57 @@
+#include "game/screens/ComingSoonUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/UIRect.h"
+#include "game/screens/ScreenKit.h"
+
+namespace sb {
+
+SB_COMPONENT(ComingSoonUI)
+
+void ComingSoonUI::Awake() {
+  takesKeys = false;  // a notice: the keys stay with the screen under it
+  GameUI<ComingSoonUI>::Awake();
+}
+
+void ComingSoonUI::Tell(eng::Scene& scene, const std::string& what, bool plural) {
+  std::string notice = what + (plural ? " are" : " is") + " coming soon";
+  eng::Log::Info("menu: " + notice + "; this version does not have it yet");
+  (void)scene;
+  if (ComingSoonUI* ui = ComingSoonUI::gInstance()) ui->Show(what, plural);
+}
+
+void ComingSoonUI::Show(const std::string& what, bool plural) {
+  lastNotice = what + (plural ? " are" : " is") + " coming soon";
+  ++notices;
+  if (lblTitle) lblTitle->text = lastNotice;
+  if (lblText) lblText->text = std::string(plural ? "They are" : "It is") + " not in this version of the game yet.";
+  SShow();
+  if (hideId_) StopCoroutine(hideId_);
+  hideId_ = StartCoroutine(HideLater());
+}
+
+eng::Sequence ComingSoonUI::HideLater() {
+  co_await eng::WaitForSecondsRealtime{kShownSeconds};
+  hideId_ = 0;
+  HHide();
+}
+
+void ComingSoonUI::BuildView(eng::Object* canvasRoot) {
+  using namespace screens;
+  using namespace eng::ui;
+  eng::Object* root = Child(canvasRoot, "Coming Soon View");
+  UISprite* panel = Panel(root, "Panel", {}, {560, 120});
+  panel->anchored = true;
+  panel->anchor = {0.5f, 0};
+  panel->anchorOffset = {0, 130};
+  panel->raycastTarget = false;  // a notice, not a wall: the menu stays pressable
+  panel->depth = 6;
+  auto* p = panel->gameObject();
+  Picture(p, "Icon", {-226, 0}, {64, 64}, "menu/icon_gear", kGold)->depth = 7;
+  lblTitle = Text(p, "Title", {34, 20}, 460, "", 30, kGold);
+  lblText = Text(p, "Text", {34, -22}, 460, "", 20, kMuted);
+  lblTitle->depth = lblText->depth = 7;
+  SetGroup(root);
+}
+
+}  // namespace sb
