@@ -49,6 +49,10 @@ void LogEvent(const std::string& name) {
 void SlowTime() {
   if (auto* s = GameSettings::gInstance()) s->SlowTime();
 }
+// The end of a slow motion; the settings' pause, when they are open, holds.
+void NormalTime() {
+  if (auto* s = GameSettings::gInstance()) s->NormalTime();
+}
 void UnpauseGame() {
   if (auto* s = GameSettings::gInstance()) s->UnpauseGame();
 }
@@ -214,6 +218,9 @@ void GameController::DestroyOld() {
   if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
   if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
   deathLinks_.clear();
+  // A match taken down in its slow motion (or under the paused settings) leaves the
+  // clock running at its normal rate.
+  UnpauseGame();
 }
 
 eng::Sequence GameController::CreateGame() {
@@ -457,7 +464,7 @@ void GameController::CheckEndGame() {
 eng::Sequence GameController::ShowRevival() {
   SlowTime();
   co_await eng::WaitForSecondsRealtime{1};
-  UnpauseGame();
+  NormalTime();
   if (_isEndGame) co_return;  // the match ended during the slow second
   if (IsShowRevival) {
     StartCoroutine(EndGame(false));
@@ -520,7 +527,7 @@ eng::Sequence GameController::EndGame(bool isWin) {
   SlowTime();
   co_await eng::WaitForSecondsRealtime{2};
   if (videoBuild) co_await eng::WaitForSecondsRealtime{2};
-  UnpauseGame();
+  NormalTime();
   if (player) ReportStatistics(player->stat);
   SeasonPass().AddMissionProgress(BattlePassMissionType::CompleteLevel, 1);
   if (isWin) {

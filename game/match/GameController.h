@@ -63,7 +63,7 @@ class GameController : public Singleton<GameController>, public IMatchController
   bool IsEnoughPoints() const { return _currentMatchPoint >= TargetPoint(); }
   bool IsEndGame() const { return _isEndGame; }
 
-  void PlayPlay();
+  void PlayPlay() override;
   void ContinuePlay() override;
   void DestroyOld() override;
   void EquipWeaponForPlayer(int weaponID, bool isFreeTrial) override;

@@ -5,25 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
-#include "game/arena/DecalManager.h"
-#include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
+#include "game/match/MenuScene.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
-#include "game/screens/GameSettings.h"
-#include "game/screens/InGameUI.h"
-#include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
-#include "game/services/HalvaneBridge.h"
-#include "game/weapons/WeaponSpawnedManager.h"
 
 namespace sb {
 
@@ -57,6 +50,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   auto scene = std::make_unique<eng::Scene>("Menu");
   UserData& save = UserData::Install(*scene, store);
   if (options.level) save.SetCurrentLevel(std::max(1, *options.level));
+  if (options.clockStart) GameClock::Install(*scene, *options.clockStart);
   eng::Scene* previous = eng::Scene::current();
   eng::Scene::SetCurrent(scene.get());
   struct Restore {
@@ -68,28 +62,22 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     }
   } restore{previous, scene};
 
-  scene->CreateObject("Settings")->AddComponent<GameSettings>();
-  scene->CreateObject("Bridge")->AddComponent<HalvaneBridge>();
-  scene->CreateObject("Menu")->AddComponent<MenuUI>();
-  scene->CreateObject("HUD")->AddComponent<InGameUI>();
-  auto* loadout = scene->CreateObject("Loadout")->AddComponent<ChooseWeaponPregameUI>();
-  auto* revival = scene->CreateObject("Revival")->AddComponent<RevivalUI_Rewarded>();
-  auto* revivalAuto = scene->CreateObject("Revival Auto")->AddComponent<RevivalUI_RewardedInterstitial>();
-  auto* results = scene->CreateObject("Results")->AddComponent<EndgameUI>();
-  scene->CreateObject("Enemies")->AddComponent<EnemySpawnManager>();
-  scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
-  scene->CreateObject("Decals")->AddComponent<DecalManager>();
-  auto* bot = scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
-  eng::Object* g = scene->CreateObject("GameController");
-  g->SetActive(false);
-  auto* game = g->AddComponent<GameController>();
-  try {
-    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
-  } catch (const eng::AssetError& e) {
-    err << "autoplay: " << e.what() << "\n";
+  MenuSceneOptions menuOptions;
+  menuOptions.view = false;
+  menuOptions.cameraRig = false;
+  menuOptions.sponsor = false;  // no video: an offer answered yes runs out, as before
+  AutoplayBot* bot = nullptr;
+  menuOptions.beforeMatch = [&bot](eng::Scene& s) { bot = s.CreateObject("Bot")->AddComponent<AutoplayBot>(); };
+  MenuScene menu = MenuScene::Build(*scene, menuOptions);
+  if (!menu.error.empty()) {
+    err << "autoplay: " << menu.error << "\n";
     return 2;
   }
-  g->SetActive(true);
+  GameController* game = menu.game;
+  ChooseWeaponPregameUI* loadout = menu.loadout;
+  RevivalUI_Rewarded* revival = menu.revival;
+  RevivalUI_RewardedInterstitial* revivalAuto = menu.revivalAuto;
+  EndgameUI* results = menu.results;
   EnemyHitTally enemyHits(*scene);
   enemyHits.AddFamilies(GameData::Of(*scene).weaponPool);
 
@@ -111,23 +99,23 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     lastPoints = 0;
     const float start = eng::Time::time();
     if (match == 1) game->PlayPlay();
-    else if (results->isShow) results->ClickContinue();
+    else if (results->IsShow) results->ClickContinue();
     else game->ContinuePlay();
     frame();
 
     bool answered = false;
     std::string result = "unfinished";
     while (eng::Time::time() - start < options.matchSecondsLimit) {
-      if (loadout->isShow) loadout->ClickFight();
-      if (revival->isShow && !answered) {
+      if (loadout->IsShow) loadout->ClickFight();
+      if (revival->IsShow && !answered) {
         // Asking for the video is all a player can do; without one the offer runs out.
         if (options.revive) revival->ClickWatchVideo();
         else revival->ClickNoThanks();
         answered = true;
       }
-      if (revivalAuto->isShow && !options.revive) revivalAuto->ClickNoThanks();
-      if (!revival->isShow) answered = false;
-      if (results->isShow) {
+      if (revivalAuto->IsShow && !options.revive) revivalAuto->ClickNoThanks();
+      if (!revival->IsShow) answered = false;
+      if (results->IsShow) {
         result = results->isWin ? "win" : "loss";
         break;
       }

@@ -1,8 +1,9 @@
 // A quick match played through a real window: under a virtual X server xdotool presses
-// the loadout's fight button, holds Right, taps Space and holds J until the run ends.
-// The match's own report says where the creature went and whether it left the ground;
-// the last frame, written while the fight goes on, must show the stick and the three
-// buttons over the arena, with the creature and an enemy in the camera's view.
+// the loadout's fight button, holds Right, taps Space and holds J, and at the end holds
+// the mouse on the stick's area. The match's own report says where the creature went and
+// whether it left the ground; the last frame, written while the fight goes on and the
+// mouse steers, must show the stick and the three buttons over the arena, with the
+// creature and an enemy in the camera's view.
 #include <gtest/gtest.h>
 
 #include "support/WindowSession.h"
@@ -36,6 +37,8 @@ xdotool mousemove --window "$wid" 640 300
 xdotool keydown --window "$wid" Right; sleep 1
 xdotool key --window "$wid" space; wait_for "match: off the ground"
 xdotool keydown --window "$wid" j
+sleep 6
+xdotool mousemove --window "$wid" 200 530 mousedown 1
 wait "$pid"
 echo "game exit $?"
 )sh";

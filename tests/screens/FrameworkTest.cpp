@@ -18,6 +18,7 @@
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/GameLoaderStart.h"
 #include "game/screens/GameUI.h"
+#include "game/screens/InGameUI.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/ScreenNavigator.h"
 #include "game/screens/SoundAndMusicController.h"
@@ -205,6 +206,28 @@ TEST_F(Framework, TheCoverFillsInAboutItsTimeOfRealTimeAndAZeroTimeEndsAtOnce) {
     EXPECT_EQ(cover->progress, 1.f);
   }
   Time::SetTimeScale(1);
+}
+
+TEST_F(Framework, TheHudBarClosesFivePercentOfTheGapAFrameAndAnInstantTargetHolds) {
+  Object* o = scene->CreateObject("Bar");
+  auto* sprite = o->AddComponent<UISprite>();
+  auto* bar = o->AddComponent<sb::FillTargetUI>();
+  bar->_sprite = sprite;
+  bar->SetTarget(0.5f, false);
+  Frames(1);
+  EXPECT_NEAR(bar->_current, 0.025f, 1e-6f);
+  Frames(1);
+  EXPECT_NEAR(bar->_current, 0.04875f, 1e-6f);
+  bar->SetTarget(0.8f, true);
+  EXPECT_FLOAT_EQ(sprite->fillAmount, 0.8f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(bar->_current, 0.8f) << "the next frame eases on from where the instant target put it";
+  EXPECT_FLOAT_EQ(sprite->fillAmount, 0.8f);
+  bar->SetTarget(3, false);
+  Frames(600);
+  EXPECT_FLOAT_EQ(sprite->fillAmount, 1.f) << "never more than full";
+  bar->SetTarget(-2, true);
+  EXPECT_FLOAT_EQ(sprite->fillAmount, 0.f) << "never less than empty";
 }
 
 TEST_F(Framework, TheCoinsCountUpAFifthOfTheGapAFrameAndSnapWhenNear) {
