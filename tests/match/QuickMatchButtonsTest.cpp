@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "game/screens/SponsorUI.h"
+#include "game/services/AdsBridge.h"
 
 namespace match_test {
 namespace {
@@ -94,6 +95,9 @@ TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   EXPECT_FALSE(sponsor->IsShow);
   EXPECT_TRUE(revival->IsShow);
   sb::SpiderController* dead = game->player.get();
+  // A break closed early is answered a moment later (a late reward would still count);
+  // until then no other is shown.
+  RealSeconds(sb::AdsBridge::kLateRewardSeconds + 0.1);
   Press(revival->btnWatchVideo.get());
   ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, sponsor->duration + 1));
   EXPECT_FALSE(revival->IsShow);
