@@ -26,6 +26,7 @@ class MenuUI : public GameUI<MenuUI> {
   static constexpr const char* kTraining = "Training";
   static constexpr const char* kSeasonPass = "SeasonPass";
   static constexpr const char* kPrivacy = "Privacy";
+  static constexpr const char* kOnlineBonus = "OnlineBonus";
 
   eng::Ref<TweenManager> _tweenManagerShowButton, _tweenManagerHideButton;
   eng::Ref<eng::Object> notifyMission, notifyAchievement, lockBattlePass, gdprButton;
@@ -52,6 +53,7 @@ class MenuUI : public GameUI<MenuUI> {
   void ClickAchievement();
   void ClickTraining();
   void ClickBattlePass();
+  void ClickOnlineBonus();
   void OnCornfirmAds();
 
   void BuildView(eng::Object* canvasRoot);

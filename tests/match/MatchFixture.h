@@ -20,7 +20,10 @@
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
+#include "game/shared/GameClock.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
@@ -71,6 +74,8 @@ class MatchTest : public sbtest::SceneTest {
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     store.Open(dir.path());
     save = &sb::UserData::Install(*scene, store);
+    // A player who has had today's daily reward: the menu comes straight up.
+    sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
     ResetSingletons();
     eng::Random::Seed(77);
     SetLevel(1);

@@ -14,6 +14,7 @@
 #include "game/arena/Map.h"
 #include "game/economy/SaveKeys.h"
 #include "game/screens/ComingSoonUI.h"
+#include "game/screens/DailyMissionUI.h"
 #include "game/screens/ControlsLayout.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/ScreenNavigator.h"
@@ -96,8 +97,6 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
     const char* notice;
   };
   const Case cases[] = {{sb::MenuUI::kShop, "The shop is coming soon"},
-                        {sb::MenuUI::kMissions, "Daily missions are coming soon"},
-                        {sb::MenuUI::kAchievements, "Achievements are coming soon"},
                         {sb::MenuUI::kTraining, "Training is coming soon"},
                         {sb::MenuUI::kSeasonPass, "The season pass is coming soon"}};
   int n = 0;
@@ -123,7 +122,10 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
   Tap(kLeft);
   EXPECT_EQ(Focused(), "MenuUI/Missions");
   Tap(kReturn);
-  EXPECT_EQ(Notice()->lastNotice, "Daily missions are coming soon");
+  ASSERT_TRUE(menu.dailyMissions->IsShow) << "Enter opens the daily missions";
+  RealSeconds(0.6);
+  Tap(kEscape);
+  EXPECT_FALSE(menu.dailyMissions->IsShow) << "Esc takes their way back";
 
   // Esc at the menu opens the settings; the keys are theirs while they are up.
   RealSeconds(0.6);

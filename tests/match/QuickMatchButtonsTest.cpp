@@ -65,6 +65,7 @@ TEST_F(QuickMatchButtons, FightNoThanksThenContinueStartsTheNextMatchAndQuitQuit
   DieAndGetTheOffer();
   Press(revival->btnNoThanks.get());
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4)) << "the buttons come after the count-up";
   Frames(1);
   EXPECT_TRUE(results->bannerLose->activeSelf());
   EXPECT_FALSE(results->bannerWin->activeSelf());
@@ -80,6 +81,7 @@ TEST_F(QuickMatchButtons, FightNoThanksThenContinueStartsTheNextMatchAndQuitQuit
   ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   revival->ClickNoThanks();
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4));
   Frames(1);
   Press(results->btnHome.get());
   EXPECT_EQ(quits, 1);
