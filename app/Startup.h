@@ -32,6 +32,7 @@ struct Options {
   int matches = 1;
   int level = 0;  // 0: the saved level
   std::string revive = "yes";
+  std::string sponsor = "yes";  // how the bot answers the sponsor breaks
   std::string logLevel = "info";  // info, warning or error
 };
 

@@ -144,7 +144,9 @@ TEST_F(ProgressionTest, AReportReachesEveryGoalOfItsTypeAndAWinSetsVictoryToOne)
   Missions().SetMissionProgress(T::Victory, 1);
   EXPECT_EQ(Missions().achievements[0]->Progress(), 10);
   EXPECT_EQ(Missions().inGameMissions[1]->Progress(), 10);
-  if (dailyKill) EXPECT_EQ(dailyKill->Progress(), 10);
+  if (dailyKill) {
+    EXPECT_EQ(dailyKill->Progress(), 10);
+  }
   EXPECT_EQ(Missions().inGameMissions[0]->Progress(), 1);
   EXPECT_EQ(Missions().achievements[2]->Progress(), 1);
   EXPECT_EQ(dots, 4);
