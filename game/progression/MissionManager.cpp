@@ -160,6 +160,7 @@ void MissionManager::CheckNotification() {
 bool MissionManager::CollectDaily(DailyMission& mission) {
   if (!mission.CanReward() || mission.IsTook()) return false;
   mission.TakeReward();
+  eng::Log::Info("missions: daily mission " + std::string(MissionTypeName(mission.type)) + " collected");
   BattlePassManager::Of(*scene_).AddMissionProgress(BattlePassMissionType::CompleteDailyMission, 1);
   CheckNotification();
   return true;
@@ -167,7 +168,11 @@ bool MissionManager::CollectDaily(DailyMission& mission) {
 
 bool MissionManager::CollectAchievement(Achievement& achievement) {
   if (!achievement.CanReward()) return false;
+  const int64_t reward = achievement.GetReward();
   achievement.TakeReward();
+  eng::Log::Info("missions: achievement " + std::string(MissionTypeName(achievement.type)) + " collected (" +
+                 std::to_string(reward) + (achievement.currency == CurrencyType::Gem ? " gems" : " coins") + "), step " +
+                 std::to_string(achievement.Step()) + " next");
   CheckNotification();
   return true;
 }

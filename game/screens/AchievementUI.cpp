@@ -65,7 +65,7 @@ void AchievementUI::BuildView(eng::Object* canvasRoot) {
     Bind(CollectAction(static_cast<int>(i)), row.btnCollect->GetComponent<UISprite>());
   }
   Button* back = CaptionButton(p, "Back Button", {0, -top + 40}, {200, 50}, "Back", kNeutral);
-  KeyCap(p, {150, -top + 40}, 100, DesktopControls::kBack);
+  KeyCap(p, {172, -top + 40}, 116, DesktopControls::kBack);
   Bind(kBack, back->GetComponent<UISprite>());
   SetGroup(root);
 }

@@ -94,7 +94,7 @@ void DailyMissionUI::BuildView(eng::Object* canvasRoot) {
   watchVideoGroup = watch;
   watch->SetActive(false);
   Button* back = CaptionButton(p, "Back Button", {0, -195}, {200, 54}, "Back", kNeutral);
-  KeyCap(p, {150, -195}, 100, DesktopControls::kBack);
+  KeyCap(p, {172, -195}, 116, DesktopControls::kBack);
   Bind(kBack, back->GetComponent<UISprite>());
   SetGroup(root);
 }

@@ -119,6 +119,14 @@ void EndgameUI::FinishCountUp() {
   eng::Log::Info("results: the count-up was cut short; the rest is credited");
 }
 
+void EndgameUI::OnDestroy() {
+  if (countUp_) {
+    countUp_ = 0;  // the sequence goes with the screen
+    for (IngameChallengerItemUI& row : _ingameChallengerItemUis) Credit(row);
+  }
+  GameUI<EndgameUI>::OnDestroy();
+}
+
 void EndgameUI::HHide() {
   FinishCountUp();
   GameUI<EndgameUI>::HHide();
@@ -127,7 +135,7 @@ void EndgameUI::HHide() {
 void EndgameUI::SetWatchShown(bool shown) {
   watchShown_ = shown;
   if (buttonWatchVideo) buttonWatchVideo->SetActive(shown);
-  if (lblCoinEarnWatchVideo) lblCoinEarnWatchVideo->text = Plus(totalCoin * 5);
+  if (lblCoinEarnWatchVideo) lblCoinEarnWatchVideo->text = "Sponsor break: " + Plus(totalCoin * 5) + " coins";
   if (shown) Focus(kWatchVideo);
 }
 
@@ -182,8 +190,8 @@ void EndgameUI::LateUpdate() {
   if (btnWatchVideo) {
     const bool video = AdsBridge::Of(*scene()).IsRewardedAvailable();
     btnWatchVideo->SetInteractable(video);
-    if (!video && lblCoinEarnWatchVideo) lblCoinEarnWatchVideo->text = "No video available";
-    else if (lblCoinEarnWatchVideo) lblCoinEarnWatchVideo->text = Plus(totalCoin * 5);
+    if (lblCoinEarnWatchVideo)
+      lblCoinEarnWatchVideo->text = video ? "Sponsor break: " + Plus(totalCoin * 5) + " coins" : "No video available";
   }
 }
 
@@ -192,15 +200,15 @@ void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Results View");
   Backdrop(root, 0.55f);
-  UISprite* panel = Panel(root, "Panel", {0, 10}, {640, 560});
+  UISprite* panel = Panel(root, "Panel", {0, 0}, {640, 600});
   eng::Object* p = panel->gameObject();
-  bannerWin = Text(p, "Banner Win", {0, 225}, 600, "Victory!", 64, kGold)->gameObject();
-  bannerLose = Text(p, "Banner Lose", {0, 225}, 600, "Defeated", 64, {0.95f, 0.45f, 0.42f, 1})->gameObject();
-  lblDetail = Text(p, "Detail", {0, 170}, 600, "", 22, kMuted);
-  Text(p, "Challenges", {0, 128}, 600, "Challenges of the match", 22, eng::Color::White());
+  bannerWin = Text(p, "Banner Win", {0, 240}, 600, "Victory!", 64, kGold)->gameObject();
+  bannerLose = Text(p, "Banner Lose", {0, 240}, 600, "Defeated", 64, {0.95f, 0.45f, 0.42f, 1})->gameObject();
+  lblDetail = Text(p, "Detail", {0, 185}, 600, "", 22, kMuted);
+  Text(p, "Challenges", {0, 143}, 600, "Challenges of the match", 22, eng::Color::White());
   for (size_t i = 0; i < _ingameChallengerItemUis.size(); ++i) {
     IngameChallengerItemUI& row = _ingameChallengerItemUis[i];
-    eng::Object* r = Child(p, "Challenge " + std::to_string(i + 1), {0, 82 - 56.f * static_cast<float>(i)});
+    eng::Object* r = Child(p, "Challenge " + std::to_string(i + 1), {0, 97 - 56.f * static_cast<float>(i)});
     row.fade = r->AddComponent<AlphaGroup>();
     UISprite* back = Panel(r, "Row", {}, {560, 50});
     back->color = {0.16f, 0.19f, 0.27f, 1};
@@ -213,15 +221,14 @@ void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
     row.lblCoinEarn->depth = 3;
   }
   eng::Object* watch = Child(p, "Watch Video", {0, -150});
-  Button* x5 = CaptionButton(watch, "Watch Video Button", {}, {380, 66}, "", kGold);
+  Button* x5 = CaptionButton(watch, "Watch Video Button", {}, {420, 66}, "", kGold);
   lblCoinEarnWatchVideo = x5->GetComponentInChildren<Label>();
-  Text(watch, "Watch Caption", {0, 46}, 380, "Sponsor break: five times the coins", 18, kMuted);
   btnWatchVideo = x5;
   buttonWatchVideo = watch;
   Bind(kWatchVideo, x5->GetComponent<UISprite>());
   watch->SetActive(false);
 
-  eng::Object* buttons = Child(p, "Bottom Buttons", {0, -232});
+  eng::Object* buttons = Child(p, "Bottom Buttons", {0, -228});
   Button* next = CaptionButton(buttons, "Continue Button", {-120, 0}, {210, 66}, "Continue", kGo);
   Button* home = CaptionButton(buttons, "Home Button", {120, 0}, {210, 66}, homeCaption, kNeutral);
   KeyCap(buttons, {-120, -52}, 76, DesktopControls::kConfirm);

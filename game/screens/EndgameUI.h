@@ -6,7 +6,8 @@
 //
 // The count-up credits each row's coins as it ends; leaving the screen before it has
 // ended finishes it at once and credits the rest, so every coin already counted into
-// the missions' statistics is paid. The x5 offer pays once per showing.
+// the missions' statistics is paid (closing the game does the same). The x5 offer pays
+// once per showing.
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class EndgameUI : public GameUI<EndgameUI> {
 
   void Awake() override;
   void LateUpdate() override;
+  // A game closed during the count-up still credits it.
+  void OnDestroy() override;
   void SShow(bool win);
   void HHide() override;
   void ClickWatchVideo();

@@ -56,11 +56,16 @@ void MenuUI::Awake() {
   if (TweenManager* show = _tweenManagerShowButton.get()) show->SetActive(false);
   SetButtonsReachable(false);
   MissionManager& missions = MissionManager::Of(*scene());
+  // The dots say in the log when they come and go.
   achievementDot_ = missions.onNotifyAchievement.Subscribe([this](bool on) {
     if (notifyAchievement) notifyAchievement->SetActive(on);
+    if (on != achievementDotOn_) Log::Info(std::string("menu: achievement dot: ") + (on ? "on" : "off"));
+    achievementDotOn_ = on;
   });
   missionDot_ = missions.onNotifyDailyMission.Subscribe([this](bool on) {
     if (notifyMission) notifyMission->SetActive(on);
+    if (on != missionDotOn_) Log::Info(std::string("menu: daily mission dot: ") + (on ? "on" : "off"));
+    missionDotOn_ = on;
   });
 }
 

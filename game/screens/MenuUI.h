@@ -63,6 +63,7 @@ class MenuUI : public GameUI<MenuUI> {
   bool Accept();
   void SetButtonsReachable(bool reachable);
   bool buttonsShown_ = false;
+  bool achievementDotOn_ = false, missionDotOn_ = false;
   RuntimeSubscription missionDot_, achievementDot_;
 };
 

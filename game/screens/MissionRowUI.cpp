@@ -23,9 +23,9 @@ void MissionRowUI::Build(eng::Object* parent, const std::string& name, eng::Vec2
   back->color = {0.16f, 0.19f, 0.27f, 1};
   image = Picture(r, "Icon", {-kWidth / 2 + 34, 0}, {44, 44}, "", eng::Color::White());
   image->depth = 3;
-  lblDescription = Text(r, "Description", {-150, 12}, 300, "", 22);
+  lblDescription = Text(r, "Description", {-160, 12}, 320, "", 22);
   // The bar: a dark track with the fill growing from its left end.
-  auto* track = Child(r, "Bar Track", {-150, -14})->AddComponent<UISprite>();
+  auto* track = Child(r, "Bar Track", {-170, -14})->AddComponent<UISprite>();
   track->size = {maxWidthProgressBar, 12};
   track->color = {0.05f, 0.06f, 0.10f, 0.9f};
   track->depth = 3;
@@ -34,10 +34,10 @@ void MissionRowUI::Build(eng::Object* parent, const std::string& name, eng::Vec2
   fill->color = kGo;
   fill->depth = 4;
   bar = fill;
-  lblProgress = Text(r, "Progress", {0, -14}, 90, "", 17, kMuted);
-  coinIcon = Picture(r, "Coin", {90, 0}, {30, 30}, "menu/icon_coin", eng::Color::White());
+  lblProgress = Text(r, "Progress", {10, -14}, 120, "", 17, kMuted);
+  coinIcon = Picture(r, "Coin", {110, 0}, {30, 30}, "menu/icon_coin", eng::Color::White());
   coinIcon->depth = 3;
-  lblReward = Text(r, "Reward", {150, 0}, 90, "", 24, kGold);
+  lblReward = Text(r, "Reward", {165, 0}, 80, "", 24, kGold);
   Button* collect = CaptionButton(r, "Collect Button", {kWidth / 2 - 80, 0}, {140, 46}, "Collect", kGo);
   lblCollect = collect->GetComponentInChildren<Label>();
   btnCollect = collect;

@@ -66,6 +66,8 @@ class MatchTest : public sbtest::SceneTest {
     return o;
   }
 
+  virtual bool HadTodaysReward() const { return true; }
+
   void SetUp() override {
     SceneTest::SetUp();
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
@@ -75,7 +77,7 @@ class MatchTest : public sbtest::SceneTest {
     store.Open(dir.path());
     save = &sb::UserData::Install(*scene, store);
     // A player who has had today's daily reward: the menu comes straight up.
-    sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
+    if (HadTodaysReward()) sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
     ResetSingletons();
     eng::Random::Seed(77);
     SetLevel(1);

@@ -92,6 +92,12 @@ TEST_F(Results, LeavingDuringTheCountUpCreditsWhatIsLeft) {
   EXPECT_EQ(Save().Coin(), 90) << "every coin counted into the missions is paid";
   RealSeconds(3);
   EXPECT_EQ(Save().Coin(), 90) << "and only once";
+
+  // The game closed during the next match's count-up credits it too.
+  results->SShow(true);
+  Frames(5);
+  scene.reset();
+  EXPECT_EQ(sb::SaveValues::GetInt64(store, sb::SaveKeys::Coin), 180);
 }
 
 }  // namespace
