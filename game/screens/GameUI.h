@@ -74,6 +74,8 @@ class ScreenBase {
   std::string pauseAction;
   // Where the focus goes when the screen is shown; empty: the first focusable action.
   std::string defaultFocus;
+  // The line of key hints of the screen, shown while the keys are the screen's.
+  eng::Ref<eng::Object> keyHints;
 
   // Presses an action as a player would: not while the screen is hidden, nor when its
   // widget is switched off or its button disabled. False when nothing was pressed.
