@@ -130,20 +130,20 @@ void MenuUI::ClickSetting() {
 }
 
 void MenuUI::ClickShop() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop");
+  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
 }
 void MenuUI::ClickMission() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true);
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true, "menu/icon_missions");
 }
 void MenuUI::ClickAchievement() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Achievements", true);
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Achievements", true, "menu/icon_trophy");
 }
 void MenuUI::ClickTraining() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Training");
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
 }
 // The season pass has no click guard.
 void MenuUI::ClickBattlePass() {
-  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass");
+  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass", false, "menu/icon_pass");
 }
 // The ad network is a local stand-in: it has no consent form to show.
 void MenuUI::OnCornfirmAds() {
@@ -291,6 +291,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   keys->anchored = true;
   keys->anchor = {0.5f, 0};
   keys->anchorOffset = {0, 30};
+  keyHints = keys->gameObject();
 
   auto* show = buttons->AddComponent<TweenManager>();
   show->targets = buttons;

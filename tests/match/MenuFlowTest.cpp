@@ -124,6 +124,13 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
   EXPECT_EQ(Focused(), "MenuUI/Missions");
   Tap(kReturn);
   EXPECT_EQ(Notice()->lastNotice, "Daily missions are coming soon");
+  // A key let go within the frame it went down in still moves the focus.
+  Input::BeginFrame();
+  Input::KeyDown(kRight);
+  Input::KeyUp(kRight);
+  Frames(1);
+  EXPECT_EQ(Focused(), "MenuUI/Achievements");
+  Tap(kLeft);
 
   // Esc at the menu opens the settings; the keys are theirs while they are up.
   RealSeconds(0.6);
@@ -180,6 +187,17 @@ TEST_F(MenuFlow, InAMatchTheSettingsPauseAndHomeEndsTheMatchAndRunsTheClockAgain
   RealSeconds(0.6);
   hud->ClickSetting();
   ASSERT_TRUE(menu.settings->IsShow);
+  // Down the rows to Resume, one row a press; Home is beside it, to the left.
+  std::vector<std::string> rows;
+  for (int i = 0; i < 7; ++i) {
+    Tap(kDown);
+    rows.push_back(Focused());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"SettingUI/Music", "SettingUI/GraphicsPrev", "SettingUI/DamageNumbers",
+                                            "SettingUI/Vibration", "SettingUI/TouchControls", "SettingUI/Close",
+                                            "SettingUI/Close"}));
+  Tap(kLeft);
+  EXPECT_EQ(Focused(), "SettingUI/Home");
   game->FreezeAllEnemy(30);  // something of the match that would still be pending
   ASSERT_TRUE(menu.settings->Press(sb::SettingUI::kHome));
   RealSeconds(1);
