@@ -92,11 +92,11 @@ void ButtonCoinAndGemUI::FlickGem() {
 }
 
 void ButtonCoinAndGemUI::ClickCoin() {
-  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop");
+  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
 }
 
 void ButtonCoinAndGemUI::ClickGem() {
-  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop");
+  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
 }
 
 void ButtonCoinAndGemUI::BuildView(eng::Object* parent) {
