@@ -204,6 +204,7 @@ class Component {
 
   void ResumeSequences(Sequence::Point point);
   void RunInvokes();
+  double Now() const;  // game time by the clock of this component's scene
   void DropStoppedSequences();
 
   Object* object_ = nullptr;

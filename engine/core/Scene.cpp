@@ -297,12 +297,12 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
 void Scene::Destroy(Object* o, float delay) {
   if (!o) return;
   if (delay <= 0) o->destroying_ = true;
-  pending_.push_back({Ref<Object>(o), Ref<Component>(), static_cast<double>(Time::time()) + delay});
+  pending_.push_back({Ref<Object>(o), Ref<Component>(), static_cast<double>(clock_.time()) + delay});
 }
 
 void Scene::Destroy(Component* c, float delay) {
   if (!c) return;
-  pending_.push_back({Ref<Object>(), Ref<Component>(c), static_cast<double>(Time::time()) + delay});
+  pending_.push_back({Ref<Object>(), Ref<Component>(c), static_cast<double>(clock_.time()) + delay});
 }
 
 void Scene::DestroyImmediate(Object* o) {
@@ -330,6 +330,7 @@ void Scene::AdoptPersistent(Scene& from) {
     persistent_.push_back(Ref<Object>(o));
   }
   from.persistent_.clear();
+  clock_ = from.clock_;
 }
 
 Object* Scene::Find(const std::string& pathOrName) const {
@@ -387,15 +388,15 @@ void Scene::FixedStep() {
 void Scene::Frame(double realDt) {
   Scene* previous = gCurrent;
   gCurrent = this;
-  Time::detail::BeginFrame(realDt);
+  clock_.BeginFrame(realDt);
   int steps = 0;
-  while (Time::detail::OwesFixedStep() && steps < 20) {
-    Time::detail::BeginFixedStep();
+  while (clock_.OwesFixedStep() && steps < 20) {
+    clock_.BeginFixedStep();
     FixedStep();
-    Time::detail::EndFixedStep();
+    clock_.EndFixedStep();
     steps++;
   }
-  Time::detail::AdvanceGameTime();
+  clock_.AdvanceGameTime();
 
   RunStarts();
   // In each pass, components added meanwhile wait for the next frame.
@@ -417,7 +418,7 @@ void Scene::Frame(double realDt) {
 }
 
 void Scene::ProcessDestroys() {
-  double now = Time::time();
+  double now = clock_.time();
   // Destroying may schedule more (OnDestroy of one thing destroying another).
   for (int round = 0; round < 8 && !pending_.empty(); ++round) {
     std::vector<PendingDestroy> due;

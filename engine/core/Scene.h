@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -54,7 +55,9 @@ class Scene {
   // Keeps a root object across scene loads.
   void DontDestroyOnLoad(Object* o);
   bool IsPersistent(const Object* o) const;
-  // Moves the persistent roots of `from` into this scene.
+  // Moves the persistent roots of `from` into this scene, with the scene singletons among
+  // them, and takes over its clock: game time, and the waits and delayed calls the roots
+  // carry, run on as if nothing had changed.
   void AdoptPersistent(Scene& from);
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
@@ -114,9 +117,14 @@ class Scene {
     return raw;
   }
 
-  // The scene the game is playing now (set by the loop; tests set their own).
+  // The scene the game is playing now: the one whose frame is running, else the one the
+  // loop or a test made current.
   static Scene* current();
   static void SetCurrent(Scene* s);
+
+  // This scene's game clock (what eng::Time reads while the scene is current).
+  Time::Clock& clock() { return clock_; }
+  const Time::Clock& clock() const { return clock_; }
 
   size_t ComponentCount() const;
 
@@ -159,6 +167,7 @@ class Scene {
 
   std::string name_;
   bool running_;
+  Time::Clock clock_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
   // Beside each entry of order_: Start ran; it may hold sequences or delayed calls.

@@ -53,8 +53,6 @@ double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
   MatchControls::Reset();
   CombatantHooks::Reset();
   if (options.level) UserData::SetCurrentLevel(std::max(1, *options.level));
