@@ -314,6 +314,18 @@ void Scene::DontDestroyOnLoad(Object* o) {
   if (!IsPersistent(root)) persistent_.push_back(Ref<Object>(root));
 }
 
+Component* Scene::SingletonAt(size_t typeSlot) const {
+  if (typeSlot >= singletons_.size()) return nullptr;
+  Component* c = singletons_[typeSlot].get();
+  // One moved into another scene by a change of parent belongs to that one now.
+  return c && c->scene() == this ? c : nullptr;
+}
+
+void Scene::RegisterSingleton(size_t typeSlot, Component* c) {
+  if (singletons_.size() <= typeSlot) singletons_.resize(typeSlot + 1);
+  singletons_[typeSlot] = c;
+}
+
 bool Scene::IsPersistent(const Object* o) const {
   for (auto& r : persistent_)
     if (r.get() == o) return true;
@@ -331,6 +343,15 @@ void Scene::AdoptPersistent(Scene& from) {
   }
   from.persistent_.clear();
   clock_ = from.clock_;
+  // The singletons that came along stay registered, here now; one whose type this scene
+  // already has an instance of is a second instance, and its object goes.
+  for (size_t slot = 0; slot < from.singletons_.size(); ++slot) {
+    Component* c = from.singletons_[slot].get();
+    if (!c || c->scene() != this) continue;
+    from.singletons_[slot] = nullptr;
+    if (SingletonAt(slot)) Destroy(c->gameObject());
+    else RegisterSingleton(slot, c);
+  }
 }
 
 Object* Scene::Find(const std::string& pathOrName) const {

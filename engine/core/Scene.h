@@ -12,6 +12,9 @@
 
 namespace eng {
 
+template <class T>
+class Singleton;
+
 // A room that lives beside the scene's objects (the physics world, the renderer's
 // lists...). The scene calls it at fixed points of the frame.
 class SceneSystem {
@@ -122,6 +125,10 @@ class Scene {
   static Scene* current();
   static void SetCurrent(Scene* s);
 
+  // The registered instance of the scene singleton whose type has this slot
+  // (detail::TypeSlot<T>()), or null; Singleton<T>::Of(scene) asks it.
+  Component* SingletonAt(size_t typeSlot) const;
+
   // This scene's game clock (what eng::Time reads while the scene is current).
   Time::Clock& clock() { return clock_; }
   const Time::Clock& clock() const { return clock_; }
@@ -132,8 +139,11 @@ class Scene {
   friend class Object;
   friend class Component;
   friend class Transform;
+  template <class T>
+  friend class Singleton;
 
   void Register(Component* c);
+  void RegisterSingleton(size_t typeSlot, Component* c);
   void OnActivated(Object* o);
   void OnDeactivated(Object* o);
   void AwakeAndEnable(Component* c);
@@ -197,6 +207,7 @@ class Scene {
   };
   std::vector<PendingDestroy> pending_;
   std::vector<Ref<Object>> persistent_;
+  std::vector<Ref<Component>> singletons_;  // by type slot
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
   mutable std::vector<void*> systemBySlot_;  // each a T* of the slot's type, or null

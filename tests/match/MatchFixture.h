@@ -62,7 +62,6 @@ class MatchTest : public sbtest::SceneTest {
     sb::BattlePassManager::Reset();
     sb::MatchControls::Reset();
     sb::CombatantHooks::Reset();
-    ResetSingletons();
     eng::Random::Seed(77);
     SetLevel(1);
 
@@ -85,7 +84,6 @@ class MatchTest : public sbtest::SceneTest {
 
   void TearDown() override {
     scene.reset();
-    ResetSingletons();
     sb::CombatantHooks::Reset();
     sb::MatchControls::Reset();
     sb::GameData::Reset();
@@ -93,19 +91,6 @@ class MatchTest : public sbtest::SceneTest {
     eng::CloseDefaultStorage();
     eng::SetDataDirOverride({});
     SceneTest::TearDown();
-  }
-
-  static void ResetSingletons() {
-    sb::GameController::ResetInstance();
-    sb::EnemySpawnManager::ResetInstance();
-    sb::WeaponSpawnedManager::ResetInstance();
-    sb::GameSettings::ResetInstance();
-    sb::HalvaneBridge::ResetInstance();
-    sb::MenuUI::ResetInstance();
-    sb::InGameUI::ResetInstance();
-    sb::ChooseWeaponPregameUI::ResetInstance();
-    sb::RevivalUI_Rewarded::ResetInstance();
-    sb::EndgameUI::ResetInstance();
   }
 
   static void SetLevel(int level) { sb::UserData::SetCurrentLevel(level); }

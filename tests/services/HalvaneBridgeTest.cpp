@@ -20,10 +20,8 @@ class Bridge : public sbtest::SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     eng::SetDataDirOverride(dir.path());
-    sb::HalvaneBridge::ResetInstance();
   }
   void TearDown() override {
-    sb::HalvaneBridge::ResetInstance();
     eng::SetDataDirOverride({});
     SceneTest::TearDown();
   }
@@ -65,7 +63,6 @@ TEST_F(Bridge, RemoteConfigurationReadsEmptyUnlessAStringIsConfigured) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kRemoteConfigFile);
     if (c.file) Write(sb::HalvaneBridge::kRemoteConfigFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->GetConfig("revival_by"), c.revivalBy) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());
@@ -80,7 +77,6 @@ TEST_F(Bridge, ConsentIsRequiredOnlyForStatusTwo) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kConsentFile);
     if (c.file) Write(sb::HalvaneBridge::kConsentFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->isHaveGDPR, c.required) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());

@@ -89,13 +89,11 @@ class WeaponsKit : public ::testing::Test {
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::PhysicsWorld::Of(*scene).SetGravity({0, 0});
     sb::GameData::Reset();
-    sb::WeaponSpawnedManager::ResetInstance();
   }
   void TearDown() override {
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
     sb::GameData::Reset();
-    sb::WeaponSpawnedManager::ResetInstance();
   }
 
   // One fixed step per frame.
