@@ -209,8 +209,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // ---------------------------------------------------------------- Component
 
 Component::Component() : token_(std::make_shared<LifeToken>()) {}
-Component::Component(const Component& o)
-    : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), passes_(o.passes_) {}
 Component::~Component() {
   token_->alive = false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -227,6 +228,8 @@ class RemapVisitor final : public FieldVisitor {
   std::map<const Component*, Component*>& components;
   RemapVisitor(std::map<const Object*, Object*>& o, std::map<const Component*, Component*>& c)
       : objects(o), components(c) {}
+  // A Runtime field was not copied: there is nothing of the template's in it.
+  bool VisitsRuntimeFields() const override { return false; }
   void Visit(const char*, RefBase& r) override {
     if (r.IsComponentRef()) {
       auto it = components.find(r.TargetComponent());
@@ -249,6 +252,7 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
   std::map<const Object*, Object*> objects;
   std::map<const Component*, Component*> components;
   std::vector<Component*> made;
+  FieldCopier copier;
 
   // 1. Copy the tree, switched off so that nothing wakes up half-built.
   std::function<Object*(const Object*, Object*)> copyTree = [&](const Object* src, Object* dstParent) -> Object* {
@@ -268,8 +272,13 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
         Log::Error("cannot copy component " + std::string(typeid(*c).name()) + " of " + src->name + ": type not registered");
         continue;
       }
-      auto copy = type->clone(*c);
+      // A fresh one of the type, given the template's fields through the same list that
+      // loads them; the template is only read (a list may write a value back as it was).
+      auto copy = type->create();
       Component* raw = copy.get();
+      if (!copier.Copy(*const_cast<Component*>(c.get()), *raw))
+        Log::Error("copying " + type->name + " of " + src->name + ": " + copier.fault());
+      raw->enabled_ = c->enabled_;
       raw->object_ = o;
       o->components_.push_back(std::move(copy));
       detail::ComponentsChanged();

@@ -31,7 +31,6 @@ class Singleton : public Component {
 
  protected:
   Singleton() = default;
-  Singleton(const Singleton& o) : Component(o), DontDestroyOnLoad(o.DontDestroyOnLoad) {}
 
  private:
   bool OnBeforeAwake() override {

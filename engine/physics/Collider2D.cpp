@@ -24,13 +24,6 @@ struct Collider2D::Frame {
   }
 };
 
-Collider2D::Collider2D(const Collider2D& o)
-    : Component(o),
-      isTrigger(o.isTrigger),
-      offset(o.offset),
-      density(o.density),
-      friction(o.friction),
-      bounciness(o.bounciness) {}
 
 Collider2D::~Collider2D() = default;
 

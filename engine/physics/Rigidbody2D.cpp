@@ -19,18 +19,6 @@ b2BodyType ToB2Type(RigidbodyType2D t) {
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o),
-      bodyType(o.bodyType),
-      mass(o.mass),
-      gravityScale(o.gravityScale),
-      drag(o.drag),
-      angularDrag(o.angularDrag),
-      freezeRotation(o.freezeRotation),
-      simulated(o.simulated),
-      continuous(o.continuous),
-      useAutoCenterOfMass(o.useAutoCenterOfMass),
-      customCenterOfMass(o.customCenterOfMass) {}
 
 Rigidbody2D::~Rigidbody2D() = default;
 
