@@ -53,26 +53,6 @@ SpiderController* SpiderController::Spawn(eng::Scene& scene, const std::string& 
   return o->GetComponent<SpiderController>();
 }
 
-SpiderController::SpiderController(const SpiderController& o)
-    : eng::Behaviour(o),
-      spiderParticle(o.spiderParticle),
-      spiderSkinController(o.spiderSkinController),
-      spiderBrain(o.spiderBrain),
-      webMaker(o.webMaker),
-      bodyAnimator(o.bodyAnimator),
-      worldLayerMask(o.worldLayerMask),
-      body(o.body),
-      movementForce(o.movementForce),
-      airControlForce(o.airControlForce),
-      jumpForce(o.jumpForce),
-      jumpSound(o.jumpSound),
-      aimPosition(o.aimPosition),
-      canTakeItem(o.canTakeItem),
-      speedUpAmountIncreaseByTakeItem(o.speedUpAmountIncreaseByTakeItem),
-      jumpAmountIncreaseByTakeItem(o.jumpAmountIncreaseByTakeItem),
-      equipEquipmentSound(o.equipEquipmentSound),
-      _arrowDirection(o._arrowDirection),
-      IsPlayer(o.IsPlayer) {}
 
 void SpiderController::Fields(eng::FieldVisitor& v) {
   v("spiderParticle", spiderParticle);

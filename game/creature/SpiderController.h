@@ -80,8 +80,6 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Event<SpiderController*, SpiderController*> OnSpiderDie;
   eng::Event<> onJump, onWebMaker;
 
-  SpiderController() = default;
-  SpiderController(const SpiderController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void FixedUpdate() override;

@@ -23,24 +23,6 @@ namespace sb {
 using eng::Vec2;
 using eng::Vec3;
 
-SpiderHealthSystem::SpiderHealthSystem(const SpiderHealthSystem& o)
-    : eng::Behaviour(o),
-      _currentHealth(o._currentHealth),
-      baseHeal(o.baseHeal),
-      bloodExplosion(o.bloodExplosion),
-      bloodTear(o.bloodTear),
-      stunnedParticleSystem(o.stunnedParticleSystem),
-      rootObject(o.rootObject),
-      deathSound(o.deathSound),
-      spawnSound(o.spawnSound),
-      webMaker(o.webMaker),
-      worldLayers(o.worldLayers),
-      _healthBar(o._healthBar),
-      legHandRenderers(o.legHandRenderers),
-      bodyRenderers(o.bodyRenderers),
-      _textShowDamage(o._textShowDamage),
-      maxVelocity(o.maxVelocity),
-      fixedJointHand(o.fixedJointHand) {}
 
 void SpiderHealthSystem::Fields(eng::FieldVisitor& v) {
   v("baseHeal", baseHeal);

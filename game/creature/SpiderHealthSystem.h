@@ -48,8 +48,6 @@ class SpiderHealthSystem : public eng::Behaviour,
   std::vector<eng::Ref<eng::Joint2D>> fixedJointHand;
   eng::Event<float> OnHealthChange;
 
-  SpiderHealthSystem() = default;
-  SpiderHealthSystem(const SpiderHealthSystem& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -78,16 +78,6 @@ SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderCo
 
 }  // namespace
 
-GameController::GameController(const GameController& o)
-    : Singleton<GameController>(o),
-      isTesting(o.isTesting),
-      spiderTest(o.spiderTest),
-      enemysTest(o.enemysTest),
-      testMap(o.testMap),
-      worldLayers(o.worldLayers),
-      spiderPrefab(o.spiderPrefab),
-      curveIncreasePoint(o.curveIncreasePoint),
-      videoBuild(o.videoBuild) {}
 
 void GameController::Fields(eng::FieldVisitor& v) {
   Singleton<GameController>::Fields(v);

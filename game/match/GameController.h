@@ -50,8 +50,6 @@ class GameController : public Singleton<GameController>, public IMatchController
   // (progress towards the target, isInstant)
   eng::Event<float, bool> OnProgressPointChange;
 
-  GameController() = default;
-  GameController(const GameController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

@@ -25,13 +25,9 @@ class Dressing : public ArenaTest {
  protected:
   void SetUp() override {
     ArenaTest::SetUp();
-    sb::BackgroundManager::ResetInstance();
-    sb::WeatherController::ResetInstance();
     sb::DecalManager::ResetInstance();
   }
   void TearDown() override {
-    sb::BackgroundManager::ResetInstance();
-    sb::WeatherController::ResetInstance();
     sb::DecalManager::ResetInstance();
     ArenaTest::TearDown();
   }
