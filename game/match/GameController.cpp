@@ -202,7 +202,7 @@ void GameController::DestroyOld() {
   equippingWeapon = nullptr;
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->DestroyAll();
   if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   deathLinks_.clear();
 }
 
@@ -217,7 +217,7 @@ eng::Sequence GameController::CreateGame() {
   _isEndGame = false;
   IsShowRevival = false;
   Map* map = CreateMap();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   if (map) Controls().EnableOverviewCamera(map->GetLevelBound());
   Controls().DisableController();
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->MaxEnemy = 2;
