@@ -328,7 +328,9 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
   auto has = [](Collider2D* x, const Collider2D* y) {
     return std::any_of(x->ignored_.begin(), x->ignored_.end(), [y](const Ref<Collider2D>& r) { return r.get() == y; });
   };
-  for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+  for (auto pair : {std::pair{a, b}, std::pair{b, a}}) {
+    Collider2D* x = pair.first;
+    Collider2D* y = pair.second;
     std::erase_if(x->ignored_, [](const Ref<Collider2D>& r) { return !r; });  // forget the dead
     if (ignore && !has(x, y)) x->ignored_.push_back(Ref<Collider2D>(y));
     if (!ignore) std::erase_if(x->ignored_, [y](const Ref<Collider2D>& r) { return r.get() == y; });

@@ -97,7 +97,7 @@ void SpiderHealthSystem::FixedUpdate() {
   if (!dead && InsideWorld()) {
     // Still inside after two seconds: the creature cannot get out by itself. It dies like
     // any other death, so whoever waits for it (the match above all) hears of it.
-    Invoke("CheckStuck", 2, [this] {
+    Invoke(kCheckStuckCall, 2, [this] {
       if (!dead && InsideWorld()) Die({}, nullptr);
     });
   }
@@ -230,7 +230,7 @@ void SpiderHealthSystem::Teleport(Vec2 position, Vec2 forceDirection, Vec2 teleg
 }
 
 void SpiderHealthSystem::StunSpider(float time) {
-  CancelInvoke("RemoveStun");
+  CancelInvoke(kRemoveStunCall);
   stunned = true;
   if (_stabilizer) {
     _stabilizer->_stunned = true;
@@ -238,7 +238,7 @@ void SpiderHealthSystem::StunSpider(float time) {
   }
   if (_spiderController) _spiderController->_stunned = true;
   if (auto* p = stunnedParticleSystem.get()) p->Play();
-  Invoke("RemoveStun", time, [this] { RemoveStun(); });
+  Invoke(kRemoveStunCall, time, [this] { RemoveStun(); });
 }
 
 void SpiderHealthSystem::RemoveStun() {

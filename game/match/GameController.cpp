@@ -455,7 +455,7 @@ eng::Sequence GameController::ShowRevival() {
   }
   IsShowRevival = true;
   // A freeze item's pending thaw would let the enemies loose while the offer is open.
-  CancelInvoke("DeFreezeAllEnemy");
+  CancelInvoke(kDeFreezeAllEnemyCall);
   FreezeAllEnemy();
   auto onHide = [this](bool isRevival) {
     if (isRevival) {
@@ -558,8 +558,8 @@ void GameController::ReportStatistics(const GameplayStat& s) {
 
 void GameController::FreezeAllEnemy(float time) {
   FreezeAllEnemy();
-  CancelInvoke("DeFreezeAllEnemy");
-  Invoke("DeFreezeAllEnemy", time, [this] { DeFreezeAllEnemy(); });
+  CancelInvoke(kDeFreezeAllEnemyCall);
+  Invoke(kDeFreezeAllEnemyCall, time, [this] { DeFreezeAllEnemy(); });
 }
 
 void GameController::FreezeAllEnemy() {

@@ -28,6 +28,9 @@ class MatchControls;
 
 class GameController : public Singleton<GameController>, public IMatchController {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kDeFreezeAllEnemyCall = "DeFreezeAllEnemy";
+
   static constexpr float BASE_POINT = 150;
   static constexpr float POINT_KILL = 100;
   static constexpr float POINT_ASSIST = 60;
