@@ -2,17 +2,23 @@
 // virtual X server the game starts with no option, and xdotool, at the keyboard only,
 // opens the settings, turns the music up, closes them, starts a match with Enter, fights,
 // pauses with Esc and goes Home. The game's log says where the keys went; the store
-// keeps the new volume.
+// keeps the new volume. F12 takes pictures of the menu, the settings and the fight on the
+// way; with SILKBRAWL_KEEP_SCREENSHOTS set to a folder they are kept there (menu.png,
+// settings.png, fight.png), as .ci/screenshots does.
 #include <gtest/gtest.h>
 
 #include "support/WindowSession.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include "engine/render/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -20,20 +26,35 @@ namespace {
 
 constexpr const char* kSession = R"sh(
 key() { xdotool key --window "$wid" "$1"; sleep 0.25; }
+# F12, then the picture it saved moved to $dir/NAME.png; then long enough for its
+# "saved" line to leave the screen before the next one.
+export XDG_PICTURES_DIR="$dir/pictures"
+shot() {
+  local n; n=$(grep -c "Screenshot saved to" "$out")
+  xdotool key --window "$wid" F12
+  for i in $(seq 1 200); do [ "$(grep -c 'Screenshot saved to' "$out")" -gt "$n" ] && break; sleep 0.05; done
+  local f; f=$(ls -t "$dir/pictures/silkbrawl/"*.png 2>/dev/null | head -n 1)
+  if [ -n "$f" ]; then mv "$f" "$dir/$1.png"; else echo "no picture of the $1"; fi
+  sleep 3.2
+}
 start --seed 3
 if ! wait_for "Show Button Menu"; then echo "the menu never came"; kill "$pid" 2>/dev/null; exit 3; fi
 if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
-sleep 0.5
+sleep 1.5
+shot menu
 key Escape; wait_for "settings: open" || { echo "Esc did not open the settings"; exit 5; }
 key Down; wait_for "focus: SettingUI/Music" || { echo "Down did not reach the music"; exit 6; }
 key Right
+sleep 0.5
+shot settings
 key Escape; wait_for "settings: closed" || { echo "Esc did not close the settings"; exit 7; }
 sleep 0.4
 key Return; wait_for "match: loadout" || { echo "Enter did not start a match"; exit 8; }
 sleep 0.3
 key Return; wait_for "match: fight" || { echo "Enter did not start the fight"; exit 9; }
-sleep 1
+sleep 4.5
+shot fight
 key Escape; wait_for "settings: open in a match" || { echo "Esc did not pause the match"; exit 10; }
 for i in 1 2 3 4 5 6; do key Down; done
 key Left; wait_for "focus: SettingUI/Home" || { echo "the keys did not reach Home"; exit 11; }
@@ -65,6 +86,17 @@ TEST(FrontDoorSession, FromAPlainStartToAMatchAndHomeWithTheKeyboard) {
     if (fgets(buf, sizeof buf, p)) music = buf;
     pclose(p);
   }
+  std::vector<std::string> pictures;
+  const char* keep = std::getenv("SILKBRAWL_KEEP_SCREENSHOTS");
+  for (const char* name : {"menu", "settings", "fight"}) {
+    const fs::path png = dir / (std::string(name) + ".png");
+    auto picture = eng::LoadPicture(png.string());
+    if (picture && picture->width == 1280 && picture->height == 720) pictures.push_back(name);
+    if (keep && *keep && fs::exists(png)) {
+      fs::create_directories(keep);
+      fs::copy_file(png, fs::path(keep) / png.filename(), fs::copy_options::overwrite_existing);
+    }
+  }
   fs::remove_all(dir);
 
   const std::string log = game.str();
@@ -82,6 +114,7 @@ TEST(FrontDoorSession, FromAPlainStartToAMatchAndHomeWithTheKeyboard) {
     at = found + 1;
   }
   EXPECT_EQ(Count(log, "match: fight"), "1");
+  EXPECT_EQ(pictures, (std::vector<std::string>{"menu", "settings", "fight"})) << "F12 saved a full frame of each";
 }
 
 }  // namespace
