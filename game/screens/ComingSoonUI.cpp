@@ -15,7 +15,7 @@ void ComingSoonUI::Awake() {
 
 void ComingSoonUI::Tell(eng::Scene& scene, const std::string& what, bool plural, const std::string& icon) {
   std::string notice = what + (plural ? " are" : " is") + " coming soon";
-  eng::Log::Info("menu: " + notice + "; this version does not have it yet");
+  eng::Log::Info("menu: " + notice + "; this version does not have " + (plural ? "them" : "it") + " yet");
   (void)scene;
   if (ComingSoonUI* ui = ComingSoonUI::gInstance()) ui->Show(what, plural, icon);
 }

@@ -15,6 +15,7 @@
 #include "game/economy/SaveKeys.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ControlsLayout.h"
+#include "game/screens/EndgameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/ScreenNavigator.h"
 #include "game/screens/SettingUI.h"
@@ -231,6 +232,28 @@ TEST_F(MenuFlow, TheHudsMenuButtonEndsTheMatchToo) {
   EXPECT_TRUE(menu.menu->IsShow);
   RealSeconds(5);
   EXPECT_TRUE(AliveEnemies().empty());
+}
+
+TEST_F(MenuFlow, TheResultsHomeLeadsBackToTheMenuAndPlayStartsAFreshMatch) {
+  StartFight();
+  Kill(game->player.get(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
+  revival->ClickNoThanks();
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
+  ASSERT_TRUE(results->Press(sb::EndgameUI::kHome));
+  EXPECT_FALSE(results->IsShow);
+  EXPECT_FALSE(game->player);
+  EXPECT_FALSE(game->currentPlayingMap);
+  EXPECT_FALSE(hud->IsShow);
+  EXPECT_TRUE(menu.menu->IsShow);
+  EXPECT_TRUE(menu.menu->ButtonsShown());
+  EXPECT_TRUE(menu.sound->menuMusic->IsPlaying());
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+  RealSeconds(5);
+  EXPECT_TRUE(AliveEnemies().empty()) << "nothing of the match runs on behind the menu";
+  ASSERT_TRUE(menu.menu->Press(sb::MenuUI::kPlay));
+  EXPECT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
+  EXPECT_EQ(Plays(), 2);
 }
 
 TEST_F(MenuFlow, TheHudNamesTheHeldWeaponAndFollowsItsAmmunition) {
