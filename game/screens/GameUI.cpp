@@ -114,14 +114,14 @@ ScreenBase::Action& ScreenBase::AddAction(const std::string& name, std::function
   return actions_.back();
 }
 
-void ScreenBase::Bind(const std::string& name, eng::ui::UIRect* widget) {
+void ScreenBase::Bind(const std::string& name, eng::ui::UIRect* widget, bool clicks) {
   Action* a = FindAction(name);
   if (!a) {
     eng::Log::Error(ScreenName() + ": no action " + name + " to give a widget");
     return;
   }
   a->widget = widget;
-  if (auto* button = widget ? widget->GetComponent<eng::ui::Button>() : nullptr) {
+  if (auto* button = widget && clicks ? widget->GetComponent<eng::ui::Button>() : nullptr) {
     clickLinks_.emplace_back();
     clickLinks_.back() = button->onClick.Subscribe([this, name](const eng::ui::PointerEvent&) {
       if (Action* act = FindAction(name); act && act->press) act->press();

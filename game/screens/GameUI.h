@@ -63,8 +63,9 @@ class ScreenBase {
   };
   // Declares an action; the first focusable one is where the focus starts.
   Action& AddAction(const std::string& name, std::function<void()> press, bool focusable = true);
-  // Gives an action its widget; a widget that is a button presses the action when clicked.
-  void Bind(const std::string& name, eng::ui::UIRect* widget);
+  // Gives an action its widget; a widget that is a button presses the action when clicked,
+  // unless `clicks` is false (a widget of another screen that its own screen presses).
+  void Bind(const std::string& name, eng::ui::UIRect* widget, bool clicks = true);
   Action* FindAction(const std::string& name);
   const std::vector<Action>& actions() const { return actions_; }
   std::vector<std::string> ActionNames() const;

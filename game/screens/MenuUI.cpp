@@ -11,6 +11,7 @@
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
+#include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
@@ -46,6 +47,14 @@ void MenuUI::Awake() {
   AddAction(kSeasonPass, [this] { ClickBattlePass(); });
   AddAction(kSettings, [this] { ClickSetting(); });
   AddAction(kPrivacy, [this] { OnCornfirmAds(); });
+  // The coin-and-gem display is a screen of its own that does not take the keys; the
+  // menu's keys reach its counters and press them through it.
+  AddAction(kCoins, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kCoin);
+  });
+  AddAction(kGems, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kGem);
+  });
   defaultFocus = kPlay;
   pauseAction = kSettings;  // Esc or Start at the menu opens the settings
   SShow();
