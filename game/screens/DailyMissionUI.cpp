@@ -5,7 +5,6 @@
 #include "game/progression/MissionManager.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
@@ -59,10 +58,7 @@ void DailyMissionUI::ClickWatchVideo() {
     missions.RandomDailyMission();
     missions.CheckNotification();
     Refresh();
-    if (auto* bridge = HalvaneBridge::gInstance()) {
-      bridge->LogEvent("Rewarded_ResetDailyMission");
-      bridge->LogEvent("show_rewarded_done");
-    }
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_ResetDailyMission");
   });
 }
 

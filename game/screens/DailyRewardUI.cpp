@@ -9,7 +9,6 @@
 #include "game/economy/UserData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 #include "game/shared/GameClock.h"
 
 namespace sb {
@@ -17,9 +16,6 @@ namespace sb {
 SB_COMPONENT(DailyRewardUI)
 
 namespace {
-void LogEvent(const char* name) {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
-}
 std::string DayText(float day) {
   const float whole = static_cast<float>(static_cast<int64_t>(day));
   return "Day " + (whole == day ? std::to_string(static_cast<int64_t>(day)) : std::to_string(day));
@@ -85,8 +81,7 @@ void DailyRewardUI::ClickClaimX2() {
   AdsBridge::Of(*scene()).ShowRewardedAd([this] {
     if (!IsShow || claimed_) return;
     Claim(todayEarn * 2);
-    LogEvent("Rewarded_DailyReward");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_DailyReward");
   });
 }
 

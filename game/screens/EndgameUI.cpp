@@ -13,16 +13,12 @@
 #include "game/screens/MenuUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
 SB_COMPONENT(EndgameUI)
 
 namespace {
-void LogEvent(const char* name) {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
-}
 // "+12": the value rounded to a whole number.
 std::string Plus(float v) { return "+" + std::to_string(static_cast<long long>(std::lround(v))); }
 }  // namespace
@@ -158,8 +154,7 @@ void EndgameUI::ClickWatchVideo() {
     UserData::Of(*scene()).EarnCurrency(Currency(CurrencyType::Coin, static_cast<int64_t>(totalCoin * 5)));
     SetWatchShown(false);
     Focus(kContinue);
-    LogEvent("Rewarded_EndGameX5Coin");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_EndGameX5Coin");
   });
 }
 

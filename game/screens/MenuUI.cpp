@@ -13,6 +13,7 @@
 #include "game/rules/MatchRules.h"
 #include "game/screens/AchievementUI.h"
 #include "game/screens/ButtonOnlineRewardUI.h"
+#include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/DailyMissionUI.h"
 #include "game/screens/ScreenKit.h"
@@ -50,6 +51,14 @@ void MenuUI::Awake() {
   AddAction(kOnlineBonus, [this] { ClickOnlineBonus(); });
   AddAction(kSettings, [this] { ClickSetting(); });
   AddAction(kPrivacy, [this] { OnCornfirmAds(); });
+  // The coin-and-gem display is a screen of its own that does not take the keys; the
+  // menu's keys reach its counters and press them through it.
+  AddAction(kCoins, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kCoin);
+  });
+  AddAction(kGems, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kGem);
+  });
   defaultFocus = kPlay;
   pauseAction = kSettings;  // Esc or Start at the menu opens the settings
   SShow();
@@ -139,17 +148,17 @@ void MenuUI::ClickSetting() {
 }
 
 void MenuUI::ClickShop() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop");
+  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
 }
 void MenuUI::ClickMission() {
   if (!Accept()) return;
   if (auto* screen = DailyMissionUI::gInstance()) screen->SShow();
-  else ComingSoonUI::Tell(*scene(), "Daily missions", true);
+  else ComingSoonUI::Tell(*scene(), "Daily missions", true, "menu/icon_missions");
 }
 void MenuUI::ClickAchievement() {
   if (!Accept()) return;
   if (auto* screen = AchievementUI::gInstance()) screen->SShow();
-  else ComingSoonUI::Tell(*scene(), "Achievements", true);
+  else ComingSoonUI::Tell(*scene(), "Achievements", true, "menu/icon_trophy");
 }
 // The bonus button keeps its own guard, and opens only when the bonus is there.
 void MenuUI::ClickOnlineBonus() {
@@ -157,11 +166,11 @@ void MenuUI::ClickOnlineBonus() {
   if (auto* button = ButtonOnlineRewardUI::gInstance()) button->ClickThis();
 }
 void MenuUI::ClickTraining() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Training");
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
 }
 // The season pass has no click guard.
 void MenuUI::ClickBattlePass() {
-  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass");
+  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass", false, "menu/icon_pass");
 }
 // The ad network is a local stand-in: it has no consent form to show.
 void MenuUI::OnCornfirmAds() {
@@ -318,6 +327,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   keys->anchored = true;
   keys->anchor = {0.5f, 0};
   keys->anchorOffset = {0, 30};
+  keyHints = keys->gameObject();
 
   auto* show = buttons->AddComponent<TweenManager>();
   show->targets = buttons;

@@ -27,6 +27,9 @@ class MenuUI : public GameUI<MenuUI> {
   static constexpr const char* kSeasonPass = "SeasonPass";
   static constexpr const char* kPrivacy = "Privacy";
   static constexpr const char* kOnlineBonus = "OnlineBonus";
+  // The coin-and-gem display's two counters, reached with the menu's keys.
+  static constexpr const char* kCoins = "Coins";
+  static constexpr const char* kGems = "Gems";
 
   eng::Ref<TweenManager> _tweenManagerShowButton, _tweenManagerHideButton;
   eng::Ref<eng::Object> notifyMission, notifyAchievement, lockBattlePass, gdprButton;

@@ -10,18 +10,11 @@
 #include "game/progression/DailyRewardData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 #include "game/shared/GameClock.h"
 
 namespace sb {
 
 SB_COMPONENT(OnlineBonusUI)
-
-namespace {
-void LogEvent(const char* name) {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
-}
-}  // namespace
 
 void OnlineBonusUI::Awake() {
   GameUI<OnlineBonusUI>::Awake();
@@ -91,8 +84,7 @@ void OnlineBonusUI::ClickClaimX2() {
   AdsBridge::Of(*scene()).ShowRewardedAd([this] {
     if (!IsShow || claimed_) return;
     Claim(earnAmount() * 2);
-    LogEvent("Rewarded_OnlineBonus");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_OnlineBonus");
   });
 }
 

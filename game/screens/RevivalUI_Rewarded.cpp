@@ -8,7 +8,6 @@
 #include "game/control/DesktopControls.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
@@ -33,10 +32,6 @@ eng::Sequence CountDown(const sb::AdsBridge& ads, float timeCount, int& label, f
     fill = timeCount > 0 ? left / timeCount : 0;
     co_await eng::WaitForSecondsRealtime{0.0167f};
   }
-}
-
-void LogEvent(const char* name) {
-  if (auto* bridge = sb::HalvaneBridge::gInstance()) bridge->LogEvent(name);
 }
 
 void Report(std::function<void(bool)>& onHide, bool isRevival) {
@@ -78,8 +73,7 @@ void RevivalUI_Rewarded::ClickWatchVideo() {
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
     Hide(true);
-    LogEvent("Rewarded_Revival");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_Revival");
   });
 }
 

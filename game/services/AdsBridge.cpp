@@ -15,7 +15,7 @@ AdsBridge& AdsBridge::Of(eng::Scene& scene) {
 
 bool AdsBridge::Enabled() const {
   if (UserData::Of(*scene_).Store().GetInt(SaveKeys::SponsorBreaks, 1) == 0) return false;
-  if (auto* bridge = HalvaneBridge::gInstance(); bridge && bridge->GetConfig(kConfigKey) == kConfigOff) return false;
+  if (auto* bridge = HalvaneBridge::Of(*scene_); bridge && bridge->GetConfig(kConfigKey) == kConfigOff) return false;
   return true;
 }
 
@@ -79,8 +79,13 @@ void AdsBridge::SetPresenter(Presenter presenter) { presenter_ = std::move(prese
 
 void AdsBridge::ClearPresenter() { presenter_ = nullptr; }
 
+void AdsBridge::LogRewarded(const char* event) const {
+  LogEvent(event);
+  LogEvent("show_rewarded_done");
+}
+
 void AdsBridge::LogEvent(const char* name) const {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
+  if (auto* bridge = HalvaneBridge::Of(*scene_)) bridge->LogEvent(name);
   else eng::Log::Info(std::string("analytics: ") + name);
 }
 

@@ -57,6 +57,10 @@ class AdsBridge : public eng::SceneSystem {
   // Not switched off by the setting or the remote configuration.
   bool Enabled() const;
 
+  // What a caller logs when its video was watched to the end: its own event, then
+  // "show_rewarded_done".
+  void LogRewarded(const char* event) const;
+
   // The presenter's reports ("network callbacks"): they only set flags.
   void OnRewardReceived() { rewardCompleted_ = true; }
   void OnAdHidden() { rewardClosed_ = true; }

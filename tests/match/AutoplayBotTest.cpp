@@ -17,7 +17,6 @@ namespace {
 // creature was destroyed at its death.
 TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersCount) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 5;
   TempDir fresh;

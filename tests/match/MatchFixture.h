@@ -78,7 +78,6 @@ class MatchTest : public sbtest::SceneTest {
     save = &sb::UserData::Install(*scene, store);
     // A player who has had today's daily reward: the menu comes straight up.
     if (HadTodaysReward()) sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
-    ResetSingletons();
     eng::Random::Seed(77);
     SetLevel(1);
 
@@ -96,22 +95,8 @@ class MatchTest : public sbtest::SceneTest {
 
   void TearDown() override {
     scene.reset();
-    ResetSingletons();
     store.Close();
     SceneTest::TearDown();
-  }
-
-  static void ResetSingletons() {
-    sb::GameController::ResetInstance();
-    sb::EnemySpawnManager::ResetInstance();
-    sb::WeaponSpawnedManager::ResetInstance();
-    sb::GameSettings::ResetInstance();
-    sb::HalvaneBridge::ResetInstance();
-    sb::MenuUI::ResetInstance();
-    sb::InGameUI::ResetInstance();
-    sb::ChooseWeaponPregameUI::ResetInstance();
-    sb::RevivalUI_Rewarded::ResetInstance();
-    sb::EndgameUI::ResetInstance();
   }
 
   void SetLevel(int level) { save->SetCurrentLevel(level); }

@@ -32,10 +32,8 @@ class Ads : public sbtest::SceneTest {
     SceneTest::SetUp();
     store.Open(dir.path());
     sb::UserData::Install(*scene, store);
-    sb::HalvaneBridge::ResetInstance();
   }
   void TearDown() override {
-    sb::HalvaneBridge::ResetInstance();
     SceneTest::TearDown();
     store.Close();
   }
@@ -133,7 +131,6 @@ TEST_F(Ads, SwitchedOffBySettingOrRemoteConfigNoVideoIsAvailableAndNothingIsPaid
       store.SetInt(sb::SaveKeys::SponsorBreaks, 1);
       std::ofstream(dir.path() / sb::HalvaneBridge::kRemoteConfigFile) << "{\"sponsor_breaks\": \"off\"}";
     }
-    sb::HalvaneBridge::ResetInstance();
     scene = std::make_unique<eng::Scene>("Test");
     eng::Scene::SetCurrent(scene.get());
     sb::UserData::Install(*scene, store);
