@@ -51,8 +51,8 @@ void EndgameUI::SShow(bool win) {
   // The rows and the match's challenges are paired by position.
   MissionManager& missions = MissionManager::Of(*scene());
   totalCoin = 0;
-  for (size_t i = 0; i < _ingameChallengerItemUis.size(); ++i) {
-    IngameChallengerItemUI& row = _ingameChallengerItemUis[i];
+  for (size_t i = 0; i < ingameChallengerItemUis.size(); ++i) {
+    IngameChallengerItemUI& row = ingameChallengerItemUis[i];
     const IngameMission* challenge = i < missions.inGameMissions.size() ? missions.inGameMissions[i].get() : nullptr;
     const bool reached = challenge && challenge->CanReward();
     row.spriteName = challenge ? challenge->SpriteName() : "";
@@ -76,9 +76,9 @@ void EndgameUI::SShow(bool win) {
 }
 
 eng::Sequence EndgameUI::CountUp() {
-  for (IngameChallengerItemUI& row : _ingameChallengerItemUis) row.coinText = "+0";
+  for (IngameChallengerItemUI& row : ingameChallengerItemUis) row.coinText = "+0";
   const long steps = std::max(1L, std::lround(kRowSeconds / eng::Time::fixedDeltaTime()));
-  for (IngameChallengerItemUI& row : _ingameChallengerItemUis) {
+  for (IngameChallengerItemUI& row : ingameChallengerItemUis) {
     const float step = row.endValue / static_cast<float>(steps);
     row.shown = 0;
     while (row.shown < row.endValue) {
@@ -111,14 +111,14 @@ void EndgameUI::FinishCountUp() {
   if (!countUp_) return;
   StopCoroutine(countUp_);
   countUp_ = 0;
-  for (IngameChallengerItemUI& row : _ingameChallengerItemUis) Credit(row);
+  for (IngameChallengerItemUI& row : ingameChallengerItemUis) Credit(row);
   eng::Log::Info("results: the count-up was cut short; the rest is credited");
 }
 
 void EndgameUI::OnDestroy() {
   if (countUp_) {
     countUp_ = 0;  // the sequence goes with the screen
-    for (IngameChallengerItemUI& row : _ingameChallengerItemUis) Credit(row);
+    for (IngameChallengerItemUI& row : ingameChallengerItemUis) Credit(row);
   }
   GameUI<EndgameUI>::OnDestroy();
 }
@@ -180,7 +180,7 @@ void EndgameUI::ClickHome() {
 
 void EndgameUI::LateUpdate() {
   if (!IsShow) return;
-  for (IngameChallengerItemUI& row : _ingameChallengerItemUis)
+  for (IngameChallengerItemUI& row : ingameChallengerItemUis)
     if (row.lblCoinEarn) row.lblCoinEarn->text = row.coinText;
   if (btnWatchVideo) {
     const bool video = AdsBridge::Of(*scene()).IsRewardedAvailable();
@@ -201,8 +201,8 @@ void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   bannerLose = Text(p, "Banner Lose", {0, 240}, 600, "Defeated", 64, {0.95f, 0.45f, 0.42f, 1})->gameObject();
   lblDetail = Text(p, "Detail", {0, 185}, 600, "", 22, kMuted);
   Text(p, "Challenges", {0, 143}, 600, "Challenges of the match", 22, eng::Color::White());
-  for (size_t i = 0; i < _ingameChallengerItemUis.size(); ++i) {
-    IngameChallengerItemUI& row = _ingameChallengerItemUis[i];
+  for (size_t i = 0; i < ingameChallengerItemUis.size(); ++i) {
+    IngameChallengerItemUI& row = ingameChallengerItemUis[i];
     eng::Object* r = Child(p, "Challenge " + std::to_string(i + 1), {0, 97 - 56.f * static_cast<float>(i)});
     row.fade = r->AddComponent<AlphaGroup>();
     UISprite* back = Panel(r, "Row", {}, {560, 50});

@@ -44,7 +44,7 @@ class EndgameUI : public GameUI<EndgameUI> {
   bool isWin = false;
   int timesShown = 0;
   float totalCoin = 0;
-  std::vector<IngameChallengerItemUI> _ingameChallengerItemUis = std::vector<IngameChallengerItemUI>(kRows);
+  std::vector<IngameChallengerItemUI> ingameChallengerItemUis = std::vector<IngameChallengerItemUI>(kRows);
   // What the second button does where there is no menu to go back to (a quick match
   // quits the game); empty: back to the menu.
   std::function<void()> onQuit;

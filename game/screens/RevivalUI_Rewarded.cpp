@@ -83,6 +83,14 @@ void RevivalUI_Rewarded::LateUpdate() {
   if (!IsShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);
   if (sprFill) sprFill->fillAmount = fillAmount;
+  // With the sponsor breaks switched off there is no video to revive with.
+  if (btnWatchVideo) {
+    AdsBridge& ads = AdsBridge::Of(*scene());
+    const bool video = ads.IsRewardedAvailable() || ads.IsShowing();
+    btnWatchVideo->SetInteractable(video);
+    if (auto* caption = btnWatchVideo->GetComponentInChildren<eng::ui::Label>())
+      caption->text = video ? "Watch & revive" : "No video available";
+  }
 }
 
 void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {

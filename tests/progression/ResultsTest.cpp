@@ -40,7 +40,7 @@ class Results : public ProgressionTest {
 
 TEST_F(Results, ALostMatchWithNothingReachedPaysNothingAndShowsTheButtonsAfterHalfASecond) {
   results->SShow(false);
-  for (const auto& row : results->_ingameChallengerItemUis) {
+  for (const auto& row : results->ingameChallengerItemUis) {
     EXPECT_FLOAT_EQ(row.alpha, 0.5f);
     EXPECT_EQ(row.coinText, "+0");
   }
@@ -53,7 +53,7 @@ TEST_F(Results, AWonMatchCountsEachRowUpCreditsItAndPaysTheBreakOnce) {
   Missions().SetMissionProgress(sb::MissionType::Victory, 1);
   Missions().AddMissionProgress(sb::MissionType::Kill, 2);
   results->SShow(true);
-  const auto& rows = results->_ingameChallengerItemUis;
+  const auto& rows = results->ingameChallengerItemUis;
   EXPECT_FLOAT_EQ(rows[0].alpha, 1);
   EXPECT_FLOAT_EQ(rows[2].alpha, 0.5f);
   EXPECT_EQ(earnCoin->Progress(), 90) << "the coins the challenges earn count at once";
