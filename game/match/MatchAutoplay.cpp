@@ -12,6 +12,7 @@
 #include "game/arena/CombatantHooks.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
+#include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
@@ -25,6 +26,7 @@
 #include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/services/HalvaneBridge.h"
+#include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
 namespace sb {
@@ -122,7 +124,16 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
 
     bool answered = false;
     std::string result = "unfinished";
+    std::string mapName;
+    // The fight is the time the bot holds the controls of a living creature; armed, the
+    // part of it with a weapon in hand that still has ammunition.
+    double fightSeconds = 0, armedSeconds = 0;
     while (eng::Time::time() - start < options.matchSecondsLimit) {
+      if (mapName.empty() && game->currentPlayingMap) mapName = game->currentPlayingMap->gameObject()->name;
+      if (SpiderController* s = bot->controlled(); s && !s->IsDead()) {
+        fightSeconds += kFrame * eng::Time::timeScale();
+        if (Weapon* w = s->GetCurrentWeapon(); w && w->CurrentAmmo() > 0) armedSeconds += kFrame * eng::Time::timeScale();
+      }
       if (loadout->isShow) loadout->ClickFight();
       if (revival->isShow && !answered) {
         // Asking for the video is all a player can do; without one the offer runs out.
@@ -143,7 +154,10 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     json line;
     line["match"] = match;
     line["result"] = result;
+    line["map"] = mapName;
     line["seconds"] = Rounded(eng::Time::time() - start);
+    line["fightSeconds"] = Rounded(fightSeconds);
+    line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
     line["target"] = Rounded(game->TargetPoint());
     line["killsByPlayer"] = killsByPlayer;
