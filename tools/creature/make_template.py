@@ -356,7 +356,7 @@ root = {
         {"name": "Web", "components": [
             {"type": "LineRenderer", "startWidth": 0.7, "endWidth": 0.45, "startColor": "#ffffff", "endColor": "#ffffffcc",
              "sortingOrder": 8},
-            {"type": "WebMaker", "layerMask": WORLD, "webDecals": ["@creature/WebSplat"], "pullForce": 5200,
+            {"type": "WebMaker", "layerMask": WORLD, "webDecals": ["@creature/WebSplat"], "pullForce": 12000,
              "body": "Body#Rigidbody2D", "spiderHealthSystem": "Body#SpiderHealthSystem", "webRange": 200}]},
         {"name": "HealthBar", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"}],
          "children": [{"name": "Bar", "position": [0, 15], "components": [
