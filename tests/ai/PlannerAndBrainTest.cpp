@@ -148,6 +148,42 @@ TEST_F(AiScene, AnUnarmedCreatureJumpsAtAWeaponInViewAndWalksToOneBehindAWall) {
   EXPECT_TRUE(leapt) << "in clear view and standing: a jump towards it";
 }
 
+// However near, a weapon in clear view is leapt at; from the air the leap is a web line.
+TEST_F(AiScene, AWeaponInClearViewIsLeaptAtHoweverNearAndSwungAtFromTheAir) {
+  Floor();
+  sb::SpiderController* player = Player({-400, 10});
+  ASSERT_TRUE(player);
+  for (float distance : {30.f, 60.f, 160.f}) {
+    SCOPED_TRACE(distance);
+    sb::SpiderController* c = Computer({0, 10});
+    ASSERT_TRUE(c);
+    sb::SpiderMoveHelper* m = Planner(c);
+    sb::SpiderBrain* brain = Brain(c);
+    sb::Weapon* w = Loose("weapons/RailVolver", {distance, 40});
+    w->rb2D->SetBodyType(eng::RigidbodyType2D::Static);  // in reach of the line, not of the hand
+    brain->StartFighting();
+    bool leapt = false;
+    for (int i = 0; i < Steps(0.5f) && !leapt; ++i) {
+      Step();
+      leapt = m->jumpQueue;
+    }
+    EXPECT_EQ(brain->_targetWeapon.get(), w);
+    EXPECT_TRUE(leapt) << "standing: a jump towards it";
+    // Off the ground, the next look sends the web line at it.
+    const float leapAt = eng::Time::time();
+    bool swung = false;
+    for (int i = 0; i < Steps(1) && !swung; ++i) {
+      bool airborne = !c->IsGrounded();
+      Step();
+      swung = airborne && m->lastTimeWebMaker >= leapAt;
+    }
+    EXPECT_TRUE(swung) << "in the air: a web line towards it";
+    scene.Destroy(c->gameObject());
+    scene.Destroy(w->gameObject());
+    Step(Steps(1));
+  }
+}
+
 }  // namespace
 
 namespace {
