@@ -165,10 +165,11 @@ bool SpiderMoveHelper::StartDetour(Vec2 p) {
   float d = to.Length();
   if (d <= kSurfaceMargin) return false;
   eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, to / d, d - kSurfaceMargin, worldLayerMask, false);
-  // The ground underfoot is walked round by its own way points; a detour over its top
-  // would send the creature off to the middle of the whole floor.
-  if (!hit || !hit.collider || hit.collider == StandingGround) return false;
+  if (!hit || !hit.collider) return false;
   eng::Rect b = hit.collider->bounds();
+  // Over a pillar or a crate, not over a whole floor: its top above the middle of the
+  // arena is no way on, and the floor's own way points lead round its pits.
+  if (b.width > kWidestDetour) return false;
   float top = b.y + b.height;
   if (top < p.y + kStallDistance) return false;
   detourGoal_ = {b.Center().x, top + kDetourAbove};

@@ -36,6 +36,7 @@ class SpiderMoveHelper : public eng::Behaviour {
   // A stall behind ground that stands up between the creature and its target (a pillar,
   // a tall box) sends the walk over that ground's top for a while before going on.
   static constexpr float kDetourAbove = 25;
+  static constexpr float kWidestDetour = 200;
   static constexpr float kDetourReached = 25;
   static constexpr float kLongestDetour = 15;
 
