@@ -141,14 +141,8 @@ void BuildSheet(Scene& s) {
   });
 }
 
-// Scene-wide dressing from content: the backgrounds, the weathers.
-void Dressing(Scene& s) {
-  for (const char* list : {"Background", "Weather", "Decals"})
-    for (const std::string& p : Assets::List(list)) PlaceMap(s, p, Vec3{});
-}
-
 void BuildArena(Scene& s) {
-  Dressing(s);
+  stage::ArenaDressing(s);
   s.CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
   Sheet sheet = LoadSheet();
   auto pick = [](const char* var, size_t n) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/stages/QuickMatch.h"
+#include "app/stages/StageKit.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
@@ -171,7 +171,8 @@ void Build(Scene& s) {
   auto* sponsor = s.CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
   s.CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
   s.CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
-  s.CreateObject("Decals")->AddComponent<sb::DecalManager>();
+  // The backgrounds the arena's style picks from, its weather and its decals.
+  stage::ArenaDressing(s);
 
   sb::MatchControls::Reset();
   sb::MatchControls::BuildCameraRig(s);
