@@ -376,6 +376,10 @@ root = {
               "children": [{"name": "Fill", "components": [{"type": "SpriteRenderer",
                  "sprite": "creature/ui/healthbar_fill", "size": [12, 0.6], "pivot": [0, 0.5], "color": "#ffd23c",
                  "sortingOrder": 62}]}]}]},
+        {"name": "Marker", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"},
+                                           {"type": "PlayerMarker", "sprite": "Marker/Sprite"}],
+         "children": [{"name": "Sprite", "position": [0, 27], "active": False, "components": [
+             {"type": "SpriteRenderer", "sprite": "creature/ui/marker", "size": [11, 9.5], "sortingOrder": 63}]}]},
         {"name": "ArrowAnchor", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"}],
          "children": [{"name": "Arrow", "active": False,
                        "components": [{"type": "ArrowDirection", "arrow": "ArrowAnchor/Arrow/Sprite"}],
