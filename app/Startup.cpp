@@ -16,6 +16,7 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
 
@@ -49,6 +50,7 @@ int Run(Options opt) {
   if (!opt.dataDir.empty()) eng::SetDataDirOverride(opt.dataDir);
 
   if (opt.checkContent) return CheckContent();
+  if (!opt.mouseAim.empty()) UserData::SetMouseAimAlways(opt.mouseAim == "always");
   std::string error;
   if (!eng::LoadPhysicsSettings(opt.contentDir + "/physics.json", &error)) {
     std::fprintf(stderr, "silkbrawl: %s (run --check-content for every fault)\n", error.c_str());

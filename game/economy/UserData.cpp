@@ -357,5 +357,7 @@ bool UserData::ShowDamage() { return SaveValues::GetFlag(SaveKeys::ShowDamage); 
 void UserData::SetShowDamage(bool on) { SaveValues::SetFlag(SaveKeys::ShowDamage, on); }
 bool UserData::Vibration() { return SaveValues::GetFlag(SaveKeys::Vibration); }
 void UserData::SetVibration(bool on) { SaveValues::SetFlag(SaveKeys::Vibration, on); }
+bool UserData::MouseAimAlways() { return SaveValues::GetFlag(SaveKeys::MouseAimAlways); }
+void UserData::SetMouseAimAlways(bool on) { SaveValues::SetFlag(SaveKeys::MouseAimAlways, on); }
 
 }  // namespace sb

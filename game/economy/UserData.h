@@ -175,6 +175,10 @@ class UserData {
   static void SetShowDamage(bool on);
   static bool Vibration();
   static void SetVibration(bool on);
+  // On the desktop: the held weapon keeps to the mouse pointer while it is in the window,
+  // instead of going back to aiming by itself once the pointer rests.
+  static bool MouseAimAlways();
+  static void SetMouseAimAlways(bool on);
 
  private:
   static void SaveInventoryData();
