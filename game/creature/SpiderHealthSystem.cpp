@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/control/CameraEffects.h"
 #include "game/creature/HealthBar.h"
 #include "game/creature/PhaseInEffect.h"
 #include "game/creature/SpiderController.h"
@@ -181,7 +182,10 @@ void SpiderHealthSystem::Die(Vec3 force, SpiderController* by) {
 }
 
 void SpiderHealthSystem::ExplodeInDirection(Vec3 explosionForce) {
-  // Camera effects (chromatic aberration, screen shake) belong to the camera rig.
+  if (CameraEffects* fx = CameraEffects::instance.get()) {
+    fx->DoChromaticAberration(kBreakAberration, kBreakAberrationFade);
+    fx->DoScreenShake(kBreakShakeAmplitude, kBreakShakeFrequency);
+  }
   CancelInvoke();
   for (auto& r : bodyRenderers)
     if (auto* p = r.get()) p->Disable();

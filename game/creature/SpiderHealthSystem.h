@@ -24,6 +24,10 @@ class SpiderHealthSystem : public eng::Behaviour,
                            public IDisintegrateable,
                            public ITeleportable {
  public:
+  // A creature blown apart shakes the camera and asks for a flash of colour fringes.
+  static constexpr float kBreakShakeAmplitude = 15, kBreakShakeFrequency = 5;
+  static constexpr float kBreakAberration = 1, kBreakAberrationFade = 0.025f;
+
   float _currentHealth = 100;
   float baseHeal = 100;
   eng::Ref<eng::ParticleSystem> bloodExplosion;  // templates

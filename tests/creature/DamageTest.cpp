@@ -1,6 +1,8 @@
 // Hits, stuns, death and the stuck check on the shipped creature.
 #include <cmath>
 
+#include "engine/render/CameraRig.h"
+#include "game/control/CameraEffects.h"
 #include "game/creature/SpiderPart.h"
 #include "tests/creature/CreatureFixture.h"
 
@@ -93,6 +95,23 @@ TEST_F(Damage, DeathBreaksTheCreatureApartOnceAndRemovesItLater) {
   EXPECT_TRUE(root);
   Step(Steps(0.2f));
   EXPECT_FALSE(root);
+}
+
+// Blown apart, a creature shakes the camera (amplitude 15, frequency 5) and asks for the
+// colour fringes' fade of 0.025.
+TEST_F(Damage, BreakingApartShakesTheCamera) {
+  Floor();
+  eng::Object* cam = scene.CreateObject("Main Camera");
+  auto* shaker = cam->AddComponent<eng::CameraImpulseSource>();
+  auto* fx = cam->AddComponent<sb::CameraEffects>();
+  fx->impulseSource = shaker;
+  sb::SpiderController* c = Standing();
+  ASSERT_EQ(eng::CameraImpulses::Of(scene).activeCount(), 0u);
+  c->health->Damage(10000, {}, {}, false, nullptr, false, false);
+  EXPECT_EQ(eng::CameraImpulses::Of(scene).activeCount(), 1u);
+  EXPECT_FLOAT_EQ(shaker->amplitudeGain, 15);
+  EXPECT_FLOAT_EQ(shaker->frequencyGain, 5);
+  EXPECT_FLOAT_EQ(fx->_chromaticEffectFadeRatio, 0.025f);
 }
 
 // A body whose centre ends up inside the world for two seconds is taken apart, and that
