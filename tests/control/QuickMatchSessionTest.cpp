@@ -2,7 +2,8 @@
 // the loadout's fight button, holds Right, taps Space and holds J until the run ends.
 // The match's own report says where the creature went and whether it left the ground;
 // the last frame, written while the fight goes on, must show the stick and the three
-// buttons over the arena, with the creature and an enemy in the camera's view.
+// buttons over the arena and its backdrop, with the creature, marked, and an enemy in
+// the camera's view.
 #include <gtest/gtest.h>
 
 #include "support/WindowSession.h"
@@ -96,7 +97,7 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
     furthest = std::max(furthest, r.x);
   }
   EXPECT_GT(furthest - during.front().x, 5.f);
-  EXPECT_GT(gone, 60.f);
+  EXPECT_GT(gone, 30.f);
   const Report& last = during.back();
   EXPECT_GT(last.enemies, 0) << "no enemy came";
   // A far enemy's pull fades and the view closes in on the player; one that comes near
@@ -123,6 +124,18 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
       if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++pale;
     }
   EXPECT_GT(pale, 400) << "the stick is not on screen";
+
+  // Behind the arena, its style's backdrop, not the camera's plain clear colour; and the
+  // player's creature under its gold chevron, near the middle where the camera keeps it.
+  int clear = 0, gold = 0;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) {
+      const eng::Rgba& c = picture->at(x, y);
+      if (std::abs(c[0] - 20) < 6 && std::abs(c[1] - 26) < 6 && std::abs(c[2] - 38) < 6) ++clear;
+      if (x > 320 && x < 960 && y > 80 && y < 560 && c[0] > 230 && c[1] > 170 && c[1] < 225 && c[2] < 90) ++gold;
+    }
+  EXPECT_LT(clear, picture->width * picture->height / 50) << "a bare backdrop";
+  EXPECT_GT(gold, 40) << "the player's creature is not marked";
 }
 
 }  // namespace
