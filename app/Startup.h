@@ -30,7 +30,12 @@ struct Options {
   // "always": the held weapon keeps to the mouse pointer; "rest": the creature aims by
   // itself again once the pointer rests. Saved as the player's setting; empty: unchanged.
   std::string mouseAim;
+  std::string logLevel = "info";  // info, warning or error
 };
+
+// Where the log is kept: $XDG_STATE_HOME/silkbrawl/silkbrawl.log, else
+// ~/.local/state/silkbrawl/silkbrawl.log.
+std::string LogFilePath();
 
 // Loads the content and runs; returns the process exit code.
 int Run(Options opt);

@@ -154,6 +154,12 @@ bool Storage::Open(const std::filesystem::path& dataDir) {
   return false;
 }
 
+bool Storage::OpenInMemory() {
+  Close();
+  impl_->dir.clear();
+  return impl_->OpenAt(":memory:", false);
+}
+
 void Storage::Close() { impl_->Close(); }
 bool Storage::IsOpen() const { return impl_->db != nullptr; }
 bool Storage::IsPersistent() const { return impl_->persistent; }

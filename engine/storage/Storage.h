@@ -31,6 +31,8 @@ class Storage {
   // cannot be opened is logged, and the session goes on with values kept in memory so
   // that the damaged file is left as it was. Returns false in that case.
   bool Open(const std::filesystem::path& dataDir);
+  // A store that keeps its values in memory until it is closed, in no directory.
+  bool OpenInMemory();
   void Close();
   bool IsOpen() const;
   // True when the values go to disk (false for the in-memory fallback).

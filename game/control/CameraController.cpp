@@ -7,6 +7,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/UserData.h"
 
 namespace sb {
 
@@ -29,7 +30,7 @@ void CameraController::Awake() {
   // However close the group draws together, the player's creature is never blown up to
   // fill the screen.
   if (_virtualCamera) _virtualCamera->minimumFOV = FieldOfViewFor(kClosestHeight, _virtualCamera->distance);
-  float saved = eng::DefaultStorage().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
+  float saved = UserData::Of(*scene()).Store().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
   SetCameraFOV(saved);
   if (eng::ui::Slider* slider = uiSliderCameraFOV.get()) {
     slider->Set(std::clamp(saved, 0.001f, 1.f), false);
@@ -111,7 +112,7 @@ void CameraController::DisableChooseWeaponsView() {
 void CameraController::SetCameraFOV(float value) {
   if (std::isnan(value)) value = kDefaultCameraFOV;
   value = std::clamp(value, 0.001f, 1.f);
-  eng::DefaultStorage().SetFloat(SaveKeys::CameraFOV, value);
+  UserData::Of(*scene()).Store().SetFloat(SaveKeys::CameraFOV, value);
   playMaxFOV_ = minFOV + value * (maxFOV - minFOV);
   if (_virtualCamera) _virtualCamera->maximumFOV = playMaxFOV_;
 }

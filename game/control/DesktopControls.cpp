@@ -63,7 +63,7 @@ void DesktopControls::AimWithPointer(InputController& c) {
   if (!pointerSeen_ || px != pointer_) pointerMovedAt_ = now;
   pointerSeen_ = true;
   pointer_ = px;
-  if (!UserData::MouseAimAlways() && now - pointerMovedAt_ > kPointerRest) return;
+  if (!UserData::Of(*scene()).MouseAimAlways() && now - pointerMovedAt_ > kPointerRest) return;
   eng::Camera* cam = eng::Camera::main();
   if (!cam || !c.canControl()) return;
   // Window pixels to the camera's own, should the two differ.

@@ -27,6 +27,9 @@ class SpiderHealthSystem : public eng::Behaviour,
   // A creature blown apart shakes the camera and asks for a flash of colour fringes.
   static constexpr float kBreakShakeAmplitude = 15, kBreakShakeFrequency = 5;
   static constexpr float kBreakAberration = 1, kBreakAberrationFade = 0.025f;
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kCheckStuckCall = "CheckStuck";
+  static constexpr const char* kRemoveStunCall = "RemoveStun";
 
   float _currentHealth = 100;
   float baseHeal = 100;
@@ -52,8 +55,6 @@ class SpiderHealthSystem : public eng::Behaviour,
   std::vector<eng::Ref<eng::Joint2D>> fixedJointHand;
   eng::Event<float> OnHealthChange;
 
-  SpiderHealthSystem() = default;
-  SpiderHealthSystem(const SpiderHealthSystem& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
@@ -66,9 +67,8 @@ class SpiderHealthSystem : public eng::Behaviour,
   void SetCurrentHealth(float value);
 
   // IDamageable
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
   SpiderController* Spider() override { return _spiderController; }
   bool IsMain() override { return true; }
   // IDisintegrateable

@@ -78,9 +78,10 @@ std::vector<eng::Vec2> EnemySpawnPoints(const std::string& map) { return SpawnPo
 void StartDrops(eng::Object& map, int level) {
   auto* m = map.GetComponent<Map>();
   if (!m) return;
-  GameData::LoadData();
+  GameData& data = GameData::Of(*map.scene());
+  data.LoadData();
   std::vector<Weapon*> list;
-  for (Weapon* w : GameData::GetSpawnListWeapon())
+  for (Weapon* w : data.GetSpawnListWeapon())
     if (w->WeaponIdentifier.weaponId <= level + WeaponSpawnerController::kLevelAllowance) list.push_back(w);
   m->SetSpawnWeaponList(list);
   m->SpawnWeaponFirst();

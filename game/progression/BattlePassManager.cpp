@@ -2,6 +2,11 @@
 
 namespace sb {
 
+BattlePassManager& BattlePassManager::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<BattlePassManager>()) return *m;
+  return *scene.AddSystem<BattlePassManager>();
+}
+
 void BattlePassManager::LoadData() {}
 
 void BattlePassManager::AddMissionProgress(BattlePassMissionType type, int64_t amount) {
@@ -15,10 +20,5 @@ int64_t BattlePassManager::ReportedProgress(BattlePassMissionType type) {
 }
 
 const std::vector<BattlePassManager::Report>& BattlePassManager::Reports() { return reports_; }
-
-void BattlePassManager::Reset() {
-  progress_.clear();
-  reports_.clear();
-}
 
 }  // namespace sb

@@ -4,6 +4,11 @@
 
 namespace sb {
 
+MissionManager& MissionManager::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<MissionManager>()) return *m;
+  return *scene.AddSystem<MissionManager>();
+}
+
 void MissionManager::LoadData() {}
 void MissionManager::CheckDailyMission() {}
 void MissionManager::RandomInGameMission() {}
@@ -24,10 +29,5 @@ int64_t MissionManager::ReportedProgress(MissionType type) {
 }
 
 const std::vector<MissionManager::Report>& MissionManager::Reports() { return reports_; }
-
-void MissionManager::Reset() {
-  progress_.clear();
-  reports_.clear();
-}
 
 }  // namespace sb

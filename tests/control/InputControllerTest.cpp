@@ -7,10 +7,8 @@
 
 #include "control/ControlFixture.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/AlphaGroup.h"
 #include "game/economy/UserData.h"
-#include "storage/TempDir.h"
 
 using namespace controltest;
 using eng::Vec2;
@@ -183,8 +181,6 @@ TEST_F(InputControllerTest, EscapeAsksForTheSettingsOnce) {
 class MouseAimTest : public ControlFixture {
  protected:
   MouseAimTest() {
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::Reset();
     eng::Object* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.SetPosition(eng::Vec3{20, 10, -250});
@@ -193,12 +189,7 @@ class MouseAimTest : public ControlFixture {
     camera->pixelWidth = 1920;
     camera->pixelHeight = 1080;
   }
-  ~MouseAimTest() override {
-    sb::UserData::Reset();
-    eng::CloseDefaultStorage();
-  }
   int AimCalls() const { return static_cast<int>(std::count(calls.begin(), calls.end(), std::string("aim at"))); }
-  TempDir dir;
   eng::Camera* camera = nullptr;
 };
 
@@ -242,7 +233,7 @@ TEST_F(MouseAimTest, APointerMovingInTheWindowAimsTheWeaponUntilItRests) {
 }
 
 TEST_F(MouseAimTest, WithTheSettingTheWeaponKeepsToAPointerAtRest) {
-  sb::UserData::SetMouseAimAlways(true);
+  sb::UserData::Of(scene).SetMouseAimAlways(true);
   Enable();
   eng::Input::PointerMove(eng::Input::kMousePointer, {640, 100});
   Frame(static_cast<int>(sb::DesktopControls::kPointerRest * 60) * 3);

@@ -32,7 +32,7 @@ TEST_F(Rules, OutfitsAddUpIntoDriveJumpAndHealth) {
   sb::SpiderController* c = Standing();
   auto hat = Outfit(sb::EquipmentType::Hat, 4, 10);
   auto shoes = Outfit(sb::EquipmentType::Shoes, 6, 10);
-  c->health->Damage(70, {}, {}, false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(70));
   c->EquipEquipment(&hat);
   c->EquipEquipment(&shoes);
   EXPECT_NEAR(c->movementForceMultipliByTakeItem + c->GetTotalMoveSpeedMultiply(), 2.2f, 1e-5f);
@@ -176,7 +176,7 @@ TEST_F(Rules, NewCreatureFadesInAndItsLimbsDissolveAfterDeath) {
   Step(Steps(0.5f));
   EXPECT_FLOAT_EQ(head->color.a, 1);
   auto* foot = c->gameObject()->FindChild("Body/Leg1/Leg1_b/Leg1_c")->GetComponent<eng::SpriteRenderer>();
-  c->health->Damage(500, {}, {}, false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(500));
   EXPECT_FALSE(head->enabled()) << "the body's sprites go at once";
   Step(Steps(1.9f));
   EXPECT_FLOAT_EQ(foot->color.a, 1);
@@ -238,7 +238,7 @@ TEST_F(Marker, OnlyTheLivingPlayersCreatureIsMarked) {
   // Above the health bar, however the body turns.
   float over = mark->sprite->transform.position().y - player->GetPosition().y;
   EXPECT_GT(over, 20.f);
-  player->health->Damage(10000, {}, {}, false, nullptr, false, false);
+  player->health->Damage(sb::Hit::Of(10000));
   Step();
   EXPECT_FALSE(mark->Showing()) << "the remains are not marked";
 }

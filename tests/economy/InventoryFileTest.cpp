@@ -79,8 +79,8 @@ TEST_F(EconomyTest, AnUnreadableInventoryIsMovedAsideByteForByteAndTheGameGoesOn
     log.clear();
 
     // The game goes on with an empty inventory: the starter is owned, nothing else.
-    EXPECT_TRUE(UserData::IsHasWeapon(starter));
-    EXPECT_FALSE(UserData::IsHasWeapon(rifle));
+    EXPECT_TRUE(save->IsHasWeapon(starter));
+    EXPECT_FALSE(save->IsHasWeapon(rifle));
     EXPECT_EQ(LinesContaining("Fail to load file at " + InventoryPath().string()), 1u);
 
     std::vector<fs::path> aside;
@@ -91,7 +91,7 @@ TEST_F(EconomyTest, AnUnreadableInventoryIsMovedAsideByteForByteAndTheGameGoesOn
     EXPECT_EQ(InventoryOnDisk(), sb::InventoryData{});
 
     // Later saves go to the new file and leave the moved one alone.
-    UserData::UnlockWeapon(rifle);
+    save->UnlockWeapon(rifle);
     EXPECT_EQ(eng::ReadFile(aside[0]), d.bytes);
     ASSERT_TRUE(InventoryOnDisk().has_value());
     EXPECT_EQ(InventoryOnDisk()->WeaponSaveDatas.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(EconomyTest, SecondDamageInTheSameSecondGetsItsOwnName) {
 TEST_F(EconomyTest, AMissingFileIsNothingAndIsNotLogged) {
   EXPECT_FALSE(SerializationManager::Load(InventoryPath()).has_value());
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(SerializationManager::Save("InventoryData", kSample));
+  EXPECT_TRUE(SerializationManager::Save(InventoryPath().parent_path(), "InventoryData", kSample));
   EXPECT_EQ(SerializationManager::Load(InventoryPath()), kSample);
 }
 

@@ -50,7 +50,7 @@ TEST_F(MatchTest, AKillByThePlayerIs100PointsAnyOtherDeath60) {
 
 TEST_F(MatchTest, LevelsBelowTenDrawOnlyEasyArenas) {
   std::set<int> easy, all;
-  for (sb::Map* m : sb::GameData::maps) {
+  for (sb::Map* m : sb::GameData::Of(*scene).maps) {
     all.insert(m->id);
     if (m->easyMap) easy.insert(m->id);
   }
@@ -78,7 +78,7 @@ TEST_F(MatchTest, EnemiesWearOutfitsOnlyFromLevel40) {
     hat.healthIncreasePercent = 10.f * (id + 2);
     outfits.hats.push_back(hat);
   }
-  sb::GameData::SetOutfits(outfits);
+  sb::GameData::Of(*scene).SetOutfits(outfits);
   struct Case {
     int level;
     std::set<int> ids;

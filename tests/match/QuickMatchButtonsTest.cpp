@@ -34,10 +34,6 @@ class QuickMatchButtons : public MatchTest {
     sponsor->BuildView(over);
     Frames(1);
   }
-  void TearDown() override {
-    sb::SponsorUI::ResetInstance();
-    MatchTest::TearDown();
-  }
 
   // A click at the middle of the button, as the window sees it.
   void Press(eng::ui::Button* button) {

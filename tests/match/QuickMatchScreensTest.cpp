@@ -18,10 +18,6 @@ class QuickMatchScreens : public MatchTest {
     sponsor = scene->CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
     Frames(1);
   }
-  void TearDown() override {
-    sb::SponsorUI::ResetInstance();
-    MatchTest::TearDown();
-  }
   void DieAndGetTheOffer() {
     StartFight();
     Kill(game->player.get(), nullptr);

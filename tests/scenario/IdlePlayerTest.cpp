@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/TempDir.h"
 #include "support/ShippedContent.h"
 #include "engine/assets/Assets.h"
-#include "engine/storage/Storage.h"
-#include "game/economy/UserData.h"
 #include "game/modes/ScenarioFile.h"
 #include "game/modes/ScenarioRunner.h"
 #include "game/modes/ScenarioWorld.h"
@@ -23,21 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-class IdlePlayer : public sbtest::ShippedContentTest {
- protected:
-  TempDir dir;
-  void SetUp() override {
-    ShippedContentTest::SetUp();
-    // The drops read the player's level from the save: a new player's, at level 1.
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::Reset();
-  }
-  void TearDown() override {
-    sb::UserData::Reset();
-    eng::CloseDefaultStorage();
-    ShippedContentTest::TearDown();
-  }
-};
+// The drops read the player's level from the scene's save, which a scenario keeps in
+// memory: a new player's, at level 1.
+using IdlePlayer = sbtest::ShippedContentTest;
 
 TEST_F(IdlePlayer, InEveryArenaTheComputerCreaturesHurtAnIdlePlayerWithinThirtySeconds) {
   std::vector<std::string> maps = eng::Assets::List("Map");

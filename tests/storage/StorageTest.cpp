@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "storage/TempDir.h"
+#include "support/EnvGuard.h"
 
 namespace {
 
@@ -123,21 +124,6 @@ TEST(Storage, ADamagedStoreIsLeftAloneAndTheSessionGoesOnInMemory) {
   s.Close();
   EXPECT_EQ(ReadAll(dir.path() / eng::Storage::kFileName), garbage);
 }
-
-// Restores an environment variable when the test ends.
-struct EnvGuard {
-  std::string name;
-  std::optional<std::string> old;
-  explicit EnvGuard(std::string n) : name(std::move(n)) {
-    if (const char* v = std::getenv(name.c_str())) old = v;
-  }
-  ~EnvGuard() {
-    if (old)
-      setenv(name.c_str(), old->c_str(), 1);
-    else
-      unsetenv(name.c_str());
-  }
-};
 
 TEST(Storage, DataDirectoryPrefersOverrideThenXdgThenHome) {
   EnvGuard xdg("XDG_DATA_HOME"), home("HOME");
