@@ -61,11 +61,7 @@ struct MatchScene {
     s.CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
     s.CreateObject("Decals")->AddComponent<sb::DecalManager>();
     s.CreateObject("Bot")->AddComponent<sb::AutoplayBot>();
-    eng::Object* g = s.CreateObject("GameController");
-    g->SetActive(false);
-    game = g->AddComponent<sb::GameController>();
-    game->spiderPrefab = eng::Assets::LoadTemplate(sb::SpiderController::kTemplate);
-    g->SetActive(true);
+    game = sb::GameController::Build(s);
   }
 
   // One frame, answering the screens as a player who takes the fight and no revival.

@@ -186,15 +186,9 @@ void Build(Scene& s) {
   results->onQuit = [] { Loop::RequestQuit(0); };
   sponsor->BuildView(CanvasRoot(s, "Sponsor Canvas", 20));
 
-  Object* g = s.CreateObject("GameController");
-  g->SetActive(false);
-  auto* game = g->AddComponent<sb::GameController>();
-  try {
-    game->spiderPrefab = Assets::LoadTemplate(sb::SpiderController::kTemplate);
-  } catch (const AssetError& e) {
-    eng::Log::Error(std::string("match: no creature: ") + e.what());
-  }
-  g->SetActive(true);
+  std::string noCreature;
+  sb::GameController* game = sb::GameController::Build(s, &noCreature);
+  if (!noCreature.empty()) eng::Log::Error("match: no creature: " + noCreature);
 
   auto* director = s.CreateObject("Quick Match")->AddComponent<QuickMatchDirector>();
   director->game = game;

@@ -80,16 +80,12 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
   scene->CreateObject("Decals")->AddComponent<DecalManager>();
   auto* bot = scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
-  eng::Object* g = scene->CreateObject("GameController");
-  g->SetActive(false);
-  auto* game = g->AddComponent<GameController>();
-  try {
-    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
-  } catch (const eng::AssetError& e) {
-    err << "autoplay: " << e.what() << "\n";
+  std::string noCreature;
+  GameController* game = GameController::Build(*scene, &noCreature);
+  if (!noCreature.empty()) {
+    err << "autoplay: " << noCreature << "\n";
     return 2;
   }
-  g->SetActive(true);
   EnemyHitTally enemyHits(*scene);
   enemyHits.AddFamilies(GameData::Of(*scene).weaponPool);
 

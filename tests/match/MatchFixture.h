@@ -71,11 +71,8 @@ class MatchTest : public sbtest::SceneTest {
     results = scene->CreateObject("Results")->AddComponent<sb::EndgameUI>();
     enemies = scene->CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
     scene->CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
-    eng::Object* g = scene->CreateObject("GameController");
-    g->SetActive(false);
-    game = g->AddComponent<sb::GameController>();
-    game->spiderPrefab = eng::Assets::LoadTemplate(sb::SpiderController::kTemplate);
-    g->SetActive(true);
+    game = sb::GameController::Build(*scene);
+    ASSERT_TRUE(game->spiderPrefab);
     Frames(1);
   }
 
