@@ -107,7 +107,8 @@ void SpiderHealthSystem::FixedUpdate() {
 }
 
 void SpiderHealthSystem::Impact(const Hit& hit) {
-  if (impactThisFrame) return;
+  // The remains take no hit, whichever way the creature died.
+  if (dead || impactThisFrame) return;
   impactThisFrame = true;
   if (hit.attacker) attacker = hit.attacker;
   if (auto* w = webMaker.get()) w->DisconnectWeb();
@@ -121,7 +122,7 @@ void SpiderHealthSystem::Impact(const Hit& hit) {
 }
 
 void SpiderHealthSystem::Damage(const Hit& hit) {
-  if (damageThisFrame) return;
+  if (dead || damageThisFrame) return;
   damageThisFrame = true;
   SpiderController* by = hit.attacker;
   const float damage = hit.damage;
