@@ -118,7 +118,7 @@ void OnlineBonusUI::BuildView(eng::Object* canvasRoot) {
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Online Bonus View");
   Backdrop(root, 0.6f);
-  UISprite* panel = Panel(root, "Panel", {}, {560, 400});
+  UISprite* panel = Panel(root, "Panel", {}, {640, 400});
   eng::Object* p = panel->gameObject();
   Text(p, "Title", {0, 150}, 500, "Online bonus", 44, kGold);
   Text(p, "Subtitle", {0, 104}, 500, "Thanks for playing!", 22, kMuted);
@@ -128,8 +128,8 @@ void OnlineBonusUI::BuildView(eng::Object* canvasRoot) {
   lblClaimX2 = x2->GetComponentInChildren<Label>();
   Button* claim = CaptionButton(p, "Claim Button", {-90, -148}, {160, 52}, "Claim", kNeutral);
   Button* back = CaptionButton(p, "Back Button", {90, -148}, {160, 52}, "Later", kNeutral);
-  KeyCap(p, {210, -70}, 76, DesktopControls::kConfirm);
-  KeyCap(p, {226, -148}, 100, DesktopControls::kBack);
+  KeyCap(p, {224, -70}, 76, DesktopControls::kConfirm);
+  KeyCap(p, {240, -148}, 116, DesktopControls::kBack);
   btnClaimX2 = x2;
   Bind(kClaimX2, x2->GetComponent<UISprite>());
   Bind(kClaim, claim->GetComponent<UISprite>());
