@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -95,7 +96,13 @@ void PhysicsWorld::Step(float dt) {
   // (Rigidbody2D::continuous); the others collide where each step leaves them.
   m.world.SetContinuousPhysics(m.anyContinuous);
   m.inStep = true;
-  m.world.Step(dt, velocityIterations, positionIterations);
+  if (timeBox2d) {
+    auto t0 = std::chrono::steady_clock::now();
+    m.world.Step(dt, velocityIterations, positionIterations);
+    box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    m.world.Step(dt, velocityIterations, positionIterations);
+  }
   m.inStep = false;
   if (exactFreeFlight) m.KickFreeBodies(dt, 0.5f);
   m.SyncOut();
