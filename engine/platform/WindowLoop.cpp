@@ -118,8 +118,7 @@ int RunWindowed(const LoopOptions& o) {
     return 1;
   }
   // SDL_RENDER_DRIVER=software picks the software renderer (Xvfb, CI).
-  SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdlRenderer = SdlRenderer::OpenForWindow(window, /*vsync=*/true);
   if (!sdlRenderer) {
     std::fprintf(stderr, "silkbrawl: cannot draw into the window (%s)\n", SDL_GetError());
     SDL_DestroyWindow(window);

@@ -48,6 +48,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   return out;
 }
 
+namespace {
+bool SoftwareAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+}  // namespace
+
+SDL_Renderer* SdlRenderer::OpenForWindow(SDL_Window* window, bool vsync) {
+  const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // Read once, when the window's surface is first made: it must be set before then.
+  auto softwareSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (SoftwareAsked()) softwareSurface();
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) return r;
+  softwareSurface();
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 int SdlRenderer::width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
