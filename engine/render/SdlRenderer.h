@@ -53,6 +53,8 @@ class SdlRenderer : public Renderer {
     long lastUsed = 0;
   };
   Texture* Wrap(const std::string& key, SDL_Surface* surface);
+  // The pixel format of what this renderer draws into, when it can take textures of it.
+  unsigned TargetFormat() const;
   void* FontAt(int pixelHeight);
 
   SDL_Renderer* renderer_;
