@@ -155,8 +155,8 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     anyContinuous = anyContinuous || rb->continuous;
     // The object was moved by hand since the last step: the body follows.
     const Transform& t = rb->gameObject()->transform;
-    Vec2 p = t.parent() ? t.position().xy() : t.localPosition.xy();
-    float r = t.parent() ? t.rotation() : t.localRotation;
+    Vec2 p = t.position().xy();
+    float r = t.rotation();
     if (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || r != rb->syncedRot_) {
       b->SetTransform(ToB2(p), AngleToB2(r));
       b->SetAwake(true);
@@ -205,8 +205,8 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     }
     if (c->ownsBody_) {
       const Transform& t = o->transform;
-      Vec2 p = t.parent() ? t.position().xy() : t.localPosition.xy();
-      float r = t.parent() ? t.rotation() : t.localRotation;
+      Vec2 p = t.position().xy();
+      float r = t.rotation();
       if (p.x != c->staticPos_.x || p.y != c->staticPos_.y || r != c->staticRot_) {
         c->body_->SetTransform(ToB2(p), AngleToB2(r));
         c->staticPos_ = p;
@@ -260,9 +260,8 @@ void PhysicsWorld::Impl::SyncOut() {
     float r = AngleFromB2(b->GetAngle());
     Transform& t = rb->gameObject()->transform;
     if (!t.parent()) {
-      t.localPosition.x = p.x;
-      t.localPosition.y = p.y;
-      t.localRotation = r;
+      t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+      t.SetLocalRotation(r);
       rb->syncedPos_ = p;
       rb->syncedRot_ = r;
     } else {
