@@ -47,10 +47,18 @@ size_t TypeSlot() {
   static const size_t slot = NextTypeSlot();
   return slot;
 }
-enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
-// Which of FixedUpdate, Update and LateUpdate type T (or a base between it and
-// Component) defines. Where the answer cannot be read (a call hidden or overloaded in T)
-// it counts as defined.
+enum : uint8_t {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kLateUpdatePass = 4,
+  kCollisionStayHook = 8,
+  kTriggerStayHook = 16,
+  kAllSteps = kFixedUpdatePass | kUpdatePass | kLateUpdatePass,
+  kAllPasses = kAllSteps | kCollisionStayHook | kTriggerStayHook,
+};
+// Which of FixedUpdate, Update and LateUpdate, OnCollisionStay2D and OnTriggerStay2D
+// type T (or a base between it and Component) defines. Where the answer cannot be read
+// (a call hidden or overloaded in T) it counts as defined.
 template <class T>
 uint8_t PassesOf();
 template <class T>
@@ -188,6 +196,11 @@ class Component {
   void SetEnabled(bool e);
   // Enabled and on an object that is active in its hierarchy.
   inline bool isActiveAndEnabled() const;
+  // Whether the type has OnCollisionStay2D (OnTriggerStay2D with trigger) of its own:
+  // contacts that stay are worked out and reported only to those that do.
+  bool HasStayHook(bool trigger) const {
+    return passes_ & (trigger ? detail::kTriggerStayHook : detail::kCollisionStayHook);
+  }
   const std::string& TypeName() const;
 
  protected:
@@ -370,6 +383,10 @@ uint8_t detail::PassesOf() {
   if (!requires { { &T::FixedUpdate } -> std::same_as<Inherited>; }) p |= kFixedUpdatePass;
   if (!requires { { &T::Update } -> std::same_as<Inherited>; }) p |= kUpdatePass;
   if (!requires { { &T::LateUpdate } -> std::same_as<Inherited>; }) p |= kLateUpdatePass;
+  using CollisionHook = void (Component::*)(const Collision2D&);
+  using TriggerHook = void (Component::*)(Collider2D*);
+  if (!requires { { &T::OnCollisionStay2D } -> std::same_as<CollisionHook>; }) p |= kCollisionStayHook;
+  if (!requires { { &T::OnTriggerStay2D } -> std::same_as<TriggerHook>; }) p |= kTriggerStayHook;
   return p;
 }
 template <class T>

@@ -391,6 +391,19 @@ void SendToSide(Collider2D* own, F&& call) {
   sendTo(o);
   sendTo(ro);
 }
+
+// Whether a component on the collider's side has a stay hook of its own (see SendToSide).
+bool SideHearsStay(const Collider2D* own, bool trigger) {
+  auto hears = [trigger](const Object* o) {
+    if (!o || !o->activeInHierarchy()) return false;
+    for (auto& c : o->components())
+      if (c->HasStayHook(trigger)) return true;
+    return false;
+  };
+  const Object* o = own->gameObject();
+  const Rigidbody2D* rb = own->attachedRigidbody();
+  return hears(o) || (rb && rb->gameObject() != o && hears(rb->gameObject()));
+}
 }  // namespace
 
 void PhysicsWorld::Impl::Deliver() {
@@ -428,6 +441,8 @@ void PhysicsWorld::Impl::Deliver() {
              std::any_of(touching.begin(), touching.end(), [&](const Touch& x) { return x.contact == t.contact; });
     };
     if (!stillTouching()) continue;
+    // Nothing on either side listens: no points to work out and no calls to make.
+    if (!SideHearsStay(t.a, t.sensor) && !SideHearsStay(t.b, t.sensor)) continue;
     if (t.sensor) {
       SendToSide(t.a, [&](Component* c) { c->OnTriggerStay2D(t.b); });
       if (stillTouching()) SendToSide(t.b, [&](Component* c) { c->OnTriggerStay2D(t.a); });
