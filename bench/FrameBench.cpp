@@ -26,8 +26,14 @@ void MatchFrame(benchmark::State& state, bool software) {
     state.SkipWithError("no display");
     return;
   }
-  if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  else SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  // The default renderer is asked for by name, so that it is measured even where the game
+  // would pass it over for the software one (a GL drawing on the processor).
+  if (software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  } else {
+    SDL_RendererInfo first;
+    if (SDL_GetRenderDriverInfo(0, &first) == 0) SDL_SetHint(SDL_HINT_RENDER_DRIVER, first.name);
+  }
   SDL_Window* window = SDL_CreateWindow("silkbrawl-bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
                                         kHeight, SDL_WINDOW_SHOWN);
   SDL_Renderer* sdl = window ? eng::SdlRenderer::OpenForWindow(window, /*vsync=*/false) : nullptr;

@@ -49,9 +49,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
 }
 
 namespace {
+const char* DriverAsked() { return SDL_GetHint(SDL_HINT_RENDER_DRIVER); }
 bool SoftwareAsked() {
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const char* driver = DriverAsked();
   return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// Whether the renderer draws through a GL that rasterizes on the processor (Mesa's
+// llvmpipe or softpipe: under Xvfb, or with no graphics driver). Asked of the GL context
+// the renderer has just made current.
+bool OnProcessorGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
 }  // namespace
 
@@ -60,7 +74,14 @@ SDL_Renderer* SdlRenderer::OpenForWindow(SDL_Window* window, bool vsync) {
   // Read once, when the window's surface is first made: it must be set before then.
   auto softwareSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
   if (SoftwareAsked()) softwareSurface();
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) return r;
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) {
+    // A GL that draws on the processor draws a match frame no quicker than the software
+    // renderer and keeps its shader compiler resident (some 30 MB more at the peak of a
+    // match): unless a driver was asked for by name, the software one draws.
+    if (DriverAsked() || !OnProcessorGl(r)) return r;
+    Log::Info("render: the GL driver draws on the processor; drawing with the software renderer");
+    SDL_DestroyRenderer(r);
+  }
   softwareSurface();
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

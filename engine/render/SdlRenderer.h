@@ -24,7 +24,8 @@ class SdlRenderer : public Renderer {
   // An offscreen software renderer drawing into its own surface (benchmarks, checks).
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int w, int h);
   // The SDL renderer for a window, as the game opens it: the default one, unless
-  // SDL_RENDER_DRIVER=software asks for the software one or the default cannot be made.
+  // SDL_RENDER_DRIVER=software asks for the software one, the default cannot be made, or
+  // it is a GL that rasterizes on the processor and no driver was asked for by name.
   // The software one draws straight into the window's own surface: SDL would otherwise
   // copy every frame into a texture of another renderer to show it. The caller destroys
   // it; nullptr when neither can be made.
