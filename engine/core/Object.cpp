@@ -186,6 +186,9 @@ void Transform::SetPosition(Vec3 p) {
   SetLocalPosition({l.x, l.y, p.z - parent_->worldZ()});
 }
 
+// The depth is what position().z reads, without working out the world x and y for it.
+void Transform::SetPosition(Vec2 p) { SetPosition(Vec3(p, worldZ())); }
+
 void Transform::SetRotation(float deg) {
   if (!parent_) { SetLocalRotation(deg); return; }
   float rel = deg - parent_->rotation();

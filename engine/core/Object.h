@@ -95,7 +95,7 @@ class Transform {
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
-  void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
+  void SetPosition(Vec2 p);  // keeps the world depth
   float rotation() const;  // world angle in degrees
   void SetRotation(float degrees);
   Vec3 lossyScale() const;
