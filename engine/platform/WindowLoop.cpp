@@ -127,7 +127,7 @@ int RunWindowed(const LoopOptions& o) {
     SDL_Quit();
     return 1;
   }
-  // SDL_RENDER_DRIVER=software picks the software renderer (Xvfb, CI).
+  // Which renderer draws: see SdlRenderer::OpenForWindow (SDL_RENDER_DRIVER names one).
   SDL_Renderer* sdlRenderer = SdlRenderer::OpenForWindow(window, /*vsync=*/true);
   if (!sdlRenderer) {
     std::fprintf(stderr, "silkbrawl: cannot draw into the window (%s)\n", SDL_GetError());
