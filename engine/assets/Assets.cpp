@@ -191,9 +191,9 @@ class TemplateBuilder {
       if (layer < 0) Fault(p + "/layer", "unknown layer \"" + h.layer + "\"");
       else o->layer = layer;
     }
-    o->transform.localPosition = h.position;
-    o->transform.localRotation = h.rotation;
-    o->transform.localScale = {h.scale.x, h.scale.y, 1};
+    o->transform.SetLocalPosition(h.position);
+    o->transform.SetLocalRotation(h.rotation);
+    o->transform.SetLocalScale({h.scale.x, h.scale.y, 1});
 
     if (j.contains("components")) {
       const json& cs = j["components"];

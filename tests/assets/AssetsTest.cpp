@@ -86,7 +86,7 @@ TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
   eng::Object* arm = t->FindChild("Body/Arm");
   ASSERT_NE(arm, nullptr);
   EXPECT_EQ(p->arm.get(), arm->GetComponent<AssetProbe>());
-  EXPECT_FLOAT_EQ(arm->transform.localRotation, 45);
+  EXPECT_FLOAT_EQ(arm->transform.localRotation(), 45);
   // "#Type[i]" picks the i-th component of a type on an object that has several.
   auto probes = arm->GetComponents<AssetProbe>();
   ASSERT_EQ(probes.size(), 2u);
