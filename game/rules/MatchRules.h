@@ -30,7 +30,11 @@ class IMatchController {
   virtual void EquipWeaponForPlayer(int weaponID, bool isFreeTrial) = 0;
   virtual void ContinuePlay() = 0;
   virtual void DestroyOld() = 0;
+  // Freezes the enemies in the fight now and thaws them `time` seconds later (a freeze
+  // item); a second call restarts the wait.
+  virtual void FreezeAllEnemy(float time) = 0;
 };
+
 
 // The catalogue as the weapons see it.
 class ICatalogue {
