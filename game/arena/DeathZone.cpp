@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/arena/ArenaHazards.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
@@ -24,7 +25,13 @@ bool DeathZone::Area(eng::Rect& out) const {
 }
 
 void DeathZone::FixedUpdate() {
-  if (upSpeed != 0) transform()->SetPosition(transform()->position().xy() + transform()->up() * upSpeed);
+  if (upSpeed != 0) {
+    // A zone that moves carries a kinematic body: moved by it, it meets what rests in its
+    // way, where a fixed collider moved by hand would pass a sleeping crate by.
+    eng::Vec2 to = transform()->position().xy() + transform()->up() * upSpeed;
+    if (auto* rb = GetComponent<eng::Rigidbody2D>()) rb->MovePosition(to);
+    else transform()->SetPosition(to);
+  }
   if (auto* s = sizzleSound.get()) s->volume = eng::Mathf::Lerp(s->volume, 0, kSizzleFade);
 }
 

@@ -228,10 +228,14 @@ TEST_F(Devices, ARisingKillZoneDissolvesWhatItCanAndSparesTheIndestructible) {
   eng::Ref<eng::Object> trackerRef = tracker;
   eng::Object* iron = Place("IronCrate", {60, 12});
   sb::SpiderController* c = Creature({0, 10});
-  auto* zone = Place("AcidPool", {0, -45})->GetComponent<sb::DeathZone>();
+  // The acid comes up through the floor after the crates have come to rest (and gone to
+  // sleep, as resting bodies do).
+  auto* zone = Place("AcidPool", {0, -110})->GetComponent<sb::DeathZone>();
   zone->upSpeed = 1;
   auto* obstacle = crate->GetComponent<sb::PhysicsObstacle>();
   float dissolving = -1;
+  Step(Steps(1.2f));
+  EXPECT_FALSE(crate->GetComponent<eng::Rigidbody2D>()->IsAwake()) << "the crate rests";
   for (int i = 0; i < Steps(4) && crateRef; ++i) {
     Step(1);
     if (dissolving < 0 && obstacle->IsDisintegrating()) dissolving = eng::Time::time();
