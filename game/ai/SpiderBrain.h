@@ -44,6 +44,9 @@ class SpiderBrain : public eng::Behaviour {
   static constexpr float kHeadway = 8;
   // A weapon this close in view on the own ground is walked to: a leap only overshoots.
   static constexpr float kWalkToWeapon = 45;
+  // A creature allowed to take buff items walks over one lying this near before it goes
+  // on looking for a weapon.
+  static constexpr float kItemReach = 120;
 
   Fighting_State FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   eng::LayerMask checkWeaponLayerMask;

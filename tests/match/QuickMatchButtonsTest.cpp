@@ -95,11 +95,12 @@ TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   Press(sponsor->btnClose.get());
   EXPECT_FALSE(sponsor->isShow);
   EXPECT_TRUE(revival->isShow);
-  sb::SpiderController* dead = game->player.get();
+  // Held weakly: the revived creature may be made where the dead one's memory was.
+  eng::Ref<sb::SpiderController> dead = game->player.get();
   Press(revival->btnWatchVideo.get());
   ASSERT_TRUE(RunUntil([&] { return !sponsor->isShow; }, sponsor->duration + 1));
   EXPECT_FALSE(revival->isShow);
-  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead; }, 2)) << "not revived";
+  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead.get(); }, 2)) << "not revived";
 }
 
 }  // namespace
