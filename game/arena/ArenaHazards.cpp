@@ -39,6 +39,9 @@ void RemoveFrom(std::vector<eng::Ref<T>>& list, T* t) {
 
 }  // namespace
 
+ArenaHazards::ArenaHazards() = default;
+ArenaHazards::~ArenaHazards() = default;
+
 ArenaHazards& ArenaHazards::Of(eng::Scene& scene) {
   if (auto* h = scene.GetSystem<ArenaHazards>()) return *h;
   return *scene.AddSystem<ArenaHazards>();

@@ -16,6 +16,10 @@ class LaserTurret;
 class ArenaHazards : public eng::SceneSystem {
  public:
   static ArenaHazards& Of(eng::Scene& scene);
+  // Out of line, where the devices' types are known: only there are the lists made and
+  // ended.
+  ArenaHazards();
+  ~ArenaHazards() override;
 
   void Add(DeathZone* zone);
   void Remove(DeathZone* zone);

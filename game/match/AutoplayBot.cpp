@@ -267,6 +267,8 @@ Weapon* AutoplayBot::ChooseWeapon(SpiderController& s) {
   for (Weapon* w : candidates) {
     if (!w || !AiSense::IsFree(*w) || Shunning(w)) continue;
     Vec2 at = w->GetPosition();
+    // One lying in a kill zone or a beam is left there, as the computer creatures leave it.
+    if (AiSense::InHazard(s, at)) continue;
     auto cost = [&](bool seen) {
       // Climbing costs more than walking, and a weapon behind ground means a way round.
       float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
