@@ -82,8 +82,10 @@ TEST_F(ArenaSense, ACreatureAllowedToTakeItemsFetchesThoseLyingNear) {
   Player({-600, 10});  // an opponent far off, so that the brain has a fight to think about
   sb::SpiderController* c = Computer({0, 10});
   ASSERT_NE(c, nullptr);
-  sb::InGameItem* right = Lay({60, 6});
-  sb::InGameItem* left = Lay({-60, 6});
+  // Held weakly: an item goes two seconds after it is taken.
+  eng::Ref<sb::InGameItem> right = Lay({60, 6});
+  eng::Ref<sb::InGameItem> left = Lay({-60, 6});
+  auto taken = [](const eng::Ref<sb::InGameItem>& item) { return !item || item->taken(); };
   EXPECT_EQ(sb::AiSense::NearestItem(*c, 200), nullptr) << "still fading in";
   Step(Steps(1.1f));
   EXPECT_NE(sb::AiSense::NearestItem(*c, 200), nullptr);
@@ -92,9 +94,9 @@ TEST_F(ArenaSense, ACreatureAllowedToTakeItemsFetchesThoseLyingNear) {
   EXPECT_EQ(sb::AiSense::NearestItem(*c, 200), nullptr) << "not for one that may not take it";
   c->canTakeItem = true;
   Brain(c)->StartFighting();
-  for (int i = 0; i < Steps(5) && !(left->taken() && right->taken()); ++i) Step();
-  EXPECT_TRUE(left->taken());
-  EXPECT_TRUE(right->taken());
+  for (int i = 0; i < Steps(5) && !(taken(left) && taken(right)); ++i) Step();
+  EXPECT_TRUE(taken(left));
+  EXPECT_TRUE(taken(right));
   EXPECT_FLOAT_EQ(c->stat.pickupItem, 2);
 }
 
