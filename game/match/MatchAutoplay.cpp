@@ -7,26 +7,22 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
-#include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/arena/InGameItem.h"
+#include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
+#include "game/match/MenuScene.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
-#include "game/screens/GameSettings.h"
-#include "game/screens/InGameUI.h"
-#include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
-#include "game/services/HalvaneBridge.h"
-#include "game/weapons/WeaponSpawnedManager.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -136,6 +132,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   auto scene = std::make_unique<eng::Scene>("Menu");
   UserData& save = UserData::Install(*scene, store);
   if (options.level) save.SetCurrentLevel(std::max(1, *options.level));
+  if (options.clockStart) GameClock::Install(*scene, *options.clockStart);
   eng::Scene* previous = eng::Scene::current();
   eng::Scene::SetCurrent(scene.get());
   struct Restore {
@@ -147,28 +144,22 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     }
   } restore{previous, scene};
 
-  scene->CreateObject("Settings")->AddComponent<GameSettings>();
-  scene->CreateObject("Bridge")->AddComponent<HalvaneBridge>();
-  scene->CreateObject("Menu")->AddComponent<MenuUI>();
-  scene->CreateObject("HUD")->AddComponent<InGameUI>();
-  auto* loadout = scene->CreateObject("Loadout")->AddComponent<ChooseWeaponPregameUI>();
-  auto* revival = scene->CreateObject("Revival")->AddComponent<RevivalUI_Rewarded>();
-  auto* revivalAuto = scene->CreateObject("Revival Auto")->AddComponent<RevivalUI_RewardedInterstitial>();
-  auto* results = scene->CreateObject("Results")->AddComponent<EndgameUI>();
-  scene->CreateObject("Enemies")->AddComponent<EnemySpawnManager>();
-  scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
-  scene->CreateObject("Decals")->AddComponent<DecalManager>();
-  auto* bot = scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
-  eng::Object* g = scene->CreateObject("GameController");
-  g->SetActive(false);
-  auto* game = g->AddComponent<GameController>();
-  try {
-    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
-  } catch (const eng::AssetError& e) {
-    err << "autoplay: " << e.what() << "\n";
+  MenuSceneOptions menuOptions;
+  menuOptions.view = false;
+  menuOptions.cameraRig = false;
+  menuOptions.sponsor = false;  // no video: an offer answered yes runs out, as before
+  AutoplayBot* bot = nullptr;
+  menuOptions.beforeMatch = [&bot](eng::Scene& s) { bot = s.CreateObject("Bot")->AddComponent<AutoplayBot>(); };
+  MenuScene menu = MenuScene::Build(*scene, menuOptions);
+  if (!menu.error.empty()) {
+    err << "autoplay: " << menu.error << "\n";
     return 2;
   }
-  g->SetActive(true);
+  GameController* game = menu.game;
+  ChooseWeaponPregameUI* loadout = menu.loadout;
+  RevivalUI_Rewarded* revival = menu.revival;
+  RevivalUI_RewardedInterstitial* revivalAuto = menu.revivalAuto;
+  EndgameUI* results = menu.results;
   EnemyHitTally enemyHits(*scene);
   enemyHits.AddFamilies(GameData::Of(*scene).weaponPool);
 
@@ -195,23 +186,32 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     const float start = eng::Time::time();
     items.Reset();
     if (match == 1) game->PlayPlay();
-    else if (results->isShow) results->ClickContinue();
+    else if (results->IsShow) results->ClickContinue();
     else game->ContinuePlay();
     frame();
 
     bool answered = false;
     std::string result = "unfinished";
+    std::string mapName;
+    // The fight is the time the bot holds the controls of a living creature; armed, the
+    // part of it with a weapon in hand that still has ammunition.
+    double fightSeconds = 0, armedSeconds = 0;
     while (eng::Time::time() - start < options.matchSecondsLimit) {
-      if (loadout->isShow) loadout->ClickFight();
-      if (revival->isShow && !answered) {
+      if (mapName.empty() && game->currentPlayingMap) mapName = game->currentPlayingMap->gameObject()->name;
+      if (SpiderController* s = bot->controlled(); s && !s->IsDead()) {
+        fightSeconds += kFrame * eng::Time::timeScale();
+        if (Weapon* w = s->GetCurrentWeapon(); w && w->CurrentAmmo() > 0) armedSeconds += kFrame * eng::Time::timeScale();
+      }
+      if (loadout->IsShow) loadout->ClickFight();
+      if (revival->IsShow && !answered) {
         // Asking for the video is all a player can do; without one the offer runs out.
         if (options.revive) revival->ClickWatchVideo();
         else revival->ClickNoThanks();
         answered = true;
       }
-      if (revivalAuto->isShow && !options.revive) revivalAuto->ClickNoThanks();
-      if (!revival->isShow) answered = false;
-      if (results->isShow) {
+      if (revivalAuto->IsShow && !options.revive) revivalAuto->ClickNoThanks();
+      if (!revival->IsShow) answered = false;
+      if (results->IsShow) {
         result = results->isWin ? "win" : "loss";
         break;
       }
@@ -222,7 +222,10 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     json line;
     line["match"] = match;
     line["result"] = result;
+    line["map"] = mapName;
     line["seconds"] = Rounded(eng::Time::time() - start);
+    line["fightSeconds"] = Rounded(fightSeconds);
+    line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
     line["target"] = Rounded(game->TargetPoint());
     line["killsByPlayer"] = killsByPlayer;

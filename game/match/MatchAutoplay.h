@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "game/shared/GameClock.h"
+
 namespace eng {
 class Storage;
 }
@@ -18,6 +20,8 @@ struct AutoplayOptions {
   // A match that has no result after this much game time is reported as unfinished. A
   // match has no clock of its own; this only keeps a stuck run from going on for ever.
   float matchSecondsLimit = 600;
+  // Where the game's calendar starts; none: the wall clock.
+  std::optional<GameClock::LocalTime> clockStart;
 };
 
 class MatchAutoplay {

@@ -23,6 +23,12 @@ void MissionManager::SetMissionProgress(MissionType type, int64_t value) {
   reports_.push_back({type, value, true});
 }
 
+// No goal is dealt yet, so none can be collected.
+void MissionManager::CheckNotification() {
+  onNotifyDailyMission.Invoke(false);
+  onNotifyAchievement.Invoke(false);
+}
+
 int64_t MissionManager::ReportedProgress(MissionType type) {
   auto it = progress_.find(type);
   return it == progress_.end() ? 0 : it->second;

@@ -3,11 +3,11 @@
 // claim and hands straight back.
 #include <functional>
 
-#include "game/shared/Singleton.h"
+#include "game/screens/GameUI.h"
 
 namespace sb {
 
-class DailyRewardUI : public Singleton<DailyRewardUI> {
+class DailyRewardUI : public GameUI<DailyRewardUI> {
  public:
   void CheckDaily(std::function<void()> onHide);
 };

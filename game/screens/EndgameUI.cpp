@@ -14,10 +14,18 @@ namespace sb {
 
 SB_COMPONENT(EndgameUI)
 
+void EndgameUI::Awake() {
+  GameUI<EndgameUI>::Awake();
+  AddAction(kContinue, [this] { ClickContinue(); });
+  AddAction(kHome, [this] { ClickHome(); });
+  defaultFocus = kContinue;
+}
+
 void EndgameUI::SShow(bool win) {
-  isShow = true;
+  GameUI<EndgameUI>::SShow();
   isWin = win;
   ++timesShown;
+  Focus(kContinue);
   if (bannerWin) bannerWin->SetActive(win);
   if (bannerLose) bannerLose->SetActive(!win);
   if (lblDetail) {
@@ -31,13 +39,13 @@ void EndgameUI::SShow(bool win) {
 }
 
 void EndgameUI::ClickContinue() {
-  if (!isShow) return;
+  if (!IsShow) return;
   HHide();
   if (IMatchController* game = MatchRules::Of(*scene()).match) game->ContinuePlay();
 }
 
 void EndgameUI::ClickHome() {
-  if (!isShow) return;
+  if (!IsShow) return;
   HHide();
   if (onQuit) {
     onQuit();
@@ -50,16 +58,10 @@ void EndgameUI::ClickHome() {
   }
 }
 
-void EndgameUI::LateUpdate() {
-  if (isShow && screens::Pressed(DesktopControls::kConfirm)) ClickContinue();
-  screens::ShowRoot(view.get(), isShow);
-}
-
 void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   using namespace screens;
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Results View");
-  view = root;
   Backdrop(root, 0.55f);
   UISprite* panel = Panel(root, "Panel", {0, 0}, {560, 340});
   eng::Object* p = panel->gameObject();
@@ -71,9 +73,9 @@ void EndgameUI::BuildView(eng::Object* canvasRoot, const char* homeCaption) {
   KeyCap(p, {-120, -146}, 76, DesktopControls::kConfirm);
   btnContinue = next;
   btnHome = home;
-  continueLink_ = next->onClick.Subscribe([this](const PointerEvent&) { ClickContinue(); });
-  homeLink_ = home->onClick.Subscribe([this](const PointerEvent&) { ClickHome(); });
-  root->SetActive(isShow);
+  Bind(kContinue, next->GetComponent<UISprite>());
+  Bind(kHome, home->GetComponent<UISprite>());
+  SetGroup(root);
 }
 
 }  // namespace sb

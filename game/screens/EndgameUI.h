@@ -4,40 +4,35 @@
 // results screen.
 #include <functional>
 
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/shared/Singleton.h"
-#include "game/weapons/RuntimeSubscription.h"
+#include "game/screens/GameUI.h"
 
 namespace sb {
 
-class EndgameUI : public Singleton<EndgameUI> {
+class EndgameUI : public GameUI<EndgameUI> {
  public:
-  bool isShow = false;
+  static constexpr const char* kContinue = "Continue";
+  static constexpr const char* kHome = "Home";
+
   bool isWin = false;
   int timesShown = 0;
-  // What the second button does where there is no menu to go back to yet (a quick
-  // match quits the game); empty: back to the menu.
+  // What the second button does where there is no menu to go back to (a quick match
+  // quits the game); empty: back to the menu.
   std::function<void()> onQuit;
 
-  eng::Ref<eng::Object> view;
   eng::Ref<eng::Object> bannerWin, bannerLose;
   eng::Ref<eng::ui::Label> lblDetail;
   eng::Ref<eng::ui::Button> btnContinue, btnHome;
 
+  void Awake() override;
   void SShow(bool win);
-  void HHide() { isShow = false; }
   // The next match.
   void ClickContinue();
   // Back to the menu.
   void ClickHome();
 
-  void LateUpdate() override;
   void BuildView(eng::Object* canvasRoot, const char* homeCaption = "Menu");
-
- private:
-  RuntimeSubscription continueLink_, homeLink_;
 };
 
 }  // namespace sb

@@ -48,8 +48,16 @@ void Report(std::function<void(bool)>& onHide, bool isRevival) {
 
 }  // namespace
 
+void RevivalUI_Rewarded::Awake() {
+  GameUI<RevivalUI_Rewarded>::Awake();
+  AddAction(kWatch, [this] { ClickWatchVideo(); });
+  AddAction(kNoThanks, [this] { ClickNoThanks(); });
+  backAction = kNoThanks;
+}
+
 void RevivalUI_Rewarded::Show(std::function<void(bool)> onHide) {
-  isShow = true;
+  SShow();
+  Focus(kWatch);
   onHide_ = std::move(onHide);
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = StartCoroutine(Countdown());
@@ -62,10 +70,10 @@ eng::Sequence RevivalUI_Rewarded::Countdown() {
 }
 
 void RevivalUI_Rewarded::ClickWatchVideo() {
-  if (!isShow) return;
+  if (!IsShow || AdsBridge::Of(*scene()).IsShowing()) return;
   // Without a video ready nothing happens and the countdown goes on.
   AdsBridge::Of(*scene()).ShowRewardedAd([this] {
-    if (!isShow) return;
+    if (!IsShow) return;
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
     Hide(true);
@@ -74,19 +82,10 @@ void RevivalUI_Rewarded::ClickWatchVideo() {
   });
 }
 
+// The keys go to the sponsor's video while it runs over the offer (it is the screen shown
+// last), so the Back that closes the video is no answer to the offer.
 void RevivalUI_Rewarded::LateUpdate() {
-  // The keys stay off while the sponsor's video runs over the offer, and on the frame it
-  // closes: the Back that closed the video is no answer to the offer.
-  const bool videoOn = AdsBridge::Of(*scene()).IsShowing();
-  if (isShow && !videoOn && !videoWasOn_) {
-    if (screens::Pressed(DesktopControls::kConfirm))
-      ClickWatchVideo();
-    else if (screens::Pressed(DesktopControls::kBack))
-      ClickNoThanks();
-  }
-  videoWasOn_ = videoOn;
-  screens::ShowRoot(view.get(), isShow);
-  if (!isShow) return;
+  if (!IsShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);
   if (sprFill) sprFill->fillAmount = fillAmount;
 }
@@ -95,7 +94,6 @@ void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
   using namespace screens;
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Revival View");
-  view = root;
   Backdrop(root, 0.45f);
   UISprite* panel = Panel(root, "Panel", {}, {520, 380});
   eng::Object* p = panel->gameObject();
@@ -116,28 +114,34 @@ void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
   KeyCap(p, {178, -145}, 116, DesktopControls::kBack);
   btnWatchVideo = watch;
   btnNoThanks = no;
-  watchLink_ = watch->onClick.Subscribe([this](const PointerEvent&) { ClickWatchVideo(); });
-  noLink_ = no->onClick.Subscribe([this](const PointerEvent&) { ClickNoThanks(); });
-  root->SetActive(isShow);
+  Bind(kWatch, watch->GetComponent<UISprite>());
+  Bind(kNoThanks, no->GetComponent<UISprite>());
+  SetGroup(root);
 }
 
 void RevivalUI_Rewarded::ClickNoThanks() {
-  if (!isShow) return;
+  if (!IsShow) return;
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_Rewarded::Hide(bool isRevival) {
-  if (!isShow) return;  // one result per Show
-  isShow = false;
+  if (!IsShow) return;  // one result per Show
+  HHide();
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Report(onHide_, isRevival);
 }
 
+void RevivalUI_RewardedInterstitial::Awake() {
+  GameUI<RevivalUI_RewardedInterstitial>::Awake();
+  AddAction("NoThanks", [this] { ClickNoThanks(); });
+  backAction = "NoThanks";
+}
+
 void RevivalUI_RewardedInterstitial::Show(std::function<void(bool)> onHide) {
-  isShow = true;
+  SShow();
   onHide_ = std::move(onHide);
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = StartCoroutine(Countdown());
@@ -150,15 +154,15 @@ eng::Sequence RevivalUI_RewardedInterstitial::Countdown() {
 }
 
 void RevivalUI_RewardedInterstitial::ClickNoThanks() {
-  if (!isShow) return;
+  if (!IsShow) return;
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_RewardedInterstitial::Hide(bool isRevival) {
-  if (!isShow) return;
-  isShow = false;
+  if (!IsShow) return;
+  HHide();
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Report(onHide_, isRevival);

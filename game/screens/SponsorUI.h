@@ -3,28 +3,26 @@
 // `duration` seconds of real time with a bar running down; at the end the reward is
 // earned, and the close button ends it early without one. Exactly one of the two
 // callbacks runs per showing.
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
+#include "game/screens/GameUI.h"
 #include "game/services/AdsBridge.h"
-#include "game/shared/Singleton.h"
-#include "game/weapons/RuntimeSubscription.h"
 
 namespace sb {
 
-class SponsorUI : public Singleton<SponsorUI> {
+class SponsorUI : public GameUI<SponsorUI> {
  public:
-  float duration = 3;
-  bool isShow = false;
+  static constexpr const char* kClose = "Close";
 
-  eng::Ref<eng::Object> view;
+  float duration = 3;
+
   eng::Ref<eng::ui::UISprite> sprFill;
   eng::Ref<eng::ui::Label> lblCount;
   eng::Ref<eng::ui::Button> btnClose;
 
   void Fields(eng::FieldVisitor& v) override {
-    Singleton<SponsorUI>::Fields(v);
+    GameUI<SponsorUI>::Fields(v);
     v("duration", duration);
   }
   void Awake() override;
@@ -41,7 +39,6 @@ class SponsorUI : public Singleton<SponsorUI> {
  private:
   float started_ = 0;
   AdsBridge::Callback onCompleted_, onFailed_;
-  RuntimeSubscription closeLink_;
   void Finish(bool earned);
 };
 

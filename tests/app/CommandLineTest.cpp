@@ -54,7 +54,9 @@ TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
     const char* args;
     const char* mentions;
   } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
-               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"}};
+               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"},
+               {"--press Play", "--press"}, {"--press MenuUI/Play@soon", "--press"}, {"--press /Play@3", "--press"},
+               {"--clock 2025-02-30T10:00", "--clock"}, {"--clock tomorrow", "--clock"}};
   for (auto& c : cases) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.code, 2) << c.args;

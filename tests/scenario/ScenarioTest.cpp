@@ -69,6 +69,11 @@ TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
        "/stage/pieces/0/removeAt"},
       {R"({"stage": {"pieces": [{"id": "a", "template": "arena/devices/JumpPad"},
                                  {"id": "a", "template": "arena/devices/Crate"}]}})", "/stage/pieces/1/id"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"enemySpawnPoint": 9}]})", "/creatures/0/enemySpawnPoint"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 0, "enemySpawnPoint": 0}]})",
+       "/creatures/0/enemySpawnPoint"},
+      // The drops come from a map's dropper.
+      {R"({"stage": {"drops": true}})", "/stage/drops"},
   };
   for (const Case& c : cases) {
     sb::ScenarioFile f;
