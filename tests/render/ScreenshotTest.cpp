@@ -38,15 +38,16 @@ fs::path TempPng(const char* name) {
 }
 
 // The picture CI took of `stage` under Xvfb, handed in through the variable `given`, or
-// else one taken here after `frames` frames.
-std::optional<Picture> StagePicture(const char* given, const char* stage, int frames, std::string& where) {
+// else one taken here after `frames` frames, with the settings `env` ("NAME=value ...").
+std::optional<Picture> StagePicture(const char* given, const char* stage, int frames, std::string& where,
+                                    const std::string& env = "") {
   if (const char* path = std::getenv(given); path && *path) {
     where = path;
     return LoadPicture(where);
   }
   fs::path png = TempPng(stage);
   where = png.string();
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SILKBRAWL_EXE) + " --stage " +
+  std::string cmd = env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SILKBRAWL_EXE) + " --stage " +
                     stage + " --frames " + std::to_string(frames) + " --screenshot " + where + " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return std::nullopt;
   auto picture = LoadPicture(where);
@@ -89,6 +90,16 @@ TEST(Screenshot, TheDevicesStageShowsItsDevices) {
   EXPECT_LT(all.commonestShare, 0.95f) << png;
   EXPECT_GT(Mostly(*picture, 1), 4000) << "the acid, in " << png;
   EXPECT_GT(Mostly(*picture, 0), 1500) << "the beams, in " << png;
+}
+
+// A match arena with its devices: Canyon at full size, a full picture with its turret's
+// beam burning onto the middle island (about 1500 red pixels, none without it).
+TEST(Screenshot, CanyonShowsItsTurretAtWork) {
+  std::string png;
+  auto picture = StagePicture("SILKBRAWL_ARENA_SCREENSHOT", "arena", 90, png, "SILKBRAWL_ARENA=Canyon");
+  ASSERT_TRUE(picture) << "cannot take or read " << png;
+  EXPECT_EQ(Faults(*picture), "") << png;
+  EXPECT_GT(Mostly(*picture, 0), 600) << "the beam, in " << png;
 }
 
 TEST(Screenshot, ABlankOrMissingPictureIsCaught) {
