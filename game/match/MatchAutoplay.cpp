@@ -1,6 +1,7 @@
 #include "game/match/MatchAutoplay.h"
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,9 +20,15 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
+#include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/DailyRewardUI.h"
 #include "game/screens/EndgameUI.h"
+#include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/services/AdsBridge.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb {
@@ -147,7 +154,6 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   MenuSceneOptions menuOptions;
   menuOptions.view = false;
   menuOptions.cameraRig = false;
-  menuOptions.sponsor = false;  // no video: an offer answered yes runs out, as before
   AutoplayBot* bot = nullptr;
   menuOptions.beforeMatch = [&bot](eng::Scene& s) { bot = s.CreateObject("Bot")->AddComponent<AutoplayBot>(); };
   MenuScene menu = MenuScene::Build(*scene, menuOptions);
@@ -178,6 +184,31 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     scene->Frame(kFrame);
     items.Frame(*scene);
   };
+  // Frames until `done` holds, at most `seconds` of real time; false when it never did.
+  auto waitFor = [&](const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  };
+  AdsBridge& ads = AdsBridge::Of(*scene);
+  const int64_t coinsBefore = save.Coin();
+
+  // The start-up: the daily reward when it is offered, then the menu's buttons.
+  DailyRewardUI* daily = menu.dailyReward;
+  waitFor([&] { return daily->IsShow || menu.menu->ButtonsShown(); }, 5);
+  if (daily->IsShow) {
+    if (options.sponsor) {
+      daily->ClickClaimX2();
+      waitFor([&] { return !daily->IsShow; }, 10);
+    }
+    frame();
+    if (daily->IsShow) daily->ClickClaim();
+    waitFor([&] { return !daily->IsShow; }, 2);
+  }
+  waitFor([&] { return menu.menu->ButtonsShown(); }, 5);
+
   int unfinished = 0;
   for (int match = 1; match <= options.matches; ++match) {
     const int levelBefore = save.CurrentLevel();
@@ -185,9 +216,17 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     lastPoints = 0;
     const float start = eng::Time::time();
     items.Reset();
-    if (match == 1) game->PlayPlay();
-    else if (results->IsShow) results->ClickContinue();
-    else game->ContinuePlay();
+    if (match == 1) {
+      game->PlayPlay();
+    } else if (results->IsShow) {
+      results->ClickContinue();
+      if (results->IsShow) {  // within the click guard: a moment later
+        waitFor([] { return false; }, 0.6);
+        results->ClickContinue();
+      }
+    } else {
+      game->ContinuePlay();
+    }
     frame();
 
     bool answered = false;
@@ -218,12 +257,24 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
       frame();
     }
     if (result == "unfinished") ++unfinished;
+    const float matchSeconds = eng::Time::time() - start;
+    bool watched = false;
+    if (results->IsShow) {
+      // The challenges' coins are counted up into the balance; then the x5 offer.
+      waitFor([&] { return results->ButtonsShown() || results->WatchVideoShown(); }, 15);
+      if (options.sponsor && results->WatchVideoShown()) {
+        results->ClickWatchVideo();
+        waitFor([&] { return !ads.IsShowing(); }, 10);
+        watched = results->WatchVideoPaid();
+      }
+      waitFor([&] { return results->ButtonsShown(); }, 5);
+    }
 
     json line;
     line["match"] = match;
     line["result"] = result;
     line["map"] = mapName;
-    line["seconds"] = Rounded(eng::Time::time() - start);
+    line["seconds"] = Rounded(matchSeconds);
     line["fightSeconds"] = Rounded(fightSeconds);
     line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
@@ -238,6 +289,9 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     line["items"] = items.Report();
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = save.CurrentLevel();
+    line["challengeCoins"] = Rounded(results->IsShow ? results->totalCoin : 0);
+    line["x5Watched"] = watched;
+    line["coins"] = save.Coin();
     out << line.dump() << "\n";
     out.flush();
   }
@@ -246,6 +300,19 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   for (const auto& [family, hits] : enemyHits.hits()) byFamily[family] = hits;
   json summary;
   summary["enemyHitsByFamily"] = std::move(byFamily);
+  // What the run leaves in the save data: coins, the daily reward, today's missions.
+  summary["coinsBefore"] = coinsBefore;
+  summary["coinsAfter"] = save.Coin();
+  summary["dailyRewardDay"] = save.Store().GetString(SaveKeys::DailyRewardDay, "");
+  summary["dailyRewardCount"] = save.Store().GetInt(SaveKeys::DailyReward_LoginCount, 0);
+  summary["missionDay"] = save.Store().GetString(SaveKeys::MissionDay, "");
+  json today = json::array();
+  for (const auto& m : MissionManager::Of(*scene).todayMissions)
+    today.push_back({{"type", std::string(MissionTypeName(m->type))},
+                     {"progress", m->Progress()},
+                     {"amount", m->GetAmount()},
+                     {"took", m->IsTook()}});
+  summary["todayMissions"] = std::move(today);
   out << summary.dump() << "\n";
   return unfinished > 0 ? 1 : 0;
 }

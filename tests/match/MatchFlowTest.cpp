@@ -126,6 +126,7 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   options.matches = 2;
   options.level = 3;
   options.matchSecondsLimit = 15;
+  options.sponsor = false;  // the daily reward claimed plainly: no sponsor break
   std::string lines[2];
   TempDir saves[2];
   for (int run = 0; run < 2; ++run) {

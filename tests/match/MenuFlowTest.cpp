@@ -14,6 +14,7 @@
 #include "game/arena/Map.h"
 #include "game/economy/SaveKeys.h"
 #include "game/screens/ComingSoonUI.h"
+#include "game/screens/DailyMissionUI.h"
 #include "game/screens/ControlsLayout.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/MenuUI.h"
@@ -97,8 +98,6 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
     const char* notice;
   };
   const Case cases[] = {{sb::MenuUI::kShop, "The shop is coming soon"},
-                        {sb::MenuUI::kMissions, "Daily missions are coming soon"},
-                        {sb::MenuUI::kAchievements, "Achievements are coming soon"},
                         {sb::MenuUI::kTraining, "Training is coming soon"},
                         {sb::MenuUI::kSeasonPass, "The season pass is coming soon"},
                         {sb::MenuUI::kCoins, "The shop is coming soon"},
@@ -126,7 +125,10 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
   Tap(kLeft);
   EXPECT_EQ(Focused(), "MenuUI/Missions");
   Tap(kReturn);
-  EXPECT_EQ(Notice()->lastNotice, "Daily missions are coming soon");
+  ASSERT_TRUE(menu.dailyMissions->IsShow) << "Enter opens the daily missions";
+  RealSeconds(0.6);
+  Tap(kEscape);
+  EXPECT_FALSE(menu.dailyMissions->IsShow) << "Esc takes their way back";
   // A key let go within the frame it went down in still moves the focus.
   Input::BeginFrame();
   Input::KeyDown(kRight);
@@ -242,6 +244,7 @@ TEST_F(MenuFlow, TheResultsHomeLeadsBackToTheMenuAndPlayStartsAFreshMatch) {
   ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   revival->ClickNoThanks();
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4)) << "the buttons come after the count-up";
   ASSERT_TRUE(results->Press(sb::EndgameUI::kHome));
   EXPECT_FALSE(results->IsShow);
   EXPECT_FALSE(game->player);
