@@ -191,8 +191,8 @@ class TemplateBuilder {
         v("rotation", rotation);
         v("scale", scale);
       }
-    } h{o->activeSelf(), "", o->tag, o->transform.localPosition, o->transform.localRotation,
-        o->transform.localScale.xy()};
+    } h{o->activeSelf(), "", o->tag, o->transform.localPosition(), o->transform.localRotation(),
+        o->transform.localScale().xy()};
     json header = json::object();
     for (const char* k : {"active", "layer", "tag", "position", "rotation", "scale"})
       if (j.contains(k)) header[k] = j[k];
