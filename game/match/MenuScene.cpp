@@ -21,8 +21,10 @@
 #include "game/screens/InGameUI.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/MenuUI.h"
+#include "game/screens/PanelWeaponUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/screens/SponsorUI.h"
 #include "game/services/HalvaneBridge.h"
@@ -65,6 +67,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   m.results->onQuit = o.onQuit;
   if (o.sponsor) m.sponsor = Make<SponsorUI>(s, "Sponsor");
   m.settings = Make<SettingUI>(s, "Setting UI");
+  m.shop = Make<ShopUI>(s, "Shop");
+  m.weaponPanel = Make<PanelWeaponUI>(s, "Weapon Panel");
   auto* wallet = Make<ButtonCoinAndGemUI>(s, "Coin And Gem");
   auto* notice = Make<ComingSoonUI>(s, "Coming Soon");
   m.enemies = Make<EnemySpawnManager>(s, "Enemies");
@@ -86,6 +90,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.revival->BuildView(screens);
     m.results->BuildView(screens, o.homeCaption.c_str());
     m.settings->BuildView(screens);
+    m.shop->BuildView(screens);
+    m.weaponPanel->BuildView(screens);
     eng::Object* top = CanvasRoot(s, "Cover Canvas", 20);
     if (m.sponsor) m.sponsor->BuildView(top);
     notice->BuildView(top);
@@ -132,6 +138,7 @@ std::vector<std::function<void()>> MenuScene::Preparation() {
     try {
       eng::Assets::LoadDataList("MapStyle");
       eng::Assets::LoadDataList("CurveData");
+      eng::Assets::LoadDataList("OutfitData");
     } catch (const eng::AssetError& e) {
       eng::Log::Error(std::string("loading: ") + e.what());
     }

@@ -2,7 +2,7 @@
 // The "Menu" scene: the menus and the arena together, as the game has it. The match
 // controller with the real creature template, the enemy and weapon lists, the settings,
 // the sound, and every screen: main menu, settings, HUD, loadout, revival, results,
-// loading cover, coin-and-gem display. One builder for the game, the quick match, the
+// loading cover, coin-and-gem display, shop, weapon panel. One builder for the game, the quick match, the
 // autoplay, the bench and the tests; the options are where they differ.
 #include <functional>
 #include <string>
@@ -25,6 +25,8 @@ class EnemySpawnManager;
 class GameSettings;
 class SoundAndMusicController;
 class InputController;
+class ShopUI;
+class PanelWeaponUI;
 
 struct MenuSceneOptions {
   // The screens' widgets on canvases: what a window or a screenshot shows. Without them
@@ -52,6 +54,8 @@ struct MenuScene {
   GameController* game = nullptr;
   MenuUI* menu = nullptr;
   SettingUI* settings = nullptr;
+  ShopUI* shop = nullptr;
+  PanelWeaponUI* weaponPanel = nullptr;
   InGameUI* hud = nullptr;
   ChooseWeaponPregameUI* loadout = nullptr;
   RevivalUI_Rewarded* revival = nullptr;

@@ -66,6 +66,8 @@ class ScreenBase {
   // Gives an action its widget; a widget that is a button presses the action when clicked.
   void Bind(const std::string& name, eng::ui::UIRect* widget);
   Action* FindAction(const std::string& name);
+  // Takes an action away (an entry of a list that is made again).
+  void RemoveAction(const std::string& name);
   const std::vector<Action>& actions() const { return actions_; }
   std::vector<std::string> ActionNames() const;
   // The action Back takes; empty: none.

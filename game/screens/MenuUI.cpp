@@ -14,6 +14,7 @@
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/services/HalvaneBridge.h"
 
@@ -130,7 +131,9 @@ void MenuUI::ClickSetting() {
 }
 
 void MenuUI::ClickShop() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop");
+  if (!Accept()) return;
+  Log::Info("Click Shop");
+  if (auto* shop = ShopUI::gInstance()) shop->SShow();
 }
 void MenuUI::ClickMission() {
   if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true);

@@ -32,7 +32,9 @@
 #include "game/screens/GameSettings.h"
 #include "game/screens/InGameUI.h"
 #include "game/screens/MenuUI.h"
+#include "game/screens/PanelWeaponUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/screens/ShopUI.h"
 #include "game/services/HalvaneBridge.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 #include "storage/TempDir.h"
@@ -105,6 +107,8 @@ class MatchTest : public sbtest::SceneTest {
     sb::ChooseWeaponPregameUI::ResetInstance();
     sb::RevivalUI_Rewarded::ResetInstance();
     sb::EndgameUI::ResetInstance();
+    sb::ShopUI::ResetInstance();
+    sb::PanelWeaponUI::ResetInstance();
   }
 
   void SetLevel(int level) { save->SetCurrentLevel(level); }

@@ -95,8 +95,7 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
     const char* action;
     const char* notice;
   };
-  const Case cases[] = {{sb::MenuUI::kShop, "The shop is coming soon"},
-                        {sb::MenuUI::kMissions, "Daily missions are coming soon"},
+  const Case cases[] = {{sb::MenuUI::kMissions, "Daily missions are coming soon"},
                         {sb::MenuUI::kAchievements, "Achievements are coming soon"},
                         {sb::MenuUI::kTraining, "Training is coming soon"},
                         {sb::MenuUI::kSeasonPass, "The season pass is coming soon"}};
