@@ -220,9 +220,9 @@ void ChooseWeaponPregameUI::Fight() {
 // ---- the view --------------------------------------------------------------------------
 
 namespace {
-constexpr Vec2 kWeaponTile{124, 104};
+constexpr Vec2 kWeaponTile{136, 100};
 constexpr float kOutfitTile = 72;
-constexpr int kOutfitsPerLine = 5;
+constexpr int kOutfitsPerLine = 4;
 
 UISprite* Tile(Object* parent, const std::string& name, Vec2 at, Vec2 size, Color face) {
   UISprite* s = screens::Picture(parent, name, at, size, "ui_cell", face);
@@ -252,7 +252,7 @@ UISprite* Fitted(Object* parent, Vec2 at, const std::string& sprite, float scale
 void ChooseWeaponPregameUI::BuildWeaponTile(ChooseWeaponItemUI& item, int index) {
   using namespace screens;
   const WeaponIdentifier& id = item.linkWeapon->WeaponIdentifier;
-  Vec2 at{-130.f + static_cast<float>(index % 3) * 130.f, 190.f - static_cast<float>(index / 3) * 110.f};
+  Vec2 at{-72.f + static_cast<float>(index % 2) * 144.f, 190.f - static_cast<float>(index / 2) * 108.f};
   UISprite* tile = Tile(weaponGrid_.get(), id.weaponName, at, kWeaponTile,
                         item.isFreeTrial ? Color{0.42f, 0.30f, 0.16f, 1} : Color{0.20f, 0.24f, 0.33f, 1});
   Object* t = tile->gameObject();
@@ -278,7 +278,7 @@ void ChooseWeaponPregameUI::BuildOutfitTiles(EquipmentType type) {
   if (!row) return;
   int i = 0;
   for (ChooseEquipmentItemUI& item : Items(type)) {
-    Vec2 at{-150.f + static_cast<float>(i % kOutfitsPerLine) * 78.f, -10.f - static_cast<float>(i / kOutfitsPerLine) * 78.f};
+    Vec2 at{-117.f + static_cast<float>(i % kOutfitsPerLine) * 78.f, -14.f - static_cast<float>(i / kOutfitsPerLine) * 78.f};
     const std::string name = item.linkEquipmentProperty ? item.linkEquipmentProperty->name : "Nothing";
     UISprite* tile = Tile(row, name, at, {kOutfitTile, kOutfitTile}, {0.20f, 0.24f, 0.33f, 1});
     Object* t = tile->gameObject();
@@ -317,22 +317,22 @@ void ChooseWeaponPregameUI::BuildView(Object* canvasRoot) {
   Bind(kFight, fight->GetComponent<UISprite>());
 
   // The weapons on the left, the outfits on the right, the creature between them.
-  UISprite* left = Panel(root, "Weapons", {}, {420, 640});
+  UISprite* left = Panel(root, "Weapons", {}, {330, 640});
   left->anchored = true;
   left->anchor = {0, 0.5f};
-  left->anchorOffset = {230, 0};
-  Text(left->gameObject(), "Title", {0, 284}, 380, "Weapons", 26, kGold);
-  Text(left->gameObject(), "Note", {0, 256}, 380, "orange: try one for a match after a sponsor break", 14, kMuted);
+  left->anchorOffset = {180, 0};
+  Text(left->gameObject(), "Title", {0, 286}, 300, "Weapons", 26, kGold);
+  Text(left->gameObject(), "Note", {0, 258}, 320, "orange: one match's try, after a break", 14, kMuted);
   weaponGrid_ = Child(left->gameObject(), "Grid");
-  UISprite* right = Panel(root, "Outfits", {}, {420, 640});
+  UISprite* right = Panel(root, "Outfits", {}, {330, 640});
   right->anchored = true;
   right->anchor = {1, 0.5f};
-  right->anchorOffset = {-230, 0};
-  Text(right->gameObject(), "Title", {0, 284}, 380, "Outfits", 26, kGold);
+  right->anchorOffset = {-180, 0};
+  Text(right->gameObject(), "Title", {0, 286}, 300, "Outfits", 26, kGold);
   outfitGrid_ = Child(right->gameObject(), "Rows");
   for (int slot = 0; slot < 4; ++slot) {
-    Object* row = Child(outfitGrid_.get(), kSlotNames[slot], {0, 250.f - static_cast<float>(slot) * 150.f});
-    Label* l = Text(row, "Slot", {-90, 24}, 200, kSlotNames[slot], 20, kMuted);
+    Object* row = Child(outfitGrid_.get(), kSlotNames[slot], {0, 236.f - static_cast<float>(slot) * 146.f});
+    Label* l = Text(row, "Slot", {-50, 28}, 200, kSlotNames[slot], 20, kMuted);
     l->alignment = TextAlign::Left;
   }
   SetGroup(root);

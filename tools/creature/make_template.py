@@ -337,7 +337,7 @@ body = {
                         {"type": "SpriteRenderer", "sprite": art(SKIN, "head"), "size": [7.6, 7], "sortingOrder": 13},
                         {"type": "PhaseInEffect"},
                         {"type": "SpiderPart", "isHead": True, "_renderer": "Body/Head#SpriteRenderer"}],
-         "children": [outfit_spot("Hat", "hats", "Body/Head", [0.6, 2.4], [9.0, 6.4], [0.5, 0.12], 14)]},
+         "children": [outfit_spot("Hat", "hats", "Body/Head", [0.6, 2.2], [10.5, 7.5], [0.5, 0.12], 30)]},
         {"name": "Aim", "position": loc(0, 1)},
         {"name": "Stun", "position": loc(0, 7), "components": [
             {"type": "ParticleSystem", "main": {"duration": 1, "looping": True, "playOnAwake": False,

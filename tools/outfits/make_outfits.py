@@ -68,40 +68,67 @@ def hat(style, a, b, trim):
     return svg(90, 64, body, d)
 
 # ---- coats: over the abdomen (110 x 90, its outline) ------------------------------------
+# The game's SVG reader has no clipping, so every mark is kept inside the shell by hand.
 SHELL = "M 104 46 C 104 18 72 5 48 7 C 20 9 3 28 4 50 C 5 70 24 86 54 84 C 80 82 104 70 104 46 Z"
+CX, CY, RX, RY = 54, 46, 46, 35
+def inside(x, y):
+    dx, dy = (x - CX) / RX, (y - CY) / RY
+    r = (dx * dx + dy * dy) ** 0.5
+    if r <= 1: return (round(x, 1), round(y, 1))
+    return (round(CX + (x - CX) / r, 1), round(CY + (y - CY) / r, 1))
+def poly(points, fill, extra=""):
+    pts = " ".join(f"{x},{y}" for x, y in (inside(*p) for p in points))
+    return f'<polygon points="{pts}" fill="{fill}" {extra}/>'
+def line(x1, y1, x2, y2, colour, width):
+    (a, b), (c, d) = inside(x1, y1), inside(x2, y2)
+    return f'<path d="M {a} {b} L {c} {d}" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
+def band(y0, y1, fill):
+    # the part of the shell between two heights
+    import math
+    top, bottom = [], []
+    for k in range(0, 21):
+        x = CX - RX + 2 * RX * k / 20
+        top.append(inside(x, y0)); bottom.append(inside(x, y1))
+    pts = top + bottom[::-1]
+    return poly(pts, fill)
+def star(x, y, r, fill):
+    import math
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.45
+        pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
+    return poly(pts, fill)
 def coat(style, a, b, trim):
-    d = grad("c", a, b) + f'<clipPath id="k"><path d="{SHELL}"/></clipPath>'
+    d = grad("c", a, b)
     inner = ""
     if style == "vest":
-        inner = (f'<path d="M 40 0 L 54 90" stroke="{trim}" stroke-width="6"/>'
-                 f'<circle cx="50" cy="34" r="3" fill="{INK}"/><circle cx="53" cy="54" r="3" fill="{INK}"/>')
+        inner = line(44, 0, 56, 95, trim, 6) + f'<circle cx="50" cy="34" r="3" fill="{INK}"/><circle cx="53" cy="56" r="3" fill="{INK}"/>'
     elif style == "patched":
-        inner = (f'<rect x="20" y="26" width="22" height="18" fill="{trim}" stroke="{INK}" stroke-width="2" stroke-dasharray="4 3"/>'
+        inner = (f'<rect x="22" y="28" width="22" height="18" fill="{trim}" stroke="{INK}" stroke-width="2" stroke-dasharray="4 3"/>'
                  f'<rect x="62" y="50" width="20" height="16" fill="#d8b46a" stroke="{INK}" stroke-width="2" stroke-dasharray="4 3"/>')
     elif style == "striped":
-        inner = "".join(f'<path d="M 0 {y} L 110 {y - 20}" stroke="{trim}" stroke-width="7"/>' for y in range(10, 120, 18))
+        inner = "".join(band(y, y + 8, trim) for y in (16, 34, 52, 70))
     elif style == "leather":
-        inner = (f'<path d="M 56 0 L 50 90" stroke="{INK}" stroke-width="3"/>'
-                 f'<path d="M 30 20 L 50 40 L 30 60" fill="none" stroke="{trim}" stroke-width="4"/>'
-                 f'<path d="M 14 66 L 94 66" stroke="{trim}" stroke-width="3"/>')
+        inner = (line(58, 0, 52, 95, INK, 3) + line(30, 22, 48, 40, trim, 4) + line(48, 40, 30, 58, trim, 4)
+                 + line(0, 68, 110, 68, trim, 3))
     elif style == "tux":
-        inner = (f'<path d="M 48 0 L 62 0 L 58 90 L 52 90 Z" fill="#f4f4f4"/>'
-                 f'<path d="M 48 18 L 42 26 L 48 30 L 60 18 L 66 26 L 60 30 Z" fill="{trim}"/>')
+        inner = (poly([(48, 0), (62, 0), (58, 95), (52, 95)], "#f4f4f4")
+                 + f'<path d="M 48 18 L 42 26 L 48 30 L 60 18 L 66 26 L 60 30 Z" fill="{trim}"/>')
     elif style == "mantle":
-        inner = (f'<path d="M 0 60 C 30 70 80 70 110 56 L 110 90 L 0 90 Z" fill="#f5f1e6"/>'
-                 + "".join(f'<circle cx="{x}" cy="{70 + (x % 3)}" r="2.2" fill="{INK}"/>' for x in range(12, 100, 12))
+        inner = (band(62, 95, "#f5f1e6")
+                 + "".join(f'<circle cx="{x}" cy="{72 + (x % 3)}" r="2.2" fill="{INK}"/>' for x in range(24, 90, 12))
                  + f'<circle cx="54" cy="36" r="7" fill="{trim}" stroke="{INK}" stroke-width="2"/>')
     elif style == "plate":
-        inner = "".join(f'<path d="M 0 {y} C 30 {y + 8} 80 {y + 8} 110 {y - 4}" fill="none" stroke="{INK}" stroke-width="3"/>'
-                        for y in (28, 48, 68)) + "".join(
-                        f'<circle cx="{x}" cy="{y}" r="2.5" fill="{trim}"/>' for x, y in ((24, 36), (54, 40), (84, 34), (30, 58), (78, 58)))
+        inner = "".join(line(0, y, 110, y - 3, INK, 3) for y in (28, 48, 68)) + "".join(
+            f'<circle cx="{x}" cy="{y}" r="2.5" fill="{trim}"/>' for x, y in ((24, 38), (54, 40), (84, 36), (30, 58), (78, 58)))
     elif style == "starry":
-        inner = "".join(f'<path d="M {x} {y} l 2 5 l 5 1 l -4 3 l 1 5 l -4 -3 l -4 3 l 1 -5 l -4 -3 l 5 -1 Z" fill="{trim}"/>'
-                        for x, y in ((28, 20), (62, 16), (84, 40), (40, 50), (70, 62), (20, 62)))
+        inner = "".join(star(x, y, 6, trim) for x, y in ((28, 28), (60, 20), (84, 42), (42, 52), (70, 64), (24, 60)))
     elif style == "ember":
-        inner = (f'<path d="M 10 80 C 20 50 30 70 40 40 C 50 64 60 30 70 52 C 80 36 90 60 100 44 L 110 90 L 0 90 Z" fill="{trim}" opacity="0.9"/>'
-                 f'<path d="M 20 84 C 30 66 40 76 50 60 C 60 74 70 58 84 70 L 90 90 L 20 90 Z" fill="#ffd34a"/>')
-    body = (f'<g clip-path="url(#k)"><rect x="0" y="0" width="110" height="90" fill="url(#c)"/>{inner}</g>'
+        flame = [(4, 90), (14, 56), (24, 70), (34, 40), (46, 64), (58, 30), (68, 56), (80, 36), (90, 60), (102, 44), (110, 90)]
+        core = [(20, 90), (30, 66), (40, 76), (52, 58), (62, 74), (74, 58), (86, 70), (92, 90)]
+        inner = poly(flame, trim, 'opacity="0.9"') + poly(core, "#ffd34a")
+    body = (f'<path d="{SHELL}" fill="url(#c)"/>{inner}'
             f'<path d="{SHELL}" fill="none" stroke="{INK}" stroke-width="4"/>')
     return svg(110, 90, body, d)
 
