@@ -11,6 +11,7 @@
 #include "game/match/GameController.h"
 #include "game/match/MatchControls.h"
 #include "game/screens/App.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/ComingSoonUI.h"
@@ -69,6 +70,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   m.settings = Make<SettingUI>(s, "Setting UI");
   m.shop = Make<ShopUI>(s, "Shop");
   m.weaponPanel = Make<PanelWeaponUI>(s, "Weapon Panel");
+  m.seasonPass = Make<BattlePassUI>(s, "Season Pass");
+  m.seasonPassUpgrade = Make<BattlePassUpgradeUI>(s, "Season Pass Upgrade");
   auto* wallet = Make<ButtonCoinAndGemUI>(s, "Coin And Gem");
   auto* notice = Make<ComingSoonUI>(s, "Coming Soon");
   m.enemies = Make<EnemySpawnManager>(s, "Enemies");
@@ -92,6 +95,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.settings->BuildView(screens);
     m.shop->BuildView(screens);
     m.weaponPanel->BuildView(screens);
+    m.seasonPass->BuildView(screens);
+    m.seasonPassUpgrade->BuildView(screens);
     eng::Object* top = CanvasRoot(s, "Cover Canvas", 20);
     if (m.sponsor) m.sponsor->BuildView(top);
     notice->BuildView(top);
@@ -139,6 +144,7 @@ std::vector<std::function<void()>> MenuScene::Preparation() {
       eng::Assets::LoadDataList("MapStyle");
       eng::Assets::LoadDataList("CurveData");
       eng::Assets::LoadDataList("OutfitData");
+      eng::Assets::LoadDataList("BattlePassData");
     } catch (const eng::AssetError& e) {
       eng::Log::Error(std::string("loading: ") + e.what());
     }

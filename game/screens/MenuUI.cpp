@@ -11,6 +11,7 @@
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
@@ -144,9 +145,14 @@ void MenuUI::ClickAchievement() {
 void MenuUI::ClickTraining() {
   if (Accept()) ComingSoonUI::Tell(*scene(), "Training");
 }
-// The season pass has no click guard.
+// The season pass has no click guard; from the 29th it is locked until the next month.
 void MenuUI::ClickBattlePass() {
-  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass");
+  if (!IsShow || !buttonsShown_) return;
+  if (!BattlePassManager::Of(*scene()).IsAvailable()) {
+    Log::Info("menu: the season pass is locked until the month's first day");
+    return;
+  }
+  if (auto* pass = BattlePassUI::gInstance()) pass->SShow();
 }
 // The ad network is a local stand-in: it has no consent form to show.
 void MenuUI::OnCornfirmAds() {

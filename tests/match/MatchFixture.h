@@ -27,6 +27,7 @@
 #include "game/match/MenuScene.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/GameSettings.h"
@@ -109,6 +110,8 @@ class MatchTest : public sbtest::SceneTest {
     sb::EndgameUI::ResetInstance();
     sb::ShopUI::ResetInstance();
     sb::PanelWeaponUI::ResetInstance();
+    sb::BattlePassUI::ResetInstance();
+    sb::BattlePassUpgradeUI::ResetInstance();
   }
 
   void SetLevel(int level) { save->SetCurrentLevel(level); }

@@ -97,8 +97,7 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
   };
   const Case cases[] = {{sb::MenuUI::kMissions, "Daily missions are coming soon"},
                         {sb::MenuUI::kAchievements, "Achievements are coming soon"},
-                        {sb::MenuUI::kTraining, "Training is coming soon"},
-                        {sb::MenuUI::kSeasonPass, "The season pass is coming soon"}};
+                        {sb::MenuUI::kTraining, "Training is coming soon"}};
   int n = 0;
   for (const Case& c : cases) {
     ASSERT_TRUE(menu.menu->Press(c.action)) << c.action;
