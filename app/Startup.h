@@ -32,6 +32,7 @@ struct Options {
   int matches = 1;
   int level = 0;  // 0: the saved level
   std::string revive = "yes";
+  std::string spend = "no";
   std::string logLevel = "info";  // info, warning or error
 };
 

@@ -11,6 +11,7 @@
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
+#include "game/match/AutoplaySpender.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
@@ -97,6 +98,8 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     const int levelBefore = save.CurrentLevel();
     killsByPlayer = killsByOthers = 0;
     lastPoints = 0;
+    std::vector<std::string> spent;
+    if (options.spend) spent = AutoplaySpender::Spend(*scene);
     const float start = eng::Time::time();
     if (match == 1) game->PlayPlay();
     else if (results->IsShow) results->ClickContinue();
@@ -138,6 +141,12 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     line["stat"] = std::move(stat.out);
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = save.CurrentLevel();
+    if (options.spend) {
+      line["spentBefore"] = spent;
+      line["coins"] = save.Coin();
+      line["gems"] = save.Gem();
+      line["seasonPassPoints"] = save.BattlePassPoint();
+    }
     out << line.dump() << "\n";
     out.flush();
   }

@@ -17,6 +17,9 @@ struct AutoplayOptions {
   int matches = 1;
   std::optional<int> level;  // stored as the player's level before the first match
   bool revive = true;        // how the bot answers the revival offer
+  // Between matches (and before the first) the bot collects the season pass and spends
+  // by AutoplaySpender's rule; each match's line then tells what and the balances.
+  bool spend = false;
   // A match that has no result after this much game time is reported as unfinished. A
   // match has no clock of its own; this only keeps a stuck run from going on for ever.
   float matchSecondsLimit = 600;
