@@ -94,9 +94,11 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.results->BuildView(screens, o.homeCaption.c_str());
     m.settings->BuildView(screens);
     m.shop->BuildView(screens);
-    m.weaponPanel->BuildView(screens);
     m.seasonPass->BuildView(screens);
-    m.seasonPassUpgrade->BuildView(screens);
+    // What the shop and the season pass open, over them.
+    eng::Object* popups = CanvasRoot(s, "Popups Canvas", 12);
+    m.weaponPanel->BuildView(popups);
+    m.seasonPassUpgrade->BuildView(popups);
     eng::Object* top = CanvasRoot(s, "Cover Canvas", 20);
     if (m.sponsor) m.sponsor->BuildView(top);
     notice->BuildView(top);

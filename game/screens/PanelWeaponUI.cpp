@@ -67,7 +67,8 @@ void WeaponParameterUI::UpdateUI(Scene& scene) {
   }
   if (Button* b = btnUpgrade.get()) {
     b->gameObject()->SetActive(!maxLevel);
-    if (auto* face = b->GetComponent<UISprite>()) face->color = {1, 1, 1, affordable ? 1.f : 0.5f};
+    // Dimmed while the coins fall short of the price.
+    if (auto* face = b->GetComponent<UISprite>()) face->color = {screens::kGo.r, screens::kGo.g, screens::kGo.b, affordable ? 1.f : 0.5f};
   }
   if (Object* g = groupMaxLevel.get()) g->SetActive(maxLevel);
 }
