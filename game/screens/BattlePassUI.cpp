@@ -191,7 +191,7 @@ void BattlePassUI::RefreshLevel() {
   }
   if (lblCurrentLevel) lblCurrentLevel->text = "Level " + levelText;
   if (lblProgress) lblProgress->text = progressText;
-  if (UISprite* bar = sprProgress.get()) bar->size.x = 300 * progressFill;
+  if (UISprite* bar = sprProgress.get()) bar->size.x = 280 * progressFill;
 }
 
 void BattlePassUI::RefreshAll() {
@@ -368,13 +368,13 @@ void BattlePassUI::BuildView(Object* canvasRoot) {
   Text(p, "Title", {-470, 300}, 260, "Season pass", 36, kGold);
   lblSeason = Text(p, "Season", {-470, 264}, 260, "", 20, kMuted);
   lblCurrentLevel = Text(p, "Level", {-170, 290}, 220, "Level 1", 32);
-  UISprite* barBack = Picture(p, "Progress Back", {110, 290}, {306, 22}, "", {0.30f, 0.34f, 0.44f, 1});
+  UISprite* barBack = Picture(p, "Progress Back", {90, 290}, {286, 22}, "", {0.30f, 0.34f, 0.44f, 1});
   barBack->depth = 2;
-  UISprite* bar = Picture(p, "Progress", {-43, 290}, {0, 16}, "", {0.24f, 0.70f, 0.66f, 1});
+  UISprite* bar = Picture(p, "Progress", {-50, 290}, {0, 16}, "", {0.24f, 0.70f, 0.66f, 1});
   bar->pivot = {0, 0.5f};
   bar->depth = 3;
   sprProgress = bar;
-  lblProgress = Text(p, "Progress Text", {110, 262}, 200, "0/100", 18, kMuted);
+  lblProgress = Text(p, "Progress Text", {90, 262}, 200, "0/100", 18, kMuted);
   Button* upgrade = CaptionButton(p, "Upgrade Button", {360, 290}, {200, 58}, "Go elite", kPaid);
   buttonUpgrade = upgrade->gameObject();
   Bind(kUpgrade, upgrade->GetComponent<UISprite>());
