@@ -6,7 +6,7 @@ CMAKE_ARGS ?=
 
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build play test asan bench screenshot install uninstall package clean
+.PHONY: deps configure build play test asan lint bench screenshot install uninstall package clean
 
 deps:
 	@bash scripts/deps.sh
@@ -29,6 +29,13 @@ asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The member-naming rules of .clang-tidy over the game, the engine and the program; any
+# finding fails.
+lint: configure
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|game|app)/' > $(BUILD)/lint.log 2>&1 || \
+	  { grep -E 'warning:|error:' $(BUILD)/lint.log | sort -u; echo "lint: findings above (whole output in $(BUILD)/lint.log)"; exit 1; }
+	@echo "lint: member names follow .clang-tidy"
 
 bench: build
 	./$(BUILD)/bench/silkbrawl-bench

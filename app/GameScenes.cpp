@@ -62,7 +62,8 @@ void BuildStart(Scene& s) {
   fade->to = 1;
   fade->duration = 1.2f;
   fade->ignoreTimeScale = false;
-  UISprite* thread = screens::Picture(art, "Thread", {0, 300}, {3, 240}, "", {0.93f, 0.95f, 1, 0.8f});
+  // The emblem's own thread ends at its top; this one runs on up to the top of the screen.
+  UISprite* thread = screens::Picture(art, "Thread", {0, 300}, {5, 240}, "", {0.93f, 0.95f, 1, 0.8f});
   thread->depth = 1;
   screens::Picture(art, "Emblem", {0, 100}, {250, 250}, "menu/emblem", Color::White());
   screens::Picture(art, "Logo", {0, -90}, {720, 109}, "menu/logo", Color::White());

@@ -73,8 +73,6 @@ struct MatchScene {
 void BM_NormalMatch(benchmark::State& state) {
   fs::path data = fs::temp_directory_path() / ("silkbrawl-match-bench-" + std::to_string(getpid()));
   fs::create_directories(data);
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
   eng::Random::Seed(3);
   eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json");
   eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);

@@ -11,8 +11,8 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
   # the font the game draws its text with
   fonts-dejavu-core
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests, benchmarks and the member-naming check
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy
   # screenshots and scripted sessions without a display; reading saves by hand
   xvfb xauth xdotool sqlite3
   # installing and packaging: icon sizes, the man page, the Debian package, checking

@@ -78,7 +78,7 @@ class StandInHand : public Behaviour, public sb::IControlledWeapons, public sb::
     look->color = {1, 0.85f, 0.3f, 1};
     look->sortingOrder = 30;
     shot->AddComponent<StandInShot>()->velocity = {facing * 420, 0};
-    if (auto* fx = sb::CameraEffects::instance.get()) fx->DoScreenShake(0.6f, 12);
+    if (auto* fx = sb::CameraEffects::gInstance()) fx->DoScreenShake(0.6f, 12);
   }
 
  private:

@@ -8,6 +8,7 @@
 //   root) or another asset ("@weapons/Rocket", "@weapons/Rocket#Weapon").
 // A malformed file stops loading with one message naming the file, the JSON path and the
 // fault; CheckAll() reports every fault at once.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,9 @@ std::vector<AssetError> CheckAll();
 
 // Forget everything loaded (tests).
 void Reset();
+// Moves on whenever what was loaded is forgotten (Reset, SetContentDir): a template or
+// asset kept from another count is gone.
+uint64_t Generation();
 
 }  // namespace Assets
 }  // namespace eng

@@ -306,6 +306,18 @@ float GetAxis(const std::string& action) {
   return analog;
 }
 
+float GetAxisDown(const std::string& action) {
+  EnsureMapping();
+  auto& s = S();
+  float push = 0;
+  for (auto& b : s.bindings) {
+    if (b.action != action) continue;
+    if (b.kind == Kind::Key && s.keysDown.count(b.code)) push += b.value;
+    if (b.kind == Kind::Button && s.buttonsDown.count(b.code)) push += b.value;
+  }
+  return Mathf::Clamp(push, -1, 1);
+}
+
 void Reset() {
   auto& s = S();
   s.keys.clear();

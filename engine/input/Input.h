@@ -74,6 +74,9 @@ bool GetButton(const std::string& action);      // held
 bool GetButtonDown(const std::string& action);  // went down this frame
 bool GetButtonUp(const std::string& action);    // went up this frame
 float GetAxis(const std::string& action);       // -1..1; keys win over a resting stick
+// The push of the keys and buttons of an axis that went down this frame, -1..1: a tap
+// that went down and up within one frame still counts.
+float GetAxisDown(const std::string& action);
 float AxisDeadZone();
 // The names of the keys bound to `action` ("Space", "J"), in the mapping's order, for
 // hints on screen; with `towards` -1 or +1 only the keys that push its axis that way.

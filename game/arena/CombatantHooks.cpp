@@ -36,7 +36,7 @@ void CombatantHooks::Reset() {
   spawnEnemy = [this](eng::Vec3 position, bool) {
     eng::Object* enemy = Spawn(enemyTemplate, position);
     if (enemy)
-      if (auto* manager = EnemySpawnManager::gInstance()) manager->AddToList(enemy);
+      if (auto* manager = EnemySpawnManager::Of(scene_)) manager->AddToList(enemy);
     return enemy;
   };
   isDead = [](eng::Object*) { return false; };

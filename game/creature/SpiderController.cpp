@@ -53,26 +53,6 @@ SpiderController* SpiderController::Spawn(eng::Scene& scene, const std::string& 
   return o->GetComponent<SpiderController>();
 }
 
-SpiderController::SpiderController(const SpiderController& o)
-    : eng::Behaviour(o),
-      spiderParticle(o.spiderParticle),
-      spiderSkinController(o.spiderSkinController),
-      spiderBrain(o.spiderBrain),
-      webMaker(o.webMaker),
-      bodyAnimator(o.bodyAnimator),
-      worldLayerMask(o.worldLayerMask),
-      body(o.body),
-      movementForce(o.movementForce),
-      airControlForce(o.airControlForce),
-      jumpForce(o.jumpForce),
-      jumpSound(o.jumpSound),
-      aimPosition(o.aimPosition),
-      canTakeItem(o.canTakeItem),
-      speedUpAmountIncreaseByTakeItem(o.speedUpAmountIncreaseByTakeItem),
-      jumpAmountIncreaseByTakeItem(o.jumpAmountIncreaseByTakeItem),
-      equipEquipmentSound(o.equipEquipmentSound),
-      _arrowDirection(o._arrowDirection),
-      IsPlayer(o.IsPlayer) {}
 
 void SpiderController::Fields(eng::FieldVisitor& v) {
   v("spiderParticle", spiderParticle);
@@ -333,8 +313,8 @@ void SpiderController::DeFreeze() {
 void SpiderController::SetImmortal(float time) {
   _immortal = true;
   if (auto* p = spiderParticle.get()) p->PlayShield(true);
-  CancelInvoke("StopImmortal");
-  Invoke("StopImmortal", time, [this] { StopImmortal(); });
+  CancelInvoke(kStopImmortalCall);
+  Invoke(kStopImmortalCall, time, [this] { StopImmortal(); });
 }
 
 void SpiderController::StopImmortal() {
@@ -366,7 +346,7 @@ void SpiderController::TakeItemOfType(BuffItemType type) {
       movementForceMultipliByTakeItem = speedUpAmountIncreaseByTakeItem;
       jumpForceMultipliByTakeItem = jumpAmountIncreaseByTakeItem;
       // A second speed-up keeps the first timer: its end ends both.
-      if (!IsInvoking("NormalSpeed")) Invoke("NormalSpeed", 10, [this] { NormalSpeed(); });
+      if (!IsInvoking(kNormalSpeedCall)) Invoke(kNormalSpeedCall, 10, [this] { NormalSpeed(); });
       break;
   }
   stat.pickupItem += 1;
@@ -479,11 +459,11 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
                                                                       const eng::Collider2D* ignoreGround) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
   uint32_t mask = worldLayerMask.value;
-  for (const GroundAnswer& a : _groundAnswers)
+  for (const GroundAnswer& a : groundAnswers_)
     if (a.generation == now && a.from.x == from.x && a.from.y == from.y && a.radius == radius &&
         a.ignore == ignoreGround && a.mask == mask)
       return a;
-  GroundAnswer& a = _groundAnswers[_nextGroundAnswer++ % std::size(_groundAnswers)];
+  GroundAnswer& a = groundAnswers_[nextGroundAnswer_++ % std::size(groundAnswers_)];
   a = GroundAnswer{now, from, radius, ignoreGround, mask, nullptr, from};
   // Round the body itself the grounded check has already looked, this very step.
   if (const Stabilizer::GroundScan* s = bodyStabilizer ? bodyStabilizer->FreshScan(from, worldLayerMask) : nullptr)
@@ -494,10 +474,10 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
   // circle when it lies well inside the small one and nothing else is as near (a tie goes
   // to the first the world reports, and the wider look may report them in another order).
   GroundHint* hint = nullptr;
-  for (GroundHint& h : _groundHints)
+  for (GroundHint& h : groundHints_)
     if (h.radius == radius) hint = &h;
   if (!hint) {
-    hint = &_groundHints[_nextGroundHint++ % std::size(_groundHints)];
+    hint = &groundHints_[nextGroundHint_++ % std::size(groundHints_)];
     *hint = GroundHint{radius, from, -1};
   }
   if (hint->distance >= 0) {
@@ -529,7 +509,7 @@ Vec2 SpiderController::GetClosestPointGround() const {
 
 Vec2 SpiderController::ClosestPointOn(const eng::Collider2D& ground, Vec2 from) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
-  for (const GroundAnswer& a : _groundAnswers)
+  for (const GroundAnswer& a : groundAnswers_)
     if (a.generation == now && a.ground == &ground && a.from.x == from.x && a.from.y == from.y) return a.closest;
   return ground.ClosestPoint(from);
 }

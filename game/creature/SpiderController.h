@@ -33,6 +33,10 @@ enum class BuffItemType { Heal = 0, Freeze = 1, AmmoRestore = 2, Immortal = 3, M
 
 class SpiderController : public eng::Behaviour, public IWeaponHolder {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kStopImmortalCall = "StopImmortal";
+  static constexpr const char* kNormalSpeedCall = "NormalSpeed";
+
   // The shipped creature template.
   static constexpr const char* kTemplate = "creature/Spider";
   // Makes a creature from a template (a content path such as kTemplate) in `scene`,
@@ -80,8 +84,6 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Event<SpiderController*, SpiderController*> OnSpiderDie;
   eng::Event<> onJump, onWebMaker;
 
-  SpiderController() = default;
-  SpiderController(const SpiderController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void FixedUpdate() override;
@@ -177,8 +179,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
     eng::Vec2 closest;  // the ground's closest point to `from`
   };
   const GroundAnswer& NearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
-  mutable GroundAnswer _groundAnswers[4];
-  mutable unsigned _nextGroundAnswer = 0;
+  mutable GroundAnswer groundAnswers_[4];
+  mutable unsigned nextGroundAnswer_ = 0;
   // How far the ground was at the last question of each radius: only a guess at how wide
   // a first look needs to be, never an answer.
   struct GroundHint {
@@ -186,8 +188,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
     eng::Vec2 from;
     float distance = -1;  // < 0: nothing found, no guess
   };
-  mutable GroundHint _groundHints[4];
-  mutable unsigned _nextGroundHint = 0;
+  mutable GroundHint groundHints_[4];
+  mutable unsigned nextGroundHint_ = 0;
 
   void GroundMovement(eng::Vec2 input);
   void AirControl(eng::Vec2 input);

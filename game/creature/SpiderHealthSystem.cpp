@@ -23,24 +23,6 @@ namespace sb {
 using eng::Vec2;
 using eng::Vec3;
 
-SpiderHealthSystem::SpiderHealthSystem(const SpiderHealthSystem& o)
-    : eng::Behaviour(o),
-      _currentHealth(o._currentHealth),
-      baseHeal(o.baseHeal),
-      bloodExplosion(o.bloodExplosion),
-      bloodTear(o.bloodTear),
-      stunnedParticleSystem(o.stunnedParticleSystem),
-      rootObject(o.rootObject),
-      deathSound(o.deathSound),
-      spawnSound(o.spawnSound),
-      webMaker(o.webMaker),
-      worldLayers(o.worldLayers),
-      _healthBar(o._healthBar),
-      legHandRenderers(o.legHandRenderers),
-      bodyRenderers(o.bodyRenderers),
-      _textShowDamage(o._textShowDamage),
-      maxVelocity(o.maxVelocity),
-      fixedJointHand(o.fixedJointHand) {}
 
 void SpiderHealthSystem::Fields(eng::FieldVisitor& v) {
   v("baseHeal", baseHeal);
@@ -115,7 +97,7 @@ void SpiderHealthSystem::FixedUpdate() {
   if (!dead && InsideWorld()) {
     // Still inside after two seconds: the creature cannot get out by itself. It dies like
     // any other death, so whoever waits for it (the match above all) hears of it.
-    Invoke("CheckStuck", 2, [this] {
+    Invoke(kCheckStuckCall, 2, [this] {
       if (!dead && InsideWorld()) Die({}, nullptr);
     });
   }
@@ -248,7 +230,7 @@ void SpiderHealthSystem::Teleport(Vec2 position, Vec2 forceDirection, Vec2 teleg
 }
 
 void SpiderHealthSystem::StunSpider(float time) {
-  CancelInvoke("RemoveStun");
+  CancelInvoke(kRemoveStunCall);
   stunned = true;
   if (_stabilizer) {
     _stabilizer->_stunned = true;
@@ -256,7 +238,7 @@ void SpiderHealthSystem::StunSpider(float time) {
   }
   if (_spiderController) _spiderController->_stunned = true;
   if (auto* p = stunnedParticleSystem.get()) p->Play();
-  Invoke("RemoveStun", time, [this] { RemoveStun(); });
+  Invoke(kRemoveStunCall, time, [this] { RemoveStun(); });
 }
 
 void SpiderHealthSystem::RemoveStun() {

@@ -82,16 +82,6 @@ SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderCo
 
 }  // namespace
 
-GameController::GameController(const GameController& o)
-    : Singleton<GameController>(o),
-      isTesting(o.isTesting),
-      spiderTest(o.spiderTest),
-      enemysTest(o.enemysTest),
-      testMap(o.testMap),
-      worldLayers(o.worldLayers),
-      spiderPrefab(o.spiderPrefab),
-      curveIncreasePoint(o.curveIncreasePoint),
-      videoBuild(o.videoBuild) {}
 
 void GameController::Fields(eng::FieldVisitor& v) {
   Singleton<GameController>::Fields(v);
@@ -216,7 +206,7 @@ void GameController::DestroyOld() {
   equippingWeapon = nullptr;
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->DestroyAll();
   if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   deathLinks_.clear();
   // A match taken down in its slow motion (or under the paused settings) leaves the
   // clock running at its normal rate.
@@ -234,7 +224,7 @@ eng::Sequence GameController::CreateGame() {
   _isEndGame = false;
   IsShowRevival = false;
   Map* map = CreateMap();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   if (map) Controls().EnableOverviewCamera(map->GetLevelBound());
   Controls().DisableController();
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->MaxEnemy = 2;
@@ -472,7 +462,7 @@ eng::Sequence GameController::ShowRevival() {
   }
   IsShowRevival = true;
   // A freeze item's pending thaw would let the enemies loose while the offer is open.
-  CancelInvoke("DeFreezeAllEnemy");
+  CancelInvoke(kDeFreezeAllEnemyCall);
   FreezeAllEnemy();
   auto onHide = [this](bool isRevival) {
     if (isRevival) {
@@ -575,8 +565,8 @@ void GameController::ReportStatistics(const GameplayStat& s) {
 
 void GameController::FreezeAllEnemy(float time) {
   FreezeAllEnemy();
-  CancelInvoke("DeFreezeAllEnemy");
-  Invoke("DeFreezeAllEnemy", time, [this] { DeFreezeAllEnemy(); });
+  CancelInvoke(kDeFreezeAllEnemyCall);
+  Invoke(kDeFreezeAllEnemyCall, time, [this] { DeFreezeAllEnemy(); });
 }
 
 void GameController::FreezeAllEnemy() {

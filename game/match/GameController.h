@@ -28,6 +28,9 @@ class MatchControls;
 
 class GameController : public Singleton<GameController>, public IMatchController {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kDeFreezeAllEnemyCall = "DeFreezeAllEnemy";
+
   static constexpr float BASE_POINT = 150;
   static constexpr float POINT_KILL = 100;
   static constexpr float POINT_ASSIST = 60;
@@ -50,8 +53,6 @@ class GameController : public Singleton<GameController>, public IMatchController
   // (progress towards the target, isInstant)
   eng::Event<float, bool> OnProgressPointChange;
 
-  GameController() = default;
-  GameController(const GameController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;

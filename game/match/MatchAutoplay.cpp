@@ -45,8 +45,6 @@ double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
 
 int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std::ostream& out, std::ostream& err) {
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
 
   auto scene = std::make_unique<eng::Scene>("Menu");
   UserData& save = UserData::Install(*scene, store);

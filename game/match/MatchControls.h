@@ -16,7 +16,7 @@ class CameraController;
 
 class MatchControls : public eng::SceneSystem {
  public:
-  MatchControls() { Reset(); }
+  explicit MatchControls(eng::Scene& scene) : scene_(scene) { Reset(); }
   static MatchControls& Of(eng::Scene& scene);
 
   std::function<void(SpiderController* spider)> enableController;
@@ -59,6 +59,8 @@ class MatchControls : public eng::SceneSystem {
   void AddSubTarget(eng::Object* target, float radius) {
     if (addSubTarget && target) addSubTarget(target, radius);
   }
+ private:
+  eng::Scene& scene_;
 };
 
 }  // namespace sb

@@ -88,6 +88,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     eng::Object* menus = CanvasRoot(s, "Menu Canvas", 5);
     m.menu->BuildView(menus);
     wallet->BuildView(menus);
+    m.menu->Bind(MenuUI::kCoins, wallet->FindAction(ButtonCoinAndGemUI::kCoin)->widget.get(), false);
+    m.menu->Bind(MenuUI::kGems, wallet->FindAction(ButtonCoinAndGemUI::kGem)->widget.get(), false);
     eng::Object* screens = CanvasRoot(s, "Screens Canvas", 10);
     m.loadout->BuildView(screens);
     m.revival->BuildView(screens);

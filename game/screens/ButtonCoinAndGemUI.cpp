@@ -22,9 +22,9 @@ void ButtonCoinAndGemUI::Awake() {
   _startAction = StartAction::Show;
   takesKeys = false;  // part of the menu (and the shop), not a screen of its own
   GameUI<ButtonCoinAndGemUI>::Awake();
-  // Pressed with the mouse; the keys reach the shop from the menu's own button.
-  AddAction("Coin", [this] { ClickCoin(); }, false);
-  AddAction("Gem", [this] { ClickGem(); }, false);
+  // Pressed with the mouse here; the menu's keys press them through the menu.
+  AddAction(kCoin, [this] { ClickCoin(); }, false);
+  AddAction(kGem, [this] { ClickGem(); }, false);
 }
 
 void ButtonCoinAndGemUI::Start() {
@@ -130,8 +130,8 @@ void ButtonCoinAndGemUI::BuildView(eng::Object* parent) {
   UISprite* gemPill = counter("Gems", 80, "menu/icon_gem", gem);
   lblCoin = coin;
   lblGem = gem;
-  Bind("Coin", coinPill);
-  Bind("Gem", gemPill);
+  Bind(kCoin, coinPill);
+  Bind(kGem, gemPill);
   SetGroup(root);
   ShowValues();
 }

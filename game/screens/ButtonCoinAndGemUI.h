@@ -14,6 +14,8 @@ class ButtonCoinAndGemUI : public GameUI<ButtonCoinAndGemUI> {
   // A shown value this near its target snaps to it; farther off it closes a fifth of
   // the gap each frame.
   static constexpr float kCoinSnap = 10, kGemSnap = 5, kEase = 0.2f;
+  static constexpr const char* kCoin = "Coin";
+  static constexpr const char* kGem = "Gem";
 
   eng::Ref<eng::ui::Label> lblCoin, lblGem;
   float targetCoin = 0, targetGem = 0, currentCoin = 0, currentGem = 0;

@@ -190,7 +190,7 @@ void ChooseWeaponPregameUI::ClickWatchADS(ChooseWeaponItemUI& item) {
   if (!item.isFreeTrial || !IsShow || !CanClick()) return;
   const int weaponId = item.linkWeapon->WeaponIdentifier.weaponId;
   Ref<ChooseWeaponPregameUI> self = this;
-  AdsBridge::ShowRewardedAd([self, weaponId] {
+  AdsBridge::Of(*scene()).ShowRewardedAd([self, weaponId] {
     ChooseWeaponPregameUI* screen = self.get();
     if (!screen || !screen->IsShow) return;
     screen->ChooseWeapon(weaponId, true);

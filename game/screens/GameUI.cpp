@@ -114,14 +114,14 @@ ScreenBase::Action& ScreenBase::AddAction(const std::string& name, std::function
   return actions_.back();
 }
 
-void ScreenBase::Bind(const std::string& name, eng::ui::UIRect* widget) {
+void ScreenBase::Bind(const std::string& name, eng::ui::UIRect* widget, bool clicks) {
   Action* a = FindAction(name);
   if (!a) {
     eng::Log::Error(ScreenName() + ": no action " + name + " to give a widget");
     return;
   }
   a->widget = widget;
-  if (auto* button = widget ? widget->GetComponent<eng::ui::Button>() : nullptr) {
+  if (auto* button = widget && clicks ? widget->GetComponent<eng::ui::Button>() : nullptr) {
     clickLinks_.emplace_back();
     clickLinks_.back() = button->onClick.Subscribe([this, name](const eng::ui::PointerEvent&) {
       if (Action* act = FindAction(name); act && act->press) act->press();
@@ -182,19 +182,30 @@ bool ScreenBase::MoveFocus(eng::Vec2 direction) {
   Action* from = Focused();
   if (!from || !from->widget) return false;
   eng::Vec2 at = from->widget->CanvasBounds().Center();
+  // The screens are laid out in rows. Up and Down go to the nearest row that way, and in
+  // it to the one most in line; Left and Right stay on the row when it has something that
+  // way (from Resume, Left is Home beside it, not the switch above), else take the same
+  // rule as Up and Down.
+  const eng::Rect fromBounds = from->widget->CanvasBounds();
+  const bool alongRow = std::fabs(direction.x) > std::fabs(direction.y);
   Action* best = nullptr;
+  bool bestOnRow = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Action& a : actions_) {
     if (&a == from || !a.focusable || !a.widget || !Reachable(a)) continue;
-    eng::Vec2 d = a.widget->CanvasBounds().Center() - at;
+    const eng::Rect bounds = a.widget->CanvasBounds();
+    eng::Vec2 d = bounds.Center() - at;
     float along = eng::Vec2::Dot(d, direction);
-    if (along <= 1) continue;  // not that way
     float across = std::fabs(d.x * direction.y - d.y * direction.x);
-    // Straight ahead wins over nearer but far off to the side.
-    float score = along + across * 2;
-    if (score < bestScore) {
+    // Not that way, or so far to the side that it is on the same row.
+    if (along <= 1 || along < across * 0.2f) continue;
+    const bool onRow = alongRow && bounds.y < fromBounds.y + fromBounds.height && fromBounds.y < bounds.y + bounds.height;
+    if (bestOnRow && !onRow) continue;
+    float score = along + across * 0.5f;
+    if (score < bestScore || (onRow && !bestOnRow)) {
       bestScore = score;
       best = &a;
+      bestOnRow = onRow;
     }
   }
   if (!best) return false;

@@ -63,8 +63,9 @@ class ScreenBase {
   };
   // Declares an action; the first focusable one is where the focus starts.
   Action& AddAction(const std::string& name, std::function<void()> press, bool focusable = true);
-  // Gives an action its widget; a widget that is a button presses the action when clicked.
-  void Bind(const std::string& name, eng::ui::UIRect* widget);
+  // Gives an action its widget; a widget that is a button presses the action when clicked,
+  // unless `clicks` is false (a widget of another screen that its own screen presses).
+  void Bind(const std::string& name, eng::ui::UIRect* widget, bool clicks = true);
   Action* FindAction(const std::string& name);
   // Takes an action away (an entry of a list that is made again).
   void RemoveAction(const std::string& name);
@@ -76,6 +77,8 @@ class ScreenBase {
   std::string pauseAction;
   // Where the focus goes when the screen is shown; empty: the first focusable action.
   std::string defaultFocus;
+  // The line of key hints of the screen, shown while the keys are the screen's.
+  eng::Ref<eng::Object> keyHints;
 
   // Presses an action as a player would: not while the screen is hidden, nor when its
   // widget is switched off or its button disabled. False when nothing was pressed.

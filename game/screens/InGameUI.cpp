@@ -166,9 +166,13 @@ void InGameUI::LateUpdate() {
   if (btnSetting) screens::ShowRoot(btnSetting->gameObject(), settingButtonShown);
   if (!IsShow) return;
   FollowHand();
+  // What the player holds and the keys are for the fight: away while a screen over it
+  // (the loadout, the settings) has the keys; the keys also while touch steers.
+  const bool overlaid = ScreenNavigator::Of(*scene()).Top() != nullptr;
+  if (weaponPanel) screens::ShowRoot(weaponPanel.get(), !overlaid);
   if (keyHints) {
     OnScreenControls* controls = OnScreenControls::gInstance();
-    screens::ShowRoot(keyHints.get(), !controls || !controls->Shown());
+    screens::ShowRoot(keyHints.get(), !overlaid && (!controls || !controls->Shown()));
   }
 }
 
@@ -257,12 +261,16 @@ void InGameUI::BuildView(Object* canvasRoot) {
   lblAmmo->transform()->localPosition.x = 110;
 
   // At the bottom edge, for a player at the keys (the on-screen controls are away).
-  Label* keys = HintLine(root, "Key Hints", {}, 1100,
-                         "{Move} move   {Jump} jump, web   {Fire} fire   {PickUp} pick up / throw   {Pause} pause");
-  keys->anchored = true;
-  keys->anchor = {0.5f, 0};
-  keys->anchorOffset = {0, 26};
-  keyHints = keys->gameObject();
+  // On a dark strip, so it reads over snow and sand as over rock.
+  UISprite* strip = Picture(root, "Key Hints", {}, {820, 34}, "ui_pill", {0.03f, 0.05f, 0.10f, 0.62f});
+  strip->sliceBorder = {16, 16};
+  strip->anchored = true;
+  strip->anchor = {0.5f, 0};
+  strip->anchorOffset = {0, 26};
+  strip->depth = 1;
+  HintLine(strip->gameObject(), "Keys", {}, 820,
+           "{Move} move   {Jump} jump, web   {Fire} fire   {PickUp} pick up / throw   {Pause} pause", 18);
+  keyHints = strip->gameObject();
 
   SetGroup(root);
   ShowAmmo(nullptr);

@@ -12,6 +12,7 @@
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
 #include "game/screens/BattlePassUI.h"
+#include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
@@ -48,6 +49,14 @@ void MenuUI::Awake() {
   AddAction(kSeasonPass, [this] { ClickBattlePass(); });
   AddAction(kSettings, [this] { ClickSetting(); });
   AddAction(kPrivacy, [this] { OnCornfirmAds(); });
+  // The coin-and-gem display is a screen of its own that does not take the keys; the
+  // menu's keys reach its counters and press them through it.
+  AddAction(kCoins, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kCoin);
+  });
+  AddAction(kGems, [] {
+    if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->Press(ButtonCoinAndGemUI::kGem);
+  });
   defaultFocus = kPlay;
   pauseAction = kSettings;  // Esc or Start at the menu opens the settings
   SShow();
@@ -137,13 +146,13 @@ void MenuUI::ClickShop() {
   if (auto* shop = ShopUI::gInstance()) shop->SShow();
 }
 void MenuUI::ClickMission() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true);
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true, "menu/icon_missions");
 }
 void MenuUI::ClickAchievement() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Achievements", true);
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Achievements", true, "menu/icon_trophy");
 }
 void MenuUI::ClickTraining() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Training");
+  if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
 }
 // The season pass has no click guard; from the 29th it is locked until the next month.
 void MenuUI::ClickBattlePass() {
@@ -300,6 +309,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   keys->anchored = true;
   keys->anchor = {0.5f, 0};
   keys->anchorOffset = {0, 30};
+  keyHints = keys->gameObject();
 
   auto* show = buttons->AddComponent<TweenManager>();
   show->targets = buttons;

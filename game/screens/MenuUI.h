@@ -26,6 +26,9 @@ class MenuUI : public GameUI<MenuUI> {
   static constexpr const char* kTraining = "Training";
   static constexpr const char* kSeasonPass = "SeasonPass";
   static constexpr const char* kPrivacy = "Privacy";
+  // The coin-and-gem display's two counters, reached with the menu's keys.
+  static constexpr const char* kCoins = "Coins";
+  static constexpr const char* kGems = "Gems";
 
   eng::Ref<TweenManager> _tweenManagerShowButton, _tweenManagerHideButton;
   eng::Ref<eng::Object> notifyMission, notifyAchievement, lockBattlePass, gdprButton;

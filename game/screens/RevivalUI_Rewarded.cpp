@@ -20,12 +20,12 @@ namespace {
 // Counts down in real time: the match slows or pauses the game while the offer is open.
 // The clock holds while a video is on: the offer must not run out under the video the
 // player chose to watch for it. Returns once the time has run out.
-eng::Sequence CountDown(float timeCount, int& label, float& fill) {
+eng::Sequence CountDown(const sb::AdsBridge& ads, float timeCount, int& label, float& fill) {
   float timeShow = eng::Time::realtimeSinceStartup();
   float last = timeShow;
   for (;;) {
     float now = eng::Time::realtimeSinceStartup();
-    if (sb::AdsBridge::IsShowing()) timeShow += now - last;
+    if (ads.IsShowing()) timeShow += now - last;
     last = now;
     float left = timeCount - (now - timeShow);
     if (left <= 0) co_return;
@@ -64,15 +64,15 @@ void RevivalUI_Rewarded::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_Rewarded::Countdown() {
-  co_await CountDown(timeCount, lblCount, fillAmount);
+  co_await CountDown(AdsBridge::Of(*scene()), timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_Rewarded::ClickWatchVideo() {
-  if (!IsShow || AdsBridge::IsShowing()) return;
+  if (!IsShow || AdsBridge::Of(*scene()).IsShowing()) return;
   // Without a video ready nothing happens and the countdown goes on.
-  AdsBridge::ShowRewardedAd([this] {
+  AdsBridge::Of(*scene()).ShowRewardedAd([this] {
     if (!IsShow) return;
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
@@ -148,9 +148,9 @@ void RevivalUI_RewardedInterstitial::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_RewardedInterstitial::Countdown() {
-  co_await CountDown(timeCount, lblCount, fillAmount);
+  co_await CountDown(AdsBridge::Of(*scene()), timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
-  if (!AdsBridge::ShowRewardedInterstitial([this] { Hide(true); }, [this] { Hide(false); })) Hide(false);
+  if (!AdsBridge::Of(*scene()).ShowRewardedInterstitial([this] { Hide(true); }, [this] { Hide(false); })) Hide(false);
 }
 
 void RevivalUI_RewardedInterstitial::ClickNoThanks() {

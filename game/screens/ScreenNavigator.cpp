@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -42,11 +43,22 @@ void ScreenNavigator::OnComponentGone(eng::Component* c) {
 }
 
 eng::Vec2 ScreenNavigator::Direction() {
-  float x = eng::Input::GetAxis(DesktopControls::kMoveX), y = eng::Input::GetAxis(DesktopControls::kMoveY);
-  eng::Vec2 dir;
-  if (std::fabs(x) >= kAxisThreshold && std::fabs(x) >= std::fabs(y)) dir = {x > 0 ? 1.f : -1.f, 0};
-  else if (std::fabs(y) >= kAxisThreshold) dir = {0, y > 0 ? 1.f : -1.f};
+  using eng::Input::GetAxis;
+  using eng::Input::GetAxisDown;
+  auto pick = [](float x, float y) -> eng::Vec2 {
+    if (std::fabs(x) >= kAxisThreshold && std::fabs(x) >= std::fabs(y)) return {x > 0 ? 1.f : -1.f, 0};
+    if (std::fabs(y) >= kAxisThreshold) return {0, y > 0 ? 1.f : -1.f};
+    return {};
+  };
   const float now = eng::Time::realtimeSinceStartup();
+  // A key that went down this frame moves the focus even if it is already up again.
+  eng::Vec2 tapped = pick(GetAxisDown(DesktopControls::kMoveX), GetAxisDown(DesktopControls::kMoveY));
+  if (tapped != eng::Vec2{}) {
+    held_ = tapped;
+    nextRepeat_ = now + kRepeatDelay;
+    return tapped;
+  }
+  eng::Vec2 dir = pick(GetAxis(DesktopControls::kMoveX), GetAxis(DesktopControls::kMoveY));
   if (dir == eng::Vec2{}) {
     held_ = {};
     return {};
@@ -88,11 +100,14 @@ void ScreenNavigator::Navigate(ScreenBase& top) {
     focused->adjust(dir.x > 0 ? 1 : -1);
     return;
   }
-  top.MoveFocus(dir);
+  if (top.MoveFocus(dir))
+    if (ScreenBase::Action* now = top.Focused()) eng::Log::Info("focus: " + top.ScreenName() + "/" + now->name);
 }
 
 void ScreenNavigator::ShowFrames() {
   ScreenBase* top = Top();
+  for (ScreenBase* s : stack_)
+    if (eng::Object* hints = s->keyHints.get(); hints && hints->activeSelf() != (s == top)) hints->SetActive(s == top);
   ScreenBase::Action* focused = top ? top->Focused() : nullptr;
   eng::ui::UIRect* widget = focused ? focused->widget.get() : nullptr;
   for (auto& [owner, frame] : frames_)

@@ -74,7 +74,8 @@ void SettingUI::SShow(bool fromInGame) {
   Log::Info(std::string("settings: open") + (fromInGame ? " in a match (paused)" : ""));
   if (lblTitle) lblTitle->text = fromInGame ? "Paused" : "Settings";
   if (lblClose) lblClose->text = fromInGame ? "Resume" : "Close";
-  if (closeButton) closeButton->transform.localPosition.x = fromInGame ? -125.f : 0.f;
+  // Resume on the right, under the switches: the way down the rows ends on it, not on Home.
+  if (closeButton) closeButton->transform.localPosition.x = fromInGame ? 125.f : 0.f;
   if (btnHome) btnHome->SetInteractable(fromInGame);
   if (fromInGame) {
     if (TweenManager* t = tweenButtonHomeShow.get()) t->Play();
@@ -134,7 +135,7 @@ void SettingUI::LateUpdate() {
     if (lblMusic) lblMusic->text = "Music  [FFD24A]" + percent(sound->_uiScrollBarMusic ? sound->_uiScrollBarMusic->value : sound->MusicVolume()) + "[-]";
   }
   if (lblVibrationNote)
-    lblVibrationNote->text = Haptics::Rumblers() > 0 ? "Your gamepad rumbles" : "Rumbles a gamepad; none is connected";
+    lblVibrationNote->text = Haptics::Rumblers() > 0 ? "Your gamepad will rumble" : "No gamepad connected to rumble";
 }
 
 // ---- the view --------------------------------------------------------------------------
@@ -193,7 +194,7 @@ ButtonOnOff* Switch(Object* parent, const std::string& name, float y, const char
 void SettingUI::BuildView(Object* canvasRoot) {
   using namespace screens;
   Object* root = Child(canvasRoot, "Settings View");
-  Backdrop(root, 0.6f);
+  Backdrop(root, 0.78f);
   UISprite* panel = Panel(root, "Panel", {0, 6}, {700, 610});
   Object* p = panel->gameObject();
   lblTitle = Text(p, "Title", {0, 262}, 600, "Settings", 44, kGold);
@@ -230,7 +231,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
   switchDamage = Switch(p, "Damage Switch", -30, "On", "Off");
   RowLabel(p, "Vibration Label", -96, "Vibration")->transform()->localPosition.x = -190;
   switchVibration = Switch(p, "Vibration Switch", -96, "On", "Off");
-  lblVibrationNote = Text(p, "Vibration Note", {-190, -124}, 300, "", 16, kMuted);
+  lblVibrationNote = Text(p, "Vibration Note", {-190, -124}, 260, "", 16, kMuted);
   lblVibrationNote->alignment = TextAlign::Left;
   RowLabel(p, "Touch Label", -168, "On-screen controls")->transform()->localPosition.x = -190;
   switchTouch = Switch(p, "Touch Switch", -168, "Always", "On touch");
@@ -243,7 +244,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
   closeButton = close->gameObject();
   lblClose = close->GetComponentInChildren<Label>();
   Bind(kClose, close->GetComponent<UISprite>());
-  Object* homeSlot = Child(p, "Home Slot", {125, -248});
+  Object* homeSlot = Child(p, "Home Slot", {-125, -248});
   Button* home = CaptionButton(homeSlot, "Home Button", {}, {220, 66}, "Home", kStop);
   btnHome = home;
   Bind(kHome, home->GetComponent<UISprite>());
@@ -253,7 +254,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
     a->from = from, a->to = to, a->duration = 0.25f, a->tweenGroup = group;
     a->SetEnabled(false);
     auto* m = homeSlot->AddComponent<TweenPosition>();
-    m->from = {125, -248 + dy0, 0}, m->to = {125, -248 + dy1, 0}, m->duration = 0.25f, m->tweenGroup = group;
+    m->from = {-125, -248 + dy0, 0}, m->to = {-125, -248 + dy1, 0}, m->duration = 0.25f, m->tweenGroup = group;
     m->SetEnabled(false);
   };
   tween(kHomeShowGroup, 0, 1, -30, 0);
@@ -272,6 +273,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
   Label* keys = HintLine(root, "Key Hints", {0, -330}, 1000,
                          "{Move} choose and change   {Confirm} select   {Pause} or {Back} back");
   keys->depth = 3;
+  keyHints = keys->gameObject();
 
   // Give the settings their faces: the switches, the level's label, the sliders.
   if (auto* settings = GameSettings::gInstance()) {

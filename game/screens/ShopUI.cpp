@@ -307,7 +307,7 @@ bool ShopUI::ClickWatchVideo(CurrencyType currency) {
   if (currency == CurrencyType::Gem && item.packName.find_first_not_of(" \t") == std::string::npos) return false;
   if (!CanClickButton(&item)) return false;
   Ref<ShopUI> self = this;
-  return AdsBridge::ShowRewardedAd([self, currency] {
+  return AdsBridge::Of(*scene()).ShowRewardedAd([self, currency] {
     if (ShopUI* shop = self.get()) shop->PayVideo(currency);
   });
 }

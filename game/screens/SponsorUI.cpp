@@ -19,13 +19,13 @@ void SponsorUI::Awake() {
   AddAction(kClose, [this] { ClickClose(); });
   backAction = kClose;
   if (gInstance() != this) return;
-  AdsBridge::SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
+  AdsBridge::Of(*scene()).SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
     return Present(std::move(done), std::move(closed));
   }, [this] { return IsShow; });
 }
 
 void SponsorUI::OnDestroy() {
-  if (gInstance() == this) AdsBridge::ClearPresenter();
+  if (gInstance() == this) AdsBridge::Of(*scene()).ClearPresenter();
   GameUI<SponsorUI>::OnDestroy();
 }
 

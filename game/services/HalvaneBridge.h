@@ -25,7 +25,6 @@ class HalvaneBridge : public Singleton<HalvaneBridge> {
   bool isHaveGDPR = false;
 
   HalvaneBridge() { DontDestroyOnLoad = true; }
-  HalvaneBridge(const HalvaneBridge& o) : Singleton<HalvaneBridge>(o) {}
 
   void LoadOnceTime() override;
   void Start() override;

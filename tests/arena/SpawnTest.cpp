@@ -30,7 +30,6 @@ class Spawning : public ArenaTest {
 
   void SetUp() override {
     ArenaTest::SetUp();
-    sb::EnemySpawnManager::ResetInstance();
     eng::Object* standIn = templates.CreateObject("StandIn");
     standIn->AddComponent<StandIn>();
     sb::CombatantHooks::Of(*scene).spawn = [this, standIn](const std::string&, eng::Vec3 at) {
@@ -44,10 +43,6 @@ class Spawning : public ArenaTest {
     sb::CombatantHooks::Of(*scene).startFighting = [](eng::Object* o) { o->GetComponent<StandIn>()->fighting = true; };
     manager = scene->CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
     spawner = MakeSpawner(3);
-  }
-  void TearDown() override {
-    sb::EnemySpawnManager::ResetInstance();
-    ArenaTest::TearDown();
   }
 
   sb::EnemySpawnController* MakeSpawner(int points) {

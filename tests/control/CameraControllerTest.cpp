@@ -46,7 +46,6 @@ class CameraControllerTest : public sbtest::SceneTest {
     player->transform.SetPosition(Vec2{100, 50});
   }
   void TearDown() override {
-    CameraController::ResetInstance();
     SceneTest::TearDown();
     store.Close();
   }
@@ -214,7 +213,6 @@ TEST_F(CameraControllerTest, ExtraTargetsTakeTheFirstFreeMemberFromTheFourthForA
   EXPECT_EQ(group->targets[5].target.get(), drop) << "kept until removed";
   extra->RemoveSubTarget(drop);
   EXPECT_FALSE(group->targets[5].target);
-  sb::AcquireCameraTargets::ResetInstance();
 }
 
 }  // namespace

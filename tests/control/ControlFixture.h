@@ -71,7 +71,6 @@ class ControlFixture : public uitest::UIFixture {
   }
   ~ControlFixture() override {
     eng::Input::Reset();
-    sb::InputController::ResetInstance();
   }
 
   void Frame(int n = 1) {

@@ -32,7 +32,6 @@ class RealCreatureTest : public creature_test::CreatureScene {
   }
   void TearDown() override {
     eng::Input::Reset();
-    sb::InputController::ResetInstance();
     CreatureScene::TearDown();
   }
   void Frames(int n) {

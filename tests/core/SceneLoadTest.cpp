@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 
 namespace {
 
 class SceneLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::SceneManager::Reset();
-  }
+  void SetUp() override { eng::SceneManager::Reset(); }
   void TearDown() override { eng::SceneManager::Reset(); }
 };
 

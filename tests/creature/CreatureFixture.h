@@ -24,8 +24,6 @@ class CreatureScene : public ::testing::Test {
   eng::Scene scene{"creature-test"};
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     eng::Scene::SetCurrent(&scene);
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);

@@ -73,6 +73,16 @@ TEST_F(InputTest, AxesAddKeysAndLetKeysWinOverTheStick) {
   }
   Input::PadAxis(kPadTriggerRight, 0.8f);
   EXPECT_TRUE(Input::GetButton("Fire")) << "a trigger pulled past half way holds its action";
+
+  // A tap that went down and up within one frame pushes its axis for that frame only.
+  Input::Reset();
+  Input::BeginFrame();
+  Input::KeyDown(kA);
+  Input::KeyUp(kA);
+  EXPECT_FLOAT_EQ(Input::GetAxis("MoveX"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxisDown("MoveX"), -1);
+  Input::BeginFrame();
+  EXPECT_FLOAT_EQ(Input::GetAxisDown("MoveX"), 0);
 }
 
 TEST_F(InputTest, TheDefaultMappingReadsCleanly) { EXPECT_EQ(Input::LoadMapping(Input::DefaultMapping()), std::vector<std::string>{}); }

@@ -13,15 +13,11 @@
 namespace match_test {
 namespace {
 
-// The five matches of `--autoplay --matches 5 --seed 1` from a fresh save: each one ends
-// in a win or a loss, the bot wins, and a line carries the player's count even when the
-// creature was destroyed at its death.
 // `--autoplay --matches 6 --spend yes --clock 2026-12-03T10:00`: the season pass counts
 // the week's missions under its keys and pays, the bot buys from the shop, and no line
 // shows a balance below 0.
 TEST_F(MatchTest, AutoplayThatSpendsLeavesSeasonPassProgressAndAPurchase) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 6;
   options.spend = true;
@@ -50,9 +46,11 @@ TEST_F(MatchTest, AutoplayThatSpendsLeavesSeasonPassProgressAndAPurchase) {
   eng::Scene::SetCurrent(scene.get());
 }
 
+// The five matches of `--autoplay --matches 5 --seed 1` from a fresh save: each one ends
+// in a win or a loss, the bot wins, and a line carries the player's count even when the
+// creature was destroyed at its death.
 TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersCount) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 5;
   TempDir fresh;

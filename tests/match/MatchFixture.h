@@ -74,7 +74,6 @@ class MatchTest : public sbtest::SceneTest {
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     store.Open(dir.path());
     save = &sb::UserData::Install(*scene, store);
-    ResetSingletons();
     eng::Random::Seed(77);
     SetLevel(1);
 
@@ -92,26 +91,8 @@ class MatchTest : public sbtest::SceneTest {
 
   void TearDown() override {
     scene.reset();
-    ResetSingletons();
     store.Close();
     SceneTest::TearDown();
-  }
-
-  static void ResetSingletons() {
-    sb::GameController::ResetInstance();
-    sb::EnemySpawnManager::ResetInstance();
-    sb::WeaponSpawnedManager::ResetInstance();
-    sb::GameSettings::ResetInstance();
-    sb::HalvaneBridge::ResetInstance();
-    sb::MenuUI::ResetInstance();
-    sb::InGameUI::ResetInstance();
-    sb::ChooseWeaponPregameUI::ResetInstance();
-    sb::RevivalUI_Rewarded::ResetInstance();
-    sb::EndgameUI::ResetInstance();
-    sb::ShopUI::ResetInstance();
-    sb::PanelWeaponUI::ResetInstance();
-    sb::BattlePassUI::ResetInstance();
-    sb::BattlePassUpgradeUI::ResetInstance();
   }
 
   void SetLevel(int level) { save->SetCurrentLevel(level); }

@@ -122,7 +122,6 @@ namespace {
 // The bot's runs are a measurement: the same seed and save give the same lines.
 TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 2;
   options.level = 3;

@@ -15,6 +15,7 @@
 #include "game/economy/SaveKeys.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ControlsLayout.h"
+#include "game/screens/EndgameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/ScreenNavigator.h"
 #include "game/screens/SettingUI.h"
@@ -122,6 +123,13 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
   EXPECT_EQ(Focused(), "MenuUI/Missions");
   Tap(kReturn);
   EXPECT_EQ(Notice()->lastNotice, "Daily missions are coming soon");
+  // A key let go within the frame it went down in still moves the focus.
+  Input::BeginFrame();
+  Input::KeyDown(kRight);
+  Input::KeyUp(kRight);
+  Frames(1);
+  EXPECT_EQ(Focused(), "MenuUI/Achievements");
+  Tap(kLeft);
 
   // Esc at the menu opens the settings; the keys are theirs while they are up.
   RealSeconds(0.6);
@@ -178,6 +186,17 @@ TEST_F(MenuFlow, InAMatchTheSettingsPauseAndHomeEndsTheMatchAndRunsTheClockAgain
   RealSeconds(0.6);
   hud->ClickSetting();
   ASSERT_TRUE(menu.settings->IsShow);
+  // Down the rows to Resume, one row a press; Home is beside it, to the left.
+  std::vector<std::string> rows;
+  for (int i = 0; i < 7; ++i) {
+    Tap(kDown);
+    rows.push_back(Focused());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"SettingUI/Music", "SettingUI/GraphicsPrev", "SettingUI/DamageNumbers",
+                                            "SettingUI/Vibration", "SettingUI/TouchControls", "SettingUI/Close",
+                                            "SettingUI/Close"}));
+  Tap(kLeft);
+  EXPECT_EQ(Focused(), "SettingUI/Home");
   game->FreezeAllEnemy(30);  // something of the match that would still be pending
   ASSERT_TRUE(menu.settings->Press(sb::SettingUI::kHome));
   RealSeconds(1);
@@ -211,6 +230,28 @@ TEST_F(MenuFlow, TheHudsMenuButtonEndsTheMatchToo) {
   EXPECT_TRUE(menu.menu->IsShow);
   RealSeconds(5);
   EXPECT_TRUE(AliveEnemies().empty());
+}
+
+TEST_F(MenuFlow, TheResultsHomeLeadsBackToTheMenuAndPlayStartsAFreshMatch) {
+  StartFight();
+  Kill(game->player.get(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
+  revival->ClickNoThanks();
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
+  ASSERT_TRUE(results->Press(sb::EndgameUI::kHome));
+  EXPECT_FALSE(results->IsShow);
+  EXPECT_FALSE(game->player);
+  EXPECT_FALSE(game->currentPlayingMap);
+  EXPECT_FALSE(hud->IsShow);
+  EXPECT_TRUE(menu.menu->IsShow);
+  EXPECT_TRUE(menu.menu->ButtonsShown());
+  EXPECT_TRUE(menu.sound->menuMusic->IsPlaying());
+  EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1);
+  RealSeconds(5);
+  EXPECT_TRUE(AliveEnemies().empty()) << "nothing of the match runs on behind the menu";
+  ASSERT_TRUE(menu.menu->Press(sb::MenuUI::kPlay));
+  EXPECT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
+  EXPECT_EQ(Plays(), 2);
 }
 
 TEST_F(MenuFlow, TheHudNamesTheHeldWeaponAndFollowsItsAmmunition) {

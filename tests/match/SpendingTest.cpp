@@ -23,8 +23,8 @@ using sb::EquipmentType;
 // Every sponsor break is watched to the end at once.
 struct InstantBreaks {
   int shown = 0;
-  InstantBreaks() {
-    sb::AdsBridge::SetPresenter(
+  void In(eng::Scene& scene) {
+    sb::AdsBridge::Of(scene).SetPresenter(
         [this](sb::AdsBridge::Callback done, sb::AdsBridge::Callback) {
           ++shown;
           if (done) done();
@@ -32,7 +32,6 @@ struct InstantBreaks {
         },
         [] { return false; });
   }
-  ~InstantBreaks() { sb::AdsBridge::ClearPresenter(); }
 };
 
 class Spending : public MatchTest {
@@ -147,16 +146,15 @@ TEST(ShopFreeCurrency, FiveBreaksADayAndFiveAgainTheNextDay) {
   store.Open(dir.path());
   InstantBreaks breaks;
   auto dayIn = [&](unsigned day, auto&& body) {
-    eng::Time::detail::Reset();
     eng::Scene s("Shop");
     eng::Scene::SetCurrent(&s);
     sb::UserData::Install(s, store);
     using namespace std::chrono;
     sb::GameClock::Install(s, local_days{year{2026} / December / day} + hours{10});
+    breaks.In(s);
     auto* shop = s.CreateObject("Shop")->AddComponent<sb::ShopUI>();
     s.Frame(1.0 / 60);
     body(s, *shop);
-    sb::ShopUI::ResetInstance();
     eng::Scene::SetCurrent(nullptr);
   };
   dayIn(3, [&](eng::Scene& s, sb::ShopUI& shop) {
@@ -215,6 +213,7 @@ TEST_F(Spending, AFreshLoadoutListsOwnedWeaponsTrialsAndEachOutfitOnce) {
 
 TEST_F(Spending, ATrialBreakWatchedStartsTheMatchWithThatWeaponAndKeepsTheChoice) {
   InstantBreaks breaks;
+  breaks.In(*scene);
   game->PlayPlay();
   ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
   sb::ChooseWeaponItemUI* trial = nullptr;

@@ -23,10 +23,8 @@ class Bridge : public sbtest::SceneTest {
     SceneTest::SetUp();
     store.Open(dir.path());
     sb::UserData::Install(*scene, store);
-    sb::HalvaneBridge::ResetInstance();
   }
   void TearDown() override {
-    sb::HalvaneBridge::ResetInstance();
     SceneTest::TearDown();
     store.Close();
   }
@@ -68,7 +66,6 @@ TEST_F(Bridge, RemoteConfigurationReadsEmptyUnlessAStringIsConfigured) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kRemoteConfigFile);
     if (c.file) Write(sb::HalvaneBridge::kRemoteConfigFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->GetConfig("revival_by"), c.revivalBy) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());
@@ -83,7 +80,6 @@ TEST_F(Bridge, ConsentIsRequiredOnlyForStatusTwo) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kConsentFile);
     if (c.file) Write(sb::HalvaneBridge::kConsentFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->isHaveGDPR, c.required) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());

@@ -80,18 +80,14 @@ class WeaponsKit : public ::testing::Test {
   std::vector<std::unique_ptr<sb::WeaponProperty>> properties;
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     scene = std::make_unique<eng::Scene>("weapons-test");
     eng::Scene::SetCurrent(scene.get());
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::PhysicsWorld::Of(*scene).SetGravity({0, 0});
-    sb::WeaponSpawnedManager::ResetInstance();
   }
   void TearDown() override {
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
-    sb::WeaponSpawnedManager::ResetInstance();
   }
 
   // One fixed step per frame.

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(SceneServices, TwoScenesHoldTheirOwnServices) {
+TEST(MatchServices, TwoScenesHoldTheirOwnServices) {
   TempDir dir;
   eng::Storage store;
   ASSERT_TRUE(store.Open(dir.path()));
