@@ -138,6 +138,10 @@ TEST_F(Spending, TheShopOpensFromTheMenuAndTheCoinDisplay) {
   EXPECT_EQ(shop()->equipmentItems.size(), 4u * 9u) << "every outfit but the four wear-nothing entries";
   ASSERT_TRUE(shop()->Press(sb::ShopUI::kBack));
   EXPECT_FALSE(shop()->IsShow);
+  // The counters open it on their tab.
+  ASSERT_TRUE(menu.menu->Press(sb::MenuUI::kGems));
+  EXPECT_TRUE(shop()->IsShow);
+  EXPECT_EQ(shop()->currentTab, sb::ShopUI::Tab::Gems);
 }
 
 TEST(ShopFreeCurrency, FiveBreaksADayAndFiveAgainTheNextDay) {
