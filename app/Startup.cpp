@@ -21,6 +21,8 @@
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
@@ -116,6 +118,7 @@ int Run(Options opt) {
   eng::Storage store;
   store.Open(eng::DataDir());
   const RunServices services{&store, clockStart};
+  if (!opt.mouseAim.empty()) SaveValues::SetFlag(store, SaveKeys::MouseAimAlways, opt.mouseAim == "always");
 
   if (opt.autoplay) {
     if (!opt.headless) {

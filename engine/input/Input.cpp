@@ -95,6 +95,10 @@ Vec2 PointerPosition(int id) {
   auto it = S().lastSeen.find(id);
   return it == S().lastSeen.end() ? Vec2{} : it->second;
 }
+void PointerLeft(int id) {
+  if (!S().pointers.count(id)) S().lastSeen.erase(id);
+}
+bool HasPointerPosition(int id) { return S().lastSeen.count(id) > 0; }
 
 const char* DefaultMapping() {
   return R"(# action  device  control  [axis value]

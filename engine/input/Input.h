@@ -47,6 +47,10 @@ void PointerMove(int pointerId, Vec2 px);  // a drag only while that pointer is 
 const std::vector<PointerEvent>& pointerEvents();  // this frame's, in order
 bool IsPointerDown(int pointerId);
 Vec2 PointerPosition(int pointerId);
+// The mouse left the window: it has no position until it moves in again.
+void PointerLeft(int pointerId);
+// Whether the pointer has a position over the window (the mouse: since it last moved in).
+bool HasPointerPosition(int pointerId);
 
 // --- actions ---
 // Replaces the mapping; returns the lines that could not be read ("line 3: ..."), which

@@ -112,6 +112,7 @@ void Handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::PointerLeft(Input::kMousePointer);
       break;
     default:
       break;

@@ -35,6 +35,7 @@ inline constexpr std::string_view Graphic = "Graphic";                  // int 0
 inline constexpr std::string_view Sound = "Sound";                      // float, 0.5
 inline constexpr std::string_view Music = "Music";                      // float, 0.5
 inline constexpr std::string_view CameraFOV = "CameraFOV";              // float 0.001..1, 0.25
+inline constexpr std::string_view MouseAimAlways = "MouseAimAlways";    // flag, 0
 inline constexpr std::string_view IsPlayTutorial = "IsPlayTutorial";    // flag, 0
 // The on-screen stick and buttons: 0 while steered by touch or mouse drag, 1 always.
 inline constexpr std::string_view ShowTouchControls = "ShowTouchControls";  // flag, 0

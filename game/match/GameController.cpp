@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ai/AimHelper.h"
 #include "game/ai/SpiderBrain.h"
 #include "game/arena/CombatantHooks.h"
@@ -82,6 +84,20 @@ SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderCo
 
 }  // namespace
 
+
+GameController* GameController::Build(eng::Scene& scene, std::string* error) {
+  eng::Object* g = scene.CreateObject("GameController");
+  g->SetActive(false);  // woken once its values are in place
+  auto* game = g->AddComponent<GameController>();
+  game->worldLayers = eng::PhysicsWorld::Of(scene).groundLayers();
+  try {
+    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
+  } catch (const eng::AssetError& e) {
+    if (error) *error = e.what();
+  }
+  g->SetActive(true);
+  return game;
+}
 
 void GameController::Fields(eng::FieldVisitor& v) {
   Singleton<GameController>::Fields(v);

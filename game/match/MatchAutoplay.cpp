@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
+#include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
@@ -18,6 +19,7 @@
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -106,7 +108,16 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
 
     bool answered = false;
     std::string result = "unfinished";
+    std::string mapName;
+    // The fight is the time the bot holds the controls of a living creature; armed, the
+    // part of it with a weapon in hand that still has ammunition.
+    double fightSeconds = 0, armedSeconds = 0;
     while (eng::Time::time() - start < options.matchSecondsLimit) {
+      if (mapName.empty() && game->currentPlayingMap) mapName = game->currentPlayingMap->gameObject()->name;
+      if (SpiderController* s = bot->controlled(); s && !s->IsDead()) {
+        fightSeconds += kFrame * eng::Time::timeScale();
+        if (Weapon* w = s->GetCurrentWeapon(); w && w->CurrentAmmo() > 0) armedSeconds += kFrame * eng::Time::timeScale();
+      }
       if (loadout->IsShow) loadout->ClickFight();
       if (revival->IsShow && !answered) {
         // Asking for the video is all a player can do; without one the offer runs out.
@@ -127,7 +138,10 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     json line;
     line["match"] = match;
     line["result"] = result;
+    line["map"] = mapName;
     line["seconds"] = Rounded(eng::Time::time() - start);
+    line["fightSeconds"] = Rounded(fightSeconds);
+    line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
     line["target"] = Rounded(game->TargetPoint());
     line["killsByPlayer"] = killsByPlayer;

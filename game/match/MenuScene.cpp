@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/arena/ArenaDressing.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/control/InputController.h"
@@ -76,7 +77,10 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   auto* notice = Make<ComingSoonUI>(s, "Coming Soon");
   m.enemies = Make<EnemySpawnManager>(s, "Enemies");
   Make<WeaponSpawnedManager>(s, "Weapons");
-  Make<DecalManager>(s, "Decals");
+  // On screen the arena is dressed as its style says (backgrounds, weather, the decals'
+  // container); without a view only the decals' bookkeeping is wanted.
+  if (o.view) ArenaDressing(s);
+  else Make<DecalManager>(s, "Decals");
 
   if (o.cameraRig) MatchControls::BuildCameraRig(s);
   if (o.view) {
@@ -108,17 +112,12 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   }
 
   if (o.beforeMatch) o.beforeMatch(s);
-  // Made switched off, so that its template is in place when it wakes.
-  eng::Object* g = s.CreateObject("GameController");
-  g->SetActive(false);
-  m.game = g->AddComponent<GameController>();
-  try {
-    m.game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
-  } catch (const eng::AssetError& e) {
-    m.error = std::string("no creature: ") + e.what();
+  std::string noCreature;
+  m.game = GameController::Build(s, &noCreature);
+  if (!noCreature.empty()) {
+    m.error = "no creature: " + noCreature;
     eng::Log::Error("menu scene: " + m.error);
   }
-  g->SetActive(true);
   return m;
 }
 
