@@ -4,12 +4,14 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "game/economy/OutfitData.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
 #include "game/shared/Extensions.h"
 #include "game/shared/GameClock.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -271,3 +273,53 @@ const std::vector<BattlePassManager::Report>& BattlePassManager::Reports() { ret
 
 using sb::BattlePassData;
 SB_ASSET(BattlePassData)
+
+namespace sb {
+namespace {
+
+// Every reward names a weapon of the catalogue or an outfit of the outfit catalogue.
+std::vector<eng::AssetError> CheckSeasonPassRewards() {
+  std::vector<eng::AssetError> faults;
+  std::vector<int> weapons;
+  std::vector<OutfitData*> outfits;
+  try {
+    for (eng::Object* o : eng::Assets::LoadTemplates("Weapon"))
+      if (auto* w = o->GetComponent<Weapon>()) weapons.push_back(w->WeaponIdentifier.weaponId);
+    for (eng::Asset* a : eng::Assets::LoadDataList(OutfitData::kListName))
+      if (auto* o = dynamic_cast<OutfitData*>(a)) outfits.push_back(o);
+  } catch (const eng::AssetError&) {
+    return faults;  // the loading pass reports it
+  }
+  for (const std::string& path : eng::Assets::List(BattlePassData::kListName)) {
+    BattlePassData* data = nullptr;
+    try {
+      data = eng::Assets::Load<BattlePassData>(path);
+    } catch (const eng::AssetError&) {
+      continue;
+    }
+    if (!data) continue;
+    const std::string file = "content/" + path + ".json";
+    for (size_t i = 0; i < data->battlePassRewardsLevels.size(); ++i) {
+      BattlePassRewardLevel& l = data->battlePassRewardsLevels[i];
+      int order = 0;
+      for (const BattlePassReward* r : {&l.rewardsFree, &l.rewardsPaid1, &l.rewardsPaid2}) {
+        const std::string where = "/battlePassRewardsLevels/" + std::to_string(i) + " reward " + std::to_string(order++);
+        if (r->type == RewardType::Weapon && std::find(weapons.begin(), weapons.end(), r->weaponID) == weapons.end())
+          faults.emplace_back(file, where, "no weapon " + std::to_string(r->weaponID) + " in the catalogue");
+        if (r->type == RewardType::Outfit &&
+            (outfits.empty() || std::none_of(outfits.front()->Slot(r->outfitType).begin(),
+                                             outfits.front()->Slot(r->outfitType).end(),
+                                             [&](const EquipmentProperty& e) { return e.id == r->outfitID; })))
+          faults.emplace_back(file, where, "no outfit " + std::to_string(r->outfitID) + " in that slot");
+        if (r->type == RewardType::Currency && r->currencyReward.value <= 0)
+          faults.emplace_back(file, where, "pays nothing");
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace
+}  // namespace sb
+
+ENG_CONTENT_CHECK("season pass", sb::CheckSeasonPassRewards)
