@@ -357,3 +357,46 @@ TEST_F(Spending, AHatBoughtInTheShopIsWornAndShownInTheNextMatch) {
 
 }  // namespace
 }  // namespace match_test
+
+namespace match_test {
+namespace {
+
+// The shop on screen.
+class ShopOnScreen : public MatchTest {
+ protected:
+  sb::MenuSceneOptions MenuOptions() const override {
+    sb::MenuSceneOptions o = MatchTest::MenuOptions();
+    o.view = true;
+    return o;
+  }
+};
+
+TEST_F(ShopOnScreen, IncludedWeaponsUpgradeAtOnceAndSeasonPassOnesOnceGranted) {
+  sb::ShopUI* shop = menu.shop;
+  shop->SShow();
+  Frames(1);
+  sb::ShopItemUI_Weapon* rail = shop->FindWeapon(0);
+  sb::ShopItemUI_Weapon* blade = shop->FindWeapon(17);
+  sb::ShopItemUI_Weapon* uzi = shop->FindWeapon(2);
+  ASSERT_TRUE(rail && blade && uzi);
+  EXPECT_TRUE(rail->btnUpgrade->gameObject()->activeSelf());
+  EXPECT_FALSE(rail->groupBuy->activeSelf());
+  EXPECT_TRUE(rail->frame->activeSelf()) << "the frame of what every player has";
+  EXPECT_TRUE(blade->badge->activeSelf());
+  EXPECT_FALSE(blade->groupBuy->activeSelf()) << "not for sale";
+  EXPECT_FALSE(blade->btnUpgrade->gameObject()->activeSelf());
+  EXPECT_TRUE(uzi->groupBuy->activeSelf());
+  save->UnlockWeapon(17);  // the season pass grants it
+  EXPECT_TRUE(blade->btnUpgrade->gameObject()->activeSelf());
+
+  sb::ShopItemUI_Equipment* hat = shop->FindEquipment(sb::EquipmentType::Hat, 0);
+  ASSERT_TRUE(hat);
+  save->SetCoin(600);
+  EXPECT_TRUE(hat->groupBuy->activeSelf());
+  save->UnlockEquipment(sb::EquipmentType::Hat, 0);
+  EXPECT_TRUE(hat->groupOwned->activeSelf()) << "every outfit entry follows the unlock";
+  EXPECT_FALSE(hat->groupBuy->activeSelf());
+}
+
+}  // namespace
+}  // namespace match_test
