@@ -130,6 +130,7 @@ int Run(Options opt) {
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
     autoplay.spend = opt.spend == "yes";
+    autoplay.sponsor = opt.sponsor == "yes";
     autoplay.clockStart = clockStart;
     return MatchAutoplay::Run(autoplay, store, std::cout, std::cerr);
   }

@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
                  "With --autoplay: between matches collect the season pass and buy and upgrade what the "
                  "coins and gems allow, yes or no (default no)")
       ->check(CLI::IsMember({"yes", "no"}));
+  cli.add_option("--sponsor", opt.sponsor,
+                 "With --autoplay: answer the sponsor breaks (the doubled daily reward, the results' x5 coins) "
+                 "yes or no (default yes)")
+      ->check(CLI::IsMember({"yes", "no"}));
   cli.add_option("--mouse-aim", opt.mouseAim,
                  "Aim with the mouse: 'rest' (the creature aims by itself once the pointer rests, the default) "
                  "or 'always'; kept as your setting")

@@ -21,6 +21,7 @@ class PlayAtOnce : public eng::Behaviour {
 void Build(eng::Scene& s) {
   sb::MenuSceneOptions options;
   options.homeCaption = "Quit";
+  options.dailyReward = false;
   options.onQuit = [] { eng::Loop::RequestQuit(0); };
   sb::MenuScene menu = sb::app::BuildMenu(s, options);
   menu.menu->HHide();  // straight into the match: the menu stays away

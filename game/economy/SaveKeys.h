@@ -51,6 +51,9 @@ inline constexpr std::string_view DailyReward_LoginCount = "DailyReward_LoginCou
 inline constexpr std::string_view LastTimeOnlineReward = "LastTimeOnlineReward";  // moment text
 inline constexpr std::string_view kDefaultMoment = "621355968000000000";  // midnight, 1 January 1970
 
+// Sponsor breaks (the rewarded videos): 1 on, 0 switched off.
+inline constexpr std::string_view SponsorBreaks = "SponsorBreaks";      // int, 1
+
 // Shop videos.
 inline constexpr std::string_view DayResetWatchVideoCoin = "DayResetWatchVideoCoin";  // day
 inline constexpr std::string_view DayResetWatchVideoGem = "DayResetWatchVideoGem";    // day

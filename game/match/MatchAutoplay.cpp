@@ -1,6 +1,7 @@
 #include "game/match/MatchAutoplay.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -16,9 +17,15 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
+#include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/DailyRewardUI.h"
 #include "game/screens/EndgameUI.h"
+#include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/services/AdsBridge.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb {
@@ -66,7 +73,6 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   MenuSceneOptions menuOptions;
   menuOptions.view = false;
   menuOptions.cameraRig = false;
-  menuOptions.sponsor = false;  // no video: an offer answered yes runs out, as before
   AutoplayBot* bot = nullptr;
   menuOptions.beforeMatch = [&bot](eng::Scene& s) { bot = s.CreateObject("Bot")->AddComponent<AutoplayBot>(); };
   MenuScene menu = MenuScene::Build(*scene, menuOptions);
@@ -93,6 +99,31 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   });
 
   auto frame = [&] { scene->Frame(kFrame); };
+  // Frames until `done` holds, at most `seconds` of real time; false when it never did.
+  auto waitFor = [&](const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  };
+  AdsBridge& ads = AdsBridge::Of(*scene);
+  const int64_t coinsBefore = save.Coin();
+
+  // The start-up: the daily reward when it is offered, then the menu's buttons.
+  DailyRewardUI* daily = menu.dailyReward;
+  waitFor([&] { return daily->IsShow || menu.menu->ButtonsShown(); }, 5);
+  if (daily->IsShow) {
+    if (options.sponsor) {
+      daily->ClickClaimX2();
+      waitFor([&] { return !daily->IsShow; }, 10);
+    }
+    frame();
+    if (daily->IsShow) daily->ClickClaim();
+    waitFor([&] { return !daily->IsShow; }, 2);
+  }
+  waitFor([&] { return menu.menu->ButtonsShown(); }, 5);
+
   int unfinished = 0;
   for (int match = 1; match <= options.matches; ++match) {
     const int levelBefore = save.CurrentLevel();
@@ -101,9 +132,17 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     std::vector<std::string> spent;
     if (options.spend) spent = AutoplaySpender::Spend(*scene);
     const float start = eng::Time::time();
-    if (match == 1) game->PlayPlay();
-    else if (results->IsShow) results->ClickContinue();
-    else game->ContinuePlay();
+    if (match == 1) {
+      game->PlayPlay();
+    } else if (results->IsShow) {
+      results->ClickContinue();
+      if (results->IsShow) {  // within the click guard: a moment later
+        waitFor([] { return false; }, 0.6);
+        results->ClickContinue();
+      }
+    } else {
+      game->ContinuePlay();
+    }
     frame();
 
     bool answered = false;
@@ -134,12 +173,24 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
       frame();
     }
     if (result == "unfinished") ++unfinished;
+    const float matchSeconds = eng::Time::time() - start;
+    bool watched = false;
+    if (results->IsShow) {
+      // The challenges' coins are counted up into the balance; then the x5 offer.
+      waitFor([&] { return results->ButtonsShown() || results->WatchVideoShown(); }, 15);
+      if (options.sponsor && results->WatchVideoShown()) {
+        results->ClickWatchVideo();
+        waitFor([&] { return !ads.IsShowing(); }, 10);
+        watched = results->WatchVideoPaid();
+      }
+      waitFor([&] { return results->ButtonsShown(); }, 5);
+    }
 
     json line;
     line["match"] = match;
     line["result"] = result;
     line["map"] = mapName;
-    line["seconds"] = Rounded(eng::Time::time() - start);
+    line["seconds"] = Rounded(matchSeconds);
     line["fightSeconds"] = Rounded(fightSeconds);
     line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
@@ -153,9 +204,11 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     line["stat"] = std::move(stat.out);
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = save.CurrentLevel();
+    line["challengeCoins"] = Rounded(results->IsShow ? results->totalCoin : 0);
+    line["x5Watched"] = watched;
+    line["coins"] = save.Coin();
     if (options.spend) {
       line["spentBefore"] = spent;
-      line["coins"] = save.Coin();
       line["gems"] = save.Gem();
       line["seasonPassPoints"] = save.BattlePassPoint();
     }
@@ -167,6 +220,19 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   for (const auto& [family, hits] : enemyHits.hits()) byFamily[family] = hits;
   json summary;
   summary["enemyHitsByFamily"] = std::move(byFamily);
+  // What the run leaves in the save data: coins, the daily reward, today's missions.
+  summary["coinsBefore"] = coinsBefore;
+  summary["coinsAfter"] = save.Coin();
+  summary["dailyRewardDay"] = save.Store().GetString(SaveKeys::DailyRewardDay, "");
+  summary["dailyRewardCount"] = save.Store().GetInt(SaveKeys::DailyReward_LoginCount, 0);
+  summary["missionDay"] = save.Store().GetString(SaveKeys::MissionDay, "");
+  json today = json::array();
+  for (const auto& m : MissionManager::Of(*scene).todayMissions)
+    today.push_back({{"type", std::string(MissionTypeName(m->type))},
+                     {"progress", m->Progress()},
+                     {"amount", m->GetAmount()},
+                     {"took", m->IsTook()}});
+  summary["todayMissions"] = std::move(today);
   out << summary.dump() << "\n";
   return unfinished > 0 ? 1 : 0;
 }

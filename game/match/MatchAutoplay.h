@@ -1,6 +1,9 @@
 #pragma once
-// Whole matches played headless by the bot, one after another, one JSON line per match.
-// The same seed and save data play the same lines.
+// Whole matches played headless by the bot, one after another, one JSON line per match,
+// then a line for the run: the computer creatures' hits by weapon family, the coins, the
+// daily reward and today's missions. Before the first match the bot claims the daily
+// reward when it is offered; after each match it waits for the results' count-up and
+// answers the x5 offer as told. The same seed and save data play the same lines.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +23,8 @@ struct AutoplayOptions {
   // Between matches (and before the first) the bot collects the season pass and spends
   // by AutoplaySpender's rule; each match's line then tells what and the balances.
   bool spend = false;
+  // How the bot answers the sponsor breaks: the doubled daily reward, the results' x5.
+  bool sponsor = true;
   // A match that has no result after this much game time is reported as unfinished. A
   // match has no clock of its own; this only keeps a stuck run from going on for ever.
   float matchSecondsLimit = 600;

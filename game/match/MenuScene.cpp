@@ -11,12 +11,15 @@
 #include "game/creature/SpiderController.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchControls.h"
+#include "game/screens/AchievementUI.h"
 #include "game/screens/App.h"
 #include "game/screens/BattlePassUI.h"
+#include "game/screens/ButtonOnlineRewardUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/ControlsLayout.h"
+#include "game/screens/DailyMissionUI.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/GameSettings.h"
@@ -24,6 +27,7 @@
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/PanelWeaponUI.h"
+#include "game/screens/OnlineBonusUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/ShopUI.h"
@@ -59,7 +63,11 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   Make<App>(s, "App");
   Make<HalvaneBridge>(s, "Bridge");
   m.menu = Make<MenuUI>(s, "Menu");
-  Make<DailyRewardUI>(s, "Daily Reward");
+  if (o.dailyReward) m.dailyReward = Make<DailyRewardUI>(s, "Daily Reward");
+  m.dailyMissions = Make<DailyMissionUI>(s, "Daily Missions");
+  m.achievements = Make<AchievementUI>(s, "Achievements");
+  m.onlineBonus = Make<OnlineBonusUI>(s, "Online Bonus");
+  Make<ButtonOnlineRewardUI>(s, "Online Bonus Button");
   m.cover = Make<LoadUIAsync>(s, "Loading");
   m.hud = Make<InGameUI>(s, "HUD");
   m.loadout = Make<ChooseWeaponPregameUI>(s, "Loadout");
@@ -101,6 +109,10 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.settings->BuildView(screens);
     m.shop->BuildView(screens);
     m.seasonPass->BuildView(screens);
+    m.dailyMissions->BuildView(screens);
+    m.achievements->BuildView(screens);
+    m.onlineBonus->BuildView(screens);
+    if (m.dailyReward) m.dailyReward->BuildView(screens);
     // What the shop and the season pass open, over them.
     eng::Object* popups = CanvasRoot(s, "Popups Canvas", 12);
     m.weaponPanel->BuildView(popups);

@@ -20,6 +20,10 @@ class RevivalUI_Rewarded;
 class RevivalUI_RewardedInterstitial;
 class EndgameUI;
 class SponsorUI;
+class DailyRewardUI;
+class DailyMissionUI;
+class AchievementUI;
+class OnlineBonusUI;
 class LoadUIAsync;
 class EnemySpawnManager;
 class GameSettings;
@@ -41,6 +45,8 @@ struct MenuSceneOptions {
   // The sponsor screen: the local stand-in for a rewarded video. Without it there is no
   // video to watch, so a revival offer runs out.
   bool sponsor = true;
+  // The daily reward offered at the start (a quick match goes straight to the fight).
+  bool dailyReward = true;
   // The results screen's second button: its caption, and what it does instead of going
   // back to the menu (empty: the menu).
   std::string homeCaption = "Menu";
@@ -66,6 +72,10 @@ struct MenuScene {
   RevivalUI_RewardedInterstitial* revivalAuto = nullptr;
   EndgameUI* results = nullptr;
   SponsorUI* sponsor = nullptr;  // none without the option
+  DailyRewardUI* dailyReward = nullptr;
+  DailyMissionUI* dailyMissions = nullptr;
+  AchievementUI* achievements = nullptr;
+  OnlineBonusUI* onlineBonus = nullptr;
   LoadUIAsync* cover = nullptr;
   EnemySpawnManager* enemies = nullptr;
   GameSettings* gameSettings = nullptr;

@@ -14,7 +14,6 @@
 #include "game/rules/MatchRules.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb {
@@ -32,10 +31,6 @@ constexpr const char* kSlotNames[] = {"Hat", "Coat", "Gloves", "Shoes"};
 
 void SetActive(const Ref<Object>& o, bool on) {
   if (Object* obj = o.get(); obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
-void LogEvent(const char* name) {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
 }
 
 }  // namespace
@@ -197,8 +192,7 @@ void ChooseWeaponPregameUI::ClickWatchADS(ChooseWeaponItemUI& item) {
     // Straight to the fight: the click that asked for the break has just passed the
     // screen's guard, and a break that ends within its half second must still start it.
     screen->Fight();
-    LogEvent("Rewarded_TrialWeapon");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*screen->scene()).LogRewarded("Rewarded_TrialWeapon");
   });
 }
 

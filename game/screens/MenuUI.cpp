@@ -12,8 +12,11 @@
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
 #include "game/screens/BattlePassUI.h"
+#include "game/screens/AchievementUI.h"
+#include "game/screens/ButtonOnlineRewardUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ComingSoonUI.h"
+#include "game/screens/DailyMissionUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/ShopUI.h"
@@ -47,6 +50,7 @@ void MenuUI::Awake() {
   AddAction(kAchievements, [this] { ClickAchievement(); });
   AddAction(kTraining, [this] { ClickTraining(); });
   AddAction(kSeasonPass, [this] { ClickBattlePass(); });
+  AddAction(kOnlineBonus, [this] { ClickOnlineBonus(); });
   AddAction(kSettings, [this] { ClickSetting(); });
   AddAction(kPrivacy, [this] { OnCornfirmAds(); });
   // The coin-and-gem display is a screen of its own that does not take the keys; the
@@ -63,11 +67,16 @@ void MenuUI::Awake() {
   if (TweenManager* show = _tweenManagerShowButton.get()) show->SetActive(false);
   SetButtonsReachable(false);
   MissionManager& missions = MissionManager::Of(*scene());
+  // The dots say in the log when they come and go.
   achievementDot_ = missions.onNotifyAchievement.Subscribe([this](bool on) {
     if (notifyAchievement) notifyAchievement->SetActive(on);
+    if (on != achievementDotOn_) Log::Info(std::string("menu: achievement dot: ") + (on ? "on" : "off"));
+    achievementDotOn_ = on;
   });
   missionDot_ = missions.onNotifyDailyMission.Subscribe([this](bool on) {
     if (notifyMission) notifyMission->SetActive(on);
+    if (on != missionDotOn_) Log::Info(std::string("menu: daily mission dot: ") + (on ? "on" : "off"));
+    missionDotOn_ = on;
   });
 }
 
@@ -146,10 +155,19 @@ void MenuUI::ClickShop() {
   if (auto* shop = ShopUI::gInstance()) shop->SShow();
 }
 void MenuUI::ClickMission() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Daily missions", true, "menu/icon_missions");
+  if (!Accept()) return;
+  if (auto* screen = DailyMissionUI::gInstance()) screen->SShow();
+  else ComingSoonUI::Tell(*scene(), "Daily missions", true, "menu/icon_missions");
 }
 void MenuUI::ClickAchievement() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Achievements", true, "menu/icon_trophy");
+  if (!Accept()) return;
+  if (auto* screen = AchievementUI::gInstance()) screen->SShow();
+  else ComingSoonUI::Tell(*scene(), "Achievements", true, "menu/icon_trophy");
+}
+// The bonus button keeps its own guard, and opens only when the bonus is there.
+void MenuUI::ClickOnlineBonus() {
+  if (!IsShow || !buttonsShown_) return;
+  if (auto* button = ButtonOnlineRewardUI::gInstance()) button->ClickThis();
 }
 void MenuUI::ClickTraining() {
   if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
@@ -274,6 +292,15 @@ void MenuUI::BuildView(Object* canvasRoot) {
       lockBattlePass = lock;
     }
     ShowAndHide(slot, 0.05f * static_cast<float>(++i));
+  }
+
+  // The online bonus, beside Play: its countdown, then a dot when it can be claimed.
+  if (auto* bonus = ButtonOnlineRewardUI::gInstance()) {
+    Object* slot = Child(buttons, "Online Bonus Slot", {440, 40});
+    Button* tile = IconTile(slot, "Online Bonus Button", {}, {138, 138}, "menu/icon_coin", "Bonus", {0.90f, 0.72f, 0.20f, 1});
+    Bind(kOnlineBonus, tile->GetComponent<UISprite>());
+    bonus->BuildView(tile->gameObject());
+    ShowAndHide(slot, 0.3f);
   }
 
   // The settings, at the top right beside the coins and gems.

@@ -26,6 +26,7 @@ class MenuUI : public GameUI<MenuUI> {
   static constexpr const char* kTraining = "Training";
   static constexpr const char* kSeasonPass = "SeasonPass";
   static constexpr const char* kPrivacy = "Privacy";
+  static constexpr const char* kOnlineBonus = "OnlineBonus";
   // The coin-and-gem display's two counters, reached with the menu's keys.
   static constexpr const char* kCoins = "Coins";
   static constexpr const char* kGems = "Gems";
@@ -55,6 +56,7 @@ class MenuUI : public GameUI<MenuUI> {
   void ClickAchievement();
   void ClickTraining();
   void ClickBattlePass();
+  void ClickOnlineBonus();
   void OnCornfirmAds();
 
   void BuildView(eng::Object* canvasRoot);
@@ -64,6 +66,7 @@ class MenuUI : public GameUI<MenuUI> {
   bool Accept();
   void SetButtonsReachable(bool reachable);
   bool buttonsShown_ = false;
+  bool achievementDotOn_ = false, missionDotOn_ = false;
   RuntimeSubscription missionDot_, achievementDot_;
 };
 

@@ -8,7 +8,6 @@
 #include "game/control/DesktopControls.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
@@ -33,10 +32,6 @@ eng::Sequence CountDown(const sb::AdsBridge& ads, float timeCount, int& label, f
     fill = timeCount > 0 ? left / timeCount : 0;
     co_await eng::WaitForSecondsRealtime{0.0167f};
   }
-}
-
-void LogEvent(const char* name) {
-  if (auto* bridge = sb::HalvaneBridge::gInstance()) bridge->LogEvent(name);
 }
 
 void Report(std::function<void(bool)>& onHide, bool isRevival) {
@@ -70,15 +65,15 @@ eng::Sequence RevivalUI_Rewarded::Countdown() {
 }
 
 void RevivalUI_Rewarded::ClickWatchVideo() {
-  if (!IsShow || AdsBridge::Of(*scene()).IsShowing()) return;
-  // Without a video ready nothing happens and the countdown goes on.
+  if (!IsShow) return;
+  // Without a video ready (or with one already on) nothing happens and the countdown
+  // goes on.
   AdsBridge::Of(*scene()).ShowRewardedAd([this] {
     if (!IsShow) return;
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
     Hide(true);
-    LogEvent("Rewarded_Revival");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_Revival");
   });
 }
 
@@ -88,6 +83,14 @@ void RevivalUI_Rewarded::LateUpdate() {
   if (!IsShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);
   if (sprFill) sprFill->fillAmount = fillAmount;
+  // With the sponsor breaks switched off there is no video to revive with.
+  if (btnWatchVideo) {
+    AdsBridge& ads = AdsBridge::Of(*scene());
+    const bool video = ads.IsRewardedAvailable() || ads.IsShowing();
+    btnWatchVideo->SetInteractable(video);
+    if (auto* caption = btnWatchVideo->GetComponentInChildren<eng::ui::Label>())
+      caption->text = video ? "Watch & revive" : "No video available";
+  }
 }
 
 void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {

@@ -17,7 +17,6 @@
 #include "game/screens/ScreenKit.h"
 #include "game/screens/TabManagerUI.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 #include "game/shared/GameClock.h"
 #include "game/weapons/Weapon.h"
 
@@ -38,10 +37,6 @@ std::string Whole(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", v);
   return buf;
-}
-
-void LogEvent(const char* name) {
-  if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(name);
 }
 
 void SetActive(const Ref<Object>& o, bool on) {
@@ -320,13 +315,12 @@ void ShopUI::PayVideo(CurrencyType currency) {
   if (currency == CurrencyType::Gem) {
     save.EarnCurrency(Currency(CurrencyType::Gem, item.amount));
     save.Store().SetInt(LeftKey(currency), left - 1);
-    LogEvent("Rewarded_ShopGem");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_ShopGem");
   } else {
     save.Store().SetInt(LeftKey(currency), left - 1);
     save.EarnCurrency(Currency(CurrencyType::Coin, item.amount));
-    LogEvent("Rewarded_ShopCoin");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_ShopCoin");
   }
-  LogEvent("show_rewarded_done");
   item.Refresh(save);
 }
 

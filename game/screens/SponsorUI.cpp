@@ -19,22 +19,19 @@ void SponsorUI::Awake() {
   AddAction(kClose, [this] { ClickClose(); });
   backAction = kClose;
   if (gInstance() != this) return;
-  AdsBridge::Of(*scene()).SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
-    return Present(std::move(done), std::move(closed));
-  }, [this] { return IsShow; });
+  AdsBridge::Of(*scene()).SetPresenter([this] { return Present(); });
 }
 
 void SponsorUI::OnDestroy() {
-  if (gInstance() == this) AdsBridge::Of(*scene()).ClearPresenter();
+  if (gInstance() == this)
+    if (auto* ads = scene()->GetSystem<AdsBridge>()) ads->ClearPresenter();
   GameUI<SponsorUI>::OnDestroy();
 }
 
-bool SponsorUI::Present(AdsBridge::Callback onCompleted, AdsBridge::Callback onFailed) {
+bool SponsorUI::Present() {
   if (IsShow) return false;
   SShow();
   started_ = eng::Time::realtimeSinceStartup();
-  onCompleted_ = std::move(onCompleted);
-  onFailed_ = std::move(onFailed);
   return true;
 }
 
@@ -54,11 +51,9 @@ void SponsorUI::ClickClose() {
 void SponsorUI::Finish(bool earned) {
   HHide();
   eng::Log::Info(std::string("Sponsor: ") + (earned ? "watched" : "closed"));
-  auto done = std::move(onCompleted_);
-  auto closed = std::move(onFailed_);
-  onCompleted_ = onFailed_ = nullptr;
-  if (earned && done) done();
-  if (!earned && closed) closed();
+  AdsBridge& ads = AdsBridge::Of(*scene());
+  if (earned) ads.OnRewardReceived();
+  ads.OnAdHidden();
 }
 
 void SponsorUI::LateUpdate() {
@@ -75,7 +70,7 @@ void SponsorUI::BuildView(eng::Object* canvasRoot) {
   Backdrop(root, 0.92f);
   UISprite* panel = Panel(root, "Panel", {}, {640, 360});
   eng::Object* p = panel->gameObject();
-  Text(p, "Presented", {0, 130}, 600, "A word from our sponsor", 22, kMuted);
+  Text(p, "Presented", {0, 130}, 600, "Sponsor break", 22, kMuted);
   Text(p, "Brand", {0, 60}, 600, "[FFD24A]SILK[-] & [6BC8FF]STEEL[-] Co.", 52);
   Text(p, "Slogan", {0, 0}, 600, "Threads that hold when nothing else does.", 24);
   auto* track = Child(p, "Bar Track", {0, -60})->AddComponent<UISprite>();

@@ -1,8 +1,9 @@
 #pragma once
-// The sponsor screen: the local stand-in for a rewarded video. It covers the game for
-// `duration` seconds of real time with a bar running down; at the end the reward is
-// earned, and the close button ends it early without one. Exactly one of the two
-// callbacks runs per showing.
+// The sponsor screen: the local stand-in for a rewarded video, labelled as a sponsor
+// break. It covers the game for `duration` seconds of real time with a bar running down;
+// at the end the reward is earned, and the close button ends it early without one. It
+// reports to the scene's AdsBridge as a network would (reward received, hidden); the
+// bridge calls the caller back from the frame loop.
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
@@ -30,7 +31,8 @@ class SponsorUI : public GameUI<SponsorUI> {
   void Update() override;
   void LateUpdate() override;
 
-  bool Present(AdsBridge::Callback onCompleted, AdsBridge::Callback onFailed);
+  // Starts a break; false while one is already on.
+  bool Present();
   void ClickClose();
   float TimeLeft() const;
 
@@ -38,7 +40,6 @@ class SponsorUI : public GameUI<SponsorUI> {
 
  private:
   float started_ = 0;
-  AdsBridge::Callback onCompleted_, onFailed_;
   void Finish(bool earned);
 };
 

@@ -58,7 +58,8 @@ int Strongest(const eng::Picture& p, int x, int y) {
 TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   Result splash = Game("--frames 120 --screenshot '" + (dir / "splash.png").string() + "'");
   ASSERT_EQ(splash.code, 0) << splash.output;
-  Result menu = Game("--frames 900 --screenshot '" + (dir / "menu.png").string() + "'");
+  // A first start offers the daily reward over the menu; the buttons come once it is claimed.
+  Result menu = Game("--frames 900 --press DailyRewardUI/Claim@9 --screenshot '" + (dir / "menu.png").string() + "'");
   ASSERT_EQ(menu.code, 0) << menu.output;
   EXPECT_NE(menu.output.find("Show Button Menu"), std::string::npos) << menu.output;
 
@@ -72,17 +73,17 @@ TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   EXPECT_EQ(Strongest(*last, 618, 455), 2) << "no Missions tile";
 }
 
-TEST_F(FrontDoor, PressingPlayAtEightSecondsPlaysIntoAMatch) {
-  Result r = Game("--seed 3 --press MenuUI/Play@8 --seconds 40");
+TEST_F(FrontDoor, ClaimingTheDailyRewardThenPressingPlayPlaysIntoAMatch) {
+  Result r = Game("--seed 3 --press DailyRewardUI/Claim@8 --press MenuUI/Play@9 --seconds 40");
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("press: MenuUI/Play at 8.00 s"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("press: MenuUI/Play at 9.00 s"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("match: loadout"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("match: fight"), std::string::npos) << r.output;
 }
 
 TEST_F(FrontDoor, TheGraphicsLevelChangedInTheSettingsIsStored) {
   if (!sbtest::ToolInstalled("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
-  Result r = Game("--press MenuUI/Settings@8 --press SettingUI/GraphicsNext@9 --seconds 10");
+  Result r = Game("--press DailyRewardUI/Claim@8 --press MenuUI/Settings@9 --press SettingUI/GraphicsNext@10 --seconds 11");
   ASSERT_EQ(r.code, 0) << r.output;
   Result stored = Shell("sqlite3 '" + (dir / "store.db").string() + "' \"select value from kv where key = 'Graphic'\"");
   EXPECT_EQ(stored.output, "2\n") << r.output;

@@ -34,7 +34,8 @@ TEST(SpendingPress, AHatBoughtWithPressesIsOwnedPaidForAndWornInTheNextMatch) {
   const std::string game = std::string(SILKBRAWL_EXE) + " --headless --data-dir '" + dir.string() + "' ";
   const std::string db = "sqlite3 '" + (dir / "store.db").string() + "' ";
   int code = -1;
-  Shell(game + "--frames 2", &code);
+  // Today's daily reward claimed first, so that the menu is there.
+  Shell(game + "--seconds 9 --press 'DailyRewardUI/Claim@8'", &code);
   ASSERT_EQ(code, 0);
   Shell(db + "\"insert or replace into kv values('Coin', 'string', '5000')\"");
 

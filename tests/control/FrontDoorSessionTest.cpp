@@ -1,6 +1,6 @@
 // The way from a plain start to a match and back, played through a real window: under a
 // virtual X server the game starts with no option, and xdotool, at the keyboard only,
-// opens the settings, turns the music up, closes them, starts a match with Enter, fights,
+// takes the daily reward, opens the settings, turns the music up, closes them, starts a match with Enter, fights,
 // pauses with Esc and goes Home. The game's log says where the keys went; the store
 // keeps the new volume. F12 takes pictures of the menu, the settings and the fight on the
 // way; with SILKBRAWL_KEEP_SCREENSHOTS set to a folder they are kept there (menu.png,
@@ -38,9 +38,13 @@ shot() {
   sleep 3.2
 }
 start --seed 3
-if ! wait_for "Show Button Menu"; then echo "the menu never came"; kill "$pid" 2>/dev/null; exit 3; fi
+# A first start offers the daily reward; Backspace takes it plainly and the menu comes.
+if ! wait_for "Load new daily reward"; then echo "no daily reward on a first start"; kill "$pid" 2>/dev/null; exit 3; fi
 if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
+sleep 1
+key BackSpace
+if ! wait_for "Show Button Menu"; then echo "the menu never came"; kill "$pid" 2>/dev/null; exit 3; fi
 sleep 1.5
 shot menu
 key Escape; wait_for "settings: open" || { echo "Esc did not open the settings"; exit 5; }

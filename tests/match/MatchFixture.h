@@ -20,7 +20,10 @@
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
+#include "game/shared/GameClock.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
@@ -66,6 +69,8 @@ class MatchTest : public sbtest::SceneTest {
     return o;
   }
 
+  virtual bool HadTodaysReward() const { return true; }
+
   void SetUp() override {
     SceneTest::SetUp();
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
@@ -74,6 +79,8 @@ class MatchTest : public sbtest::SceneTest {
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     store.Open(dir.path());
     save = &sb::UserData::Install(*scene, store);
+    // A player who has had today's daily reward: the menu comes straight up.
+    if (HadTodaysReward()) sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
     eng::Random::Seed(77);
     SetLevel(1);
 

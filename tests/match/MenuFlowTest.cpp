@@ -14,6 +14,7 @@
 #include "game/arena/Map.h"
 #include "game/economy/SaveKeys.h"
 #include "game/screens/ComingSoonUI.h"
+#include "game/screens/DailyMissionUI.h"
 #include "game/screens/ControlsLayout.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/MenuUI.h"
@@ -96,9 +97,7 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
     const char* action;
     const char* notice;
   };
-  const Case cases[] = {{sb::MenuUI::kMissions, "Daily missions are coming soon"},
-                        {sb::MenuUI::kAchievements, "Achievements are coming soon"},
-                        {sb::MenuUI::kTraining, "Training is coming soon"}};
+  const Case cases[] = {{sb::MenuUI::kTraining, "Training is coming soon"}};
   int n = 0;
   for (const Case& c : cases) {
     ASSERT_TRUE(menu.menu->Press(c.action)) << c.action;
@@ -122,7 +121,10 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
   Tap(kLeft);
   EXPECT_EQ(Focused(), "MenuUI/Missions");
   Tap(kReturn);
-  EXPECT_EQ(Notice()->lastNotice, "Daily missions are coming soon");
+  ASSERT_TRUE(menu.dailyMissions->IsShow) << "Enter opens the daily missions";
+  RealSeconds(0.6);
+  Tap(kEscape);
+  EXPECT_FALSE(menu.dailyMissions->IsShow) << "Esc takes their way back";
   // A key let go within the frame it went down in still moves the focus.
   Input::BeginFrame();
   Input::KeyDown(kRight);
@@ -238,6 +240,7 @@ TEST_F(MenuFlow, TheResultsHomeLeadsBackToTheMenuAndPlayStartsAFreshMatch) {
   ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   revival->ClickNoThanks();
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4)) << "the buttons come after the count-up";
   ASSERT_TRUE(results->Press(sb::EndgameUI::kHome));
   EXPECT_FALSE(results->IsShow);
   EXPECT_FALSE(game->player);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "game/screens/SponsorUI.h"
+#include "game/services/AdsBridge.h"
 
 namespace match_test {
 namespace {
@@ -64,6 +65,7 @@ TEST_F(QuickMatchButtons, FightNoThanksThenContinueStartsTheNextMatchAndQuitQuit
   DieAndGetTheOffer();
   Press(revival->btnNoThanks.get());
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4)) << "the buttons come after the count-up";
   Frames(1);
   EXPECT_TRUE(results->bannerLose->activeSelf());
   EXPECT_FALSE(results->bannerWin->activeSelf());
@@ -79,6 +81,7 @@ TEST_F(QuickMatchButtons, FightNoThanksThenContinueStartsTheNextMatchAndQuitQuit
   ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   revival->ClickNoThanks();
   ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4));
   Frames(1);
   Press(results->btnHome.get());
   EXPECT_EQ(quits, 1);
@@ -94,6 +97,9 @@ TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   EXPECT_FALSE(sponsor->IsShow);
   EXPECT_TRUE(revival->IsShow);
   sb::SpiderController* dead = game->player.get();
+  // A break closed early is answered a moment later (a late reward would still count);
+  // until then no other is shown.
+  RealSeconds(sb::AdsBridge::kLateRewardSeconds + 0.1);
   Press(revival->btnWatchVideo.get());
   ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, sponsor->duration + 1));
   EXPECT_FALSE(revival->IsShow);

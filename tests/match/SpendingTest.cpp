@@ -24,13 +24,13 @@ using sb::EquipmentType;
 struct InstantBreaks {
   int shown = 0;
   void In(eng::Scene& scene) {
-    sb::AdsBridge::Of(scene).SetPresenter(
-        [this](sb::AdsBridge::Callback done, sb::AdsBridge::Callback) {
-          ++shown;
-          if (done) done();
-          return true;
-        },
-        [] { return false; });
+    sb::AdsBridge& ads = sb::AdsBridge::Of(scene);
+    ads.SetPresenter([this, &ads] {
+      ++shown;
+      ads.OnRewardReceived();
+      ads.OnAdHidden();
+      return true;
+    });
   }
 };
 
@@ -173,6 +173,7 @@ TEST(ShopFreeCurrency, FiveBreaksADayAndFiveAgainTheNextDay) {
     EXPECT_EQ(save.Coin(), 5 * shop.coinPerVideo) << "five breaks paid, the sixth refused";
     EXPECT_EQ(shop.coinItem.TimeLeftText(save), "Today left: 0/5");
     EXPECT_TRUE(shop.ClickWatchVideo(sb::CurrencyType::Gem));
+    s.Frame(1.0 / 60);
     EXPECT_EQ(save.Gem(), shop.gemPerVideo);
   });
   dayIn(3, [&](eng::Scene& s, sb::ShopUI& shop) {
@@ -226,6 +227,7 @@ TEST_F(Spending, ATrialBreakWatchedStartsTheMatchWithThatWeaponAndKeepsTheChoice
   ASSERT_TRUE(trial);
   const int trialId = trial->linkWeapon->WeaponIdentifier.weaponId;
   ASSERT_TRUE(loadout->Press(sb::ChooseWeaponPregameUI::WeaponAction(trialId, true)));
+  Frames(1);
   // The break ended within the half second of the click that asked for it: the fight
   // starts all the same.
   EXPECT_FALSE(loadout->IsShow) << "the match started at once";
