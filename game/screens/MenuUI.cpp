@@ -11,6 +11,7 @@
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/AchievementUI.h"
 #include "game/screens/ButtonOnlineRewardUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
@@ -18,6 +19,7 @@
 #include "game/screens/DailyMissionUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/services/HalvaneBridge.h"
 
@@ -148,7 +150,9 @@ void MenuUI::ClickSetting() {
 }
 
 void MenuUI::ClickShop() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
+  if (!Accept()) return;
+  Log::Info("Click Shop");
+  if (auto* shop = ShopUI::gInstance()) shop->SShow();
 }
 void MenuUI::ClickMission() {
   if (!Accept()) return;
@@ -168,9 +172,14 @@ void MenuUI::ClickOnlineBonus() {
 void MenuUI::ClickTraining() {
   if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
 }
-// The season pass has no click guard.
+// The season pass has no click guard; from the 29th it is locked until the next month.
 void MenuUI::ClickBattlePass() {
-  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass", false, "menu/icon_pass");
+  if (!IsShow || !buttonsShown_) return;
+  if (!BattlePassManager::Of(*scene()).IsAvailable()) {
+    Log::Info("menu: the season pass is locked until the month's first day");
+    return;
+  }
+  if (auto* pass = BattlePassUI::gInstance()) pass->SShow();
 }
 // The ad network is a local stand-in: it has no consent form to show.
 void MenuUI::OnCornfirmAds() {
