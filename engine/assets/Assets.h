@@ -8,7 +8,9 @@
 //   root) or another asset ("@weapons/Rocket", "@weapons/Rocket#Weapon").
 // A malformed file stops loading with one message naming the file, the JSON path and the
 // fault; CheckAll() reports every fault at once.
+#include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,8 +63,11 @@ std::vector<T*> LoadedOfType() {
 // The scene that holds templates (never runs).
 Scene& TemplateScene();
 
-// Reads a JSON file; throws AssetError naming the file on a parse fault.
-struct JsonDoc;
+// Reads a JSON file the game reads (only a regular file of a sane size) and parses it;
+// every fault, from a missing file to a number too large for a double, is thrown as an
+// AssetError naming the file as `displayName`.
+nlohmann::json ReadJson(const std::filesystem::path& file, const std::string& displayName);
+nlohmann::json ParseJson(std::string_view text, const std::string& displayName);
 // Extra content checks from other rooms (sounds, input maps...): each returns its faults.
 using Check = std::function<std::vector<AssetError>()>;
 void RegisterCheck(const std::string& name, Check check);
@@ -72,6 +77,9 @@ std::vector<AssetError> CheckAll();
 
 // Forget everything loaded (tests).
 void Reset();
+// Forget one loaded asset, so that the next load reads its file again (tools that load
+// one path over and over). Nothing else may still refer to it.
+void Forget(const std::string& contentPath);
 
 }  // namespace Assets
 }  // namespace eng
