@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +20,7 @@ uint64_t gWorldGeneration = 1;
 uint32_t gGroundLayers = 0;
 // Real gravity at 10 units per metre; content usually sets the game's own.
 Vec2 gDefaultGravity{0, -98.1f};
+float gWorldBound = Physics2D::kDefaultWorldBound;
 
 uint32_t* Matrix() { return physics::gLayerMatrix; }
 
@@ -308,6 +309,13 @@ void Physics2D::SetGravity(Vec2 g) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
 }
 Vec2 Physics2D::defaultGravity() { return gDefaultGravity; }
+
+float Physics2D::WorldBound() { return gWorldBound; }
+void Physics2D::SetWorldBound(float bound) { gWorldBound = bound; }
+bool Physics2D::InWorld(Vec2 p) {
+  // Written so that NaN fails too.
+  return std::fabs(p.x) <= gWorldBound && std::fabs(p.y) <= gWorldBound;
+}
 void Physics2D::SetDefaultGravity(Vec2 g) { gDefaultGravity = g; }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -338,7 +346,8 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
   auto has = [](Collider2D* x, const Collider2D* y) {
     return std::any_of(x->ignored_.begin(), x->ignored_.end(), [y](const Ref<Collider2D>& r) { return r.get() == y; });
   };
-  for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+  for (auto [x, pairedWith] : {std::pair{a, b}, std::pair{b, a}}) {
+    Collider2D* y = pairedWith;  // a lambda may not capture a structured binding in clang 14
     std::erase_if(x->ignored_, [](const Ref<Collider2D>& r) { return !r; });  // forget the dead
     if (ignore && !has(x, y)) x->ignored_.push_back(Ref<Collider2D>(y));
     if (!ignore) std::erase_if(x->ignored_, [y](const Ref<Collider2D>& r) { return r.get() == y; });
@@ -462,13 +471,11 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     else Log::Error(line);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("", "cannot open the file");
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail("", std::string("not valid JSON (") + e.what() + ")");
+    doc = Assets::ReadJson(path, path);
+  } catch (const AssetError& e) {
+    return fail("", e.fault);
   }
   if (!doc.is_object()) return fail("", "the top level must be an object");
 
@@ -526,6 +533,7 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
       return fail("/gravity", "must be a list of two numbers");
     gravity = {g[0].get<float>(), g[1].get<float>()};
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) return fail("/gravity", "numbers out of range");
   }
 
   // 4. The arena's own layers, which queries for them alone search apart.
@@ -542,8 +550,18 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     }
   }
 
+  // 5. How far from the origin a world reaches.
+  float bound = Physics2D::kDefaultWorldBound;
+  if (doc.contains("worldBound")) {
+    const auto& b = doc["worldBound"];
+    bound = b.is_number() ? b.get<float>() : 0;
+    if (!(bound >= 1 && bound <= Physics2D::kMaxWorldBound))
+      return fail("/worldBound", "must be a number from 1 to " + std::to_string(static_cast<int>(Physics2D::kMaxWorldBound)));
+  }
+
   Layers::SetNames(names);
   std::copy(std::begin(matrix), std::end(matrix), Matrix());
+  gWorldBound = bound;
   gDefaultGravity = gravity;
   gGroundLayers = ground;
   if (Scene::current())
