@@ -113,8 +113,10 @@ void UserData::LoadInventoryData() {
 }
 
 void UserData::SaveInventoryData() {
-  S().dataChange = true;
-  SerializationManager::Save(kInventorySaveName, *S().inventory);
+  // The next access reads the file again, but only a file that holds this save: when it
+  // could not be written the copy in memory is the player's inventory, and the session
+  // goes on with it (the store tells the player that progress is not being saved).
+  S().dataChange = SerializationManager::Save(kInventorySaveName, *S().inventory);
 }
 
 const InventoryData& UserData::GetInventoryData() {

@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "economy/EconomyFixture.h"
+#include "support/Bounded.h"
 
 namespace sbtest {
 namespace {
@@ -108,6 +111,27 @@ TEST_F(EconomyTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   for (const auto& e : fs::directory_iterator(dir.path() / "Save Data")) kept.insert(*eng::ReadFile(e.path()));
   EXPECT_EQ(kept, (std::set<std::string>{"damaged 0", "damaged 1"}));
   EXPECT_FALSE(fs::exists(InventoryPath()));
+}
+
+TEST_F(EconomyTest, AFifoInPlaceOfTheInventoryIsSetAsideAtOnce) {
+  fs::create_directories(dir.path() / "Save Data");
+  ASSERT_EQ(::mkfifo(InventoryPath().c_str(), 0600), 0);
+  // Nobody writes into it: a reader that opens it waits for ever.
+  EXPECT_TRUE(sbtest::FinishesWithin(5, [&] {
+    if (!UserData::IsHasWeapon(starter) || UserData::IsHasWeapon(rifle)) return false;
+    return fs::is_regular_file(InventoryPath()) && InventoryOnDisk() == sb::InventoryData{};
+  }));
+}
+
+TEST_F(EconomyTest, AnInventoryThatCannotBeWrittenIsToldAsProgressNotSaved) {
+  // A file where the folder should be: nothing can be saved into it.
+  std::ofstream(dir.path() / "Save Data") << "x";
+  EXPECT_EQ(eng::DefaultStorage().NotSaving(), "");
+  UserData::UnlockWeapon(rifle);
+  EXPECT_TRUE(UserData::IsHasWeapon(rifle)) << "the session plays on";
+  EXPECT_NE(eng::DefaultStorage().NotSaving().find("InventoryData.save"), std::string::npos)
+      << eng::DefaultStorage().NotSaving();
+  EXPECT_GE(eng::DefaultStorage().LostWrites(), 1);
 }
 
 TEST_F(EconomyTest, AMissingFileIsNothingAndIsNotLogged) {
