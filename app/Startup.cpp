@@ -34,6 +34,15 @@ int CheckContent() {
   return 0;
 }
 
+// A run that wrote progress which never reached the disk says so and fails: a script
+// must not take it for a saved one.
+int UnlessProgressWasLost(int code) {
+  const eng::Storage* store = eng::OpenedDefaultStorage();
+  if (!store || store->LostWrites() == 0) return code;
+  std::fprintf(stderr, "silkbrawl: progress is not being saved: %s\n", store->NotSaving().c_str());
+  return 1;
+}
+
 bool DisplayAvailable() {
   // Without these SDL quietly falls back to an invisible off-screen window.
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -71,7 +80,7 @@ int Run(Options opt) {
     autoplay.matches = opt.matches;
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
-    return MatchAutoplay::Run(autoplay, std::cout, std::cerr);
+    return UnlessProgressWasLost(MatchAutoplay::Run(autoplay, std::cout, std::cerr));
   }
 
   if (!opt.headless && !DisplayAvailable()) {
@@ -114,7 +123,7 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
-  int code = opt.headless ? eng::Loop::RunHeadless(loop) : eng::Loop::RunWindowed(loop);
+  int code = opt.headless ? UnlessProgressWasLost(eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
   eng::SceneManager::Reset();
   return code;
 }

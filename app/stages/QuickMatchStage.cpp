@@ -34,6 +34,7 @@
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/screens/SaveNoticeUI.h"
 #include "game/screens/SponsorUI.h"
 #include "game/services/HalvaneBridge.h"
 #include "game/weapons/Weapon.h"
@@ -185,6 +186,7 @@ void Build(Scene& s) {
   results->BuildView(screens, "Quit");
   results->onQuit = [] { Loop::RequestQuit(0); };
   sponsor->BuildView(CanvasRoot(s, "Sponsor Canvas", 20));
+  s.CreateObject("Save Notice")->AddComponent<sb::SaveNoticeUI>()->BuildView(CanvasRoot(s, "Notice Canvas", 30));
 
   Object* g = s.CreateObject("GameController");
   g->SetActive(false);
