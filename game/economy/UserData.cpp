@@ -65,6 +65,8 @@ WeaponIdentity IdentityOf(const CatalogueWeapon& w) { return {w.weaponId, w.Orig
 int DealFromBag(std::string_view key, const std::vector<int>& refill, bool removeByValue) {
   std::vector<int> bag =
       SaveValues::DecodeIdList(Store().GetString(key), SaveValues::kShuffleBagSeparator, key);
+  // An id the catalogue does not hold (any more) cannot be dealt: there is no such arena.
+  std::erase_if(bag, [&refill](int id) { return std::find(refill.begin(), refill.end(), id) == refill.end(); });
   if (bag.empty()) {
     bag = refill;
     Store().SetString(key, SaveValues::EncodeIdList(bag, SaveValues::kShuffleBagSeparator));
