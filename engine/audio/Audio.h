@@ -78,6 +78,9 @@ void SetContentRoot(const std::string& dir);  // the folder holding sounds/
 // A clip by name, synthesized on first use and kept; nullptr (logged once) when its
 // recipe is missing or broken.
 std::shared_ptr<const AudioClip> Clip(const std::string& name);
+// One recipe file made into a clip; nullptr with "<file>: <fault>" in `error` when the
+// file cannot be read (a directory, a FIFO, too large), is not JSON or not a recipe.
+std::shared_ptr<AudioClip> RecipeFile(const std::string& path, const std::string& name, std::string* error);
 void ForgetClips();
 }  // namespace Audio
 
