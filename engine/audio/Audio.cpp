@@ -20,6 +20,9 @@ double NullAudio::Now() const { return Time::unscaledTime(); }
 int NullAudio::Play(const std::shared_ptr<const AudioClip>& clip, float gain, float pitch, bool loop,
                     const std::string& group, bool ignorePause) {
   if (!clip) return 0;
+  // A long headless run plays sounds for hours: past a test's worth, forget the finished.
+  if (voices_.size() >= kKeptVoices)
+    std::erase_if(voices_, [this](const Voice& v) { return !IsPlaying(v); });
   voices_.push_back({next_, clip->name, clip->length(), gain, pitch, loop, group, ignorePause, Now()});
   if (paused_ && !ignorePause) voices_.back().pausedAt = Now();
   return next_++;
@@ -38,10 +41,14 @@ void NullAudio::Stop(int id) {
 
 bool NullAudio::IsPlaying(int id) const {
   const Voice* v = Find(id);
-  if (!v || v->stopped) return false;
-  if (v->loop) return true;
-  double now = v->pausedAt >= 0 ? v->pausedAt : Now();
-  return (now - v->startedAt) * std::max(0.01f, std::fabs(v->pitch)) < v->length;
+  return v && IsPlaying(*v);
+}
+
+bool NullAudio::IsPlaying(const Voice& v) const {
+  if (v.stopped) return false;
+  if (v.loop) return true;
+  double now = v.pausedAt >= 0 ? v.pausedAt : Now();
+  return (now - v.startedAt) * std::max(0.01f, std::fabs(v.pitch)) < v.length;
 }
 
 void NullAudio::SetGain(int id, float gain) {

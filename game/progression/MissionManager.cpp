@@ -10,12 +10,12 @@ void MissionManager::RandomInGameMission() {}
 
 void MissionManager::AddMissionProgress(MissionType type, int64_t amount) {
   progress_[type] += amount;
-  reports_.push_back({type, amount, false});
+  Keep({type, amount, false});
 }
 
 void MissionManager::SetMissionProgress(MissionType type, int64_t value) {
   progress_[type] = value;
-  reports_.push_back({type, value, true});
+  Keep({type, value, true});
 }
 
 int64_t MissionManager::ReportedProgress(MissionType type) {
@@ -24,6 +24,12 @@ int64_t MissionManager::ReportedProgress(MissionType type) {
 }
 
 const std::vector<MissionManager::Report>& MissionManager::Reports() { return reports_; }
+
+void MissionManager::Keep(Report report) {
+  // The last few are what anyone reads; a long run must not keep every one.
+  if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin(), reports_.begin() + kKeptReports / 2);
+  reports_.push_back(report);
+}
 
 void MissionManager::Reset() {
   progress_.clear();

@@ -249,6 +249,16 @@ TEST_F(Sources, TheListenerPauseHoldsVoicesExceptThoseThatIgnoreIt) {
   EXPECT_FALSE(held->IsPlaying());
 }
 
+TEST_F(Sources, AHeadlessRunKeepsNoEndlessListOfWhatItPlayed) {
+  auto* s = Source("click");
+  for (int i = 0; i < 5000; ++i) {
+    s->Play();
+    Frames(1);
+  }
+  EXPECT_LE(Audio::null()->voices().size(), NullAudio::kKeptVoices + 1);
+  EXPECT_EQ(Audio::null()->voices().back().clip, "click") << "the latest is kept";
+}
+
 TEST(SdlAudio, PlaysWithoutASoundCard) {
   // SDL's dummy driver stands for a machine without a sound card (and keeps a real one
   // quiet while the tests run).

@@ -5,6 +5,8 @@
 
 #include "MatchFixture.h"
 #include "game/arena/Map.h"
+#include "game/progression/BattlePassManager.h"
+#include "game/progression/MissionManager.h"
 
 namespace match_test {
 namespace {
@@ -149,6 +151,26 @@ TEST_F(MatchTest, PlayEventNamesTheLevelsTens) {
     const char* name;
   } cases[] = {{1, "play_000"}, {9, "play_000"}, {10, "play_001"}, {125, "play_012"}, {12345, "play_1234"}};
   for (const Case& c : cases) EXPECT_EQ(GameController::PlayEventName(c.level), c.name);
+}
+
+// Match after match the reports pile up; the totals are what is read, and only the
+// latest reports are kept.
+TEST(Progression, ReportsKeepTheTotalsAndOnlyTheLatestEntries) {
+  sb::MissionManager::Reset();
+  sb::BattlePassManager::Reset();
+  for (int i = 0; i < 10000; ++i) {
+    sb::MissionManager::AddMissionProgress(sb::MissionType::Kill, 1);
+    sb::BattlePassManager::AddMissionProgress(sb::BattlePassMissionType::Kill, 2);
+  }
+  EXPECT_EQ(sb::MissionManager::ReportedProgress(sb::MissionType::Kill), 10000);
+  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::Kill), 20000);
+  EXPECT_LE(sb::MissionManager::Reports().size(), sb::MissionManager::kKeptReports);
+  EXPECT_LE(sb::BattlePassManager::Reports().size(), sb::BattlePassManager::kKeptReports);
+  sb::MissionManager::SetMissionProgress(sb::MissionType::Kill, 3);
+  ASSERT_FALSE(sb::MissionManager::Reports().empty());
+  EXPECT_TRUE(sb::MissionManager::Reports().back().set) << "the latest is kept";
+  sb::MissionManager::Reset();
+  sb::BattlePassManager::Reset();
 }
 
 }  // namespace
