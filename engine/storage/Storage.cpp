@@ -219,7 +219,12 @@ struct Storage::Impl {
     if (onDisk) ok = exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL");
     ok = ok && exec(kSchema) && prepare(kGet, &get) && prepare(kSet, &set) && prepare(kDelete, &del) &&
          prepare(kDeleteAll, &delAll);
-    if (!ok) return failed("cannot use");
+    if (!ok) {
+      // A database whose table by our name is not ours to write (a view, other
+      // columns) is no store of ours: as good as damaged.
+      if (rc == SQLITE_ERROR) rc = SQLITE_NOTADB;
+      return failed("cannot use");
+    }
     // Whether it takes writes at all: a read-only file opens without complaint.
     if (onDisk && !(exec("BEGIN IMMEDIATE") && exec("COMMIT"))) return failed("cannot write");
     persistent = onDisk;
