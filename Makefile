@@ -1,10 +1,11 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test asan bench screenshot clean
+.PHONY: deps configure build play test asan bench screenshot clean fuzz crash-test memory
 
 deps:
 	@bash scripts/deps.sh
@@ -31,5 +32,28 @@ asan: deps
 bench: build
 	./$(BUILD)/bench/silkbrawl-bench
 
+# The fuzz targets of tools/fuzz, built with clang's libFuzzer in their own folder, each
+# for FUZZ_SECONDS (or FUZZ_RUNS inputs when given), FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?=
+FUZZ_JOBS    ?= 4
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKBRAWL_FUZZ=ON \
+	  -DSILKBRAWL_BUILD_TESTS=OFF -DSILKBRAWL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(FUZZ_JOBS) bash tools/fuzz/run.sh $(FUZZ_BUILD)
+
+# N kills with SIGKILL while the game saves, CRASH_JOBS side by side; every save is
+# checked after every kill.
+N          ?= 200
+CRASH_JOBS ?= 4
+crash-test: build
+	bash tools/crash/crash-test.sh $(BUILD) $(N) $(CRASH_JOBS)
+
+# The resident memory of a long headless run, match by match.
+MATCHES ?= 300
+memory: build
+	./$(BUILD)/tools/memory/silkbrawl-autoplay-memory --matches $(MATCHES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # screenshots and scripted sessions without a display; reading saves by hand
   xvfb xauth xdotool sqlite3
+  # fuzzing (make fuzz): clang with libFuzzer
+  clang libclang-rt-dev
 )
 
 missing=()
