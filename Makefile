@@ -5,7 +5,10 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test asan bench screenshot clean fuzz crash-test memory
+PREFIX     ?= /usr/local
+
+.PHONY: deps configure build play test asan lint bench screenshot install uninstall package clean \
+        fuzz crash-test memory
 
 deps:
 	@bash scripts/deps.sh
@@ -28,6 +31,13 @@ asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The member-naming rules of .clang-tidy over the game, the engine and the program; any
+# finding fails.
+lint: configure
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|game|app)/' > $(BUILD)/lint.log 2>&1 || \
+	  { grep -E 'warning:|error:' $(BUILD)/lint.log | sort -u; echo "lint: findings above (whole output in $(BUILD)/lint.log)"; exit 1; }
+	@echo "lint: member names follow .clang-tidy"
 
 bench: build
 	./$(BUILD)/bench/silkbrawl-bench
@@ -54,6 +64,28 @@ crash-test: build
 MATCHES ?= 300
 memory: build
 	./$(BUILD)/tools/memory/silkbrawl-autoplay-memory --matches $(MATCHES)
+
+# The game under $(PREFIX) (bin/, share/silkbrawl, the launcher entry, icons, manual);
+# DESTDIR=... stages it elsewhere. The files put there are listed in $(INSTALLED), which
+# `make uninstall` removes again. (CMake's own install_manifest.txt is no guide: making
+# the package rewrites it with the package's /usr paths.)
+INSTALLED = $(BUILD)/installed-files.txt
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(INSTALLED)
+
+uninstall:
+	@test -f $(INSTALLED) || { echo "uninstall: no $(INSTALLED): nothing was installed from $(BUILD)"; exit 1; }
+	@xargs -d '\n' rm -f -- < $(INSTALLED)
+	@sed -n 's|\(/share/silkbrawl\)/.*|\1|p' $(INSTALLED) | sort -u | \
+	  while read -r d; do if [ -d "$$d" ]; then find "$$d" -depth -type d -empty -delete; fi; done
+	@echo "uninstall: removed the $$(grep -c "" $(INSTALLED)) files listed in $(INSTALLED)"
+	@rm -f $(INSTALLED)
+
+# A Debian package of the same files under /usr, in $(BUILD)/silkbrawl_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

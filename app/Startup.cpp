@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/assets/Assets.h"
@@ -11,11 +12,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Loop.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Loop.h"
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
 
@@ -36,11 +38,22 @@ int CheckContent() {
 
 // A run that wrote progress which never reached the disk says so and fails: a script
 // must not take it for a saved one.
-int UnlessProgressWasLost(int code) {
-  const eng::Storage* store = eng::OpenedDefaultStorage();
-  if (!store || store->LostWrites() == 0) return code;
-  std::fprintf(stderr, "silkbrawl: progress is not being saved: %s\n", store->NotSaving().c_str());
+int UnlessProgressWasLost(const eng::Storage& store, int code) {
+  if (store.LostWrites() == 0) return code;
+  std::fprintf(stderr, "silkbrawl: progress is not being saved: %s\n", store.NotSaving().c_str());
   return 1;
+}
+
+// The log goes to the terminal and to the log file, from --log-level up.
+void StartLog(const std::string& level) {
+  eng::Log::SetPrintLevel(level == "error"     ? eng::Log::Level::Error
+                          : level == "warning" ? eng::Log::Level::Warning
+                                               : eng::Log::Level::Info);
+  const std::filesystem::path file = LogFilePath();
+  if (file.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  eng::Log::SetFile(file.string());
 }
 
 bool DisplayAvailable() {
@@ -50,7 +63,17 @@ bool DisplayAvailable() {
 
 }  // namespace
 
+std::string LogFilePath() {
+  // The base directory rules ignore a relative $XDG_STATE_HOME.
+  const char* xdg = std::getenv("XDG_STATE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/silkbrawl/silkbrawl.log";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/state/silkbrawl/silkbrawl.log";
+  return {};
+}
+
 int Run(Options opt) {
+  StartLog(opt.logLevel);
   eng::Random::Seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(std::time(nullptr)));
   eng::Assets::SetContentDir(opt.contentDir);
   eng::Art::SetContentRoot(opt.contentDir);
@@ -71,6 +94,10 @@ int Run(Options opt) {
   // A scenario is a measurement: it always plays headless, on the seed its file names.
   if (!opt.scenario.empty()) return ScenarioRunner::RunFile(opt.scenario, std::cout, std::cerr, opt.seconds);
 
+  // The player's save data: one store for the whole run, given to every scene.
+  eng::Storage store;
+  store.Open(eng::DataDir());
+
   if (opt.autoplay) {
     if (!opt.headless) {
       std::fprintf(stderr, "silkbrawl: --autoplay runs only with --headless\n");
@@ -80,7 +107,7 @@ int Run(Options opt) {
     autoplay.matches = opt.matches;
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
-    return UnlessProgressWasLost(MatchAutoplay::Run(autoplay, std::cout, std::cerr));
+    return UnlessProgressWasLost(store, MatchAutoplay::Run(autoplay, store, std::cout, std::cerr));
   }
 
   if (!opt.headless && !DisplayAvailable()) {
@@ -112,7 +139,10 @@ int Run(Options opt) {
       std::fprintf(stderr, "silkbrawl: no stage named %s (see --list-stages)\n", opt.stage.c_str());
       return 2;
     }
-    eng::SceneManager::RegisterScene(opt.stage, *build);
+    eng::SceneManager::RegisterScene(opt.stage, [&store, build](eng::Scene& s) {
+      UserData::Install(s, store);
+      (*build)(s);
+    });
     eng::SceneManager::LoadScene(opt.stage);
   } else if (eng::SceneManager::HasScene("Start")) {
     eng::SceneManager::LoadScene("Start");
@@ -123,7 +153,7 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
-  int code = opt.headless ? UnlessProgressWasLost(eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
+  int code = opt.headless ? UnlessProgressWasLost(store, eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
   eng::SceneManager::Reset();
   return code;
 }

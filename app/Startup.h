@@ -27,7 +27,12 @@ struct Options {
   int matches = 1;
   int level = 0;  // 0: the saved level
   std::string revive = "yes";
+  std::string logLevel = "info";  // info, warning or error
 };
+
+// Where the log is kept: $XDG_STATE_HOME/silkbrawl/silkbrawl.log, else
+// ~/.local/state/silkbrawl/silkbrawl.log.
+std::string LogFilePath();
 
 // Loads the content and runs; returns the process exit code.
 int Run(Options opt);

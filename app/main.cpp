@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultContentDir(const char* argv0) {
-  // Next to an installed binary first, then the source tree the binary was built from.
+  // Beside an installed binary first (<prefix>/bin/silkbrawl reads <prefix>/share/silkbrawl,
+  // wherever the prefix is), then the source tree the binary was built from.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
-  fs::path installed = exe.parent_path().parent_path() / "share" / "silkbrawl" / "content";
+  fs::path installed = exe.parent_path().parent_path() / "share" / "silkbrawl";
   if (fs::exists(installed / "assets.json", ec)) return installed.string();
   if (fs::exists(fs::path(SILKBRAWL_CONTENT_DIR) / "assets.json", ec)) return SILKBRAWL_CONTENT_DIR;
   return "content";
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--report-play", opt.reportPlay,
                "With --quick-match: print the player's jumps, shots, weapons and place as 'match:' lines");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
+  cli.add_option("--log-level", opt.logLevel,
+                 "Log lines from this level up (info, warning or error; default info), to the terminal "
+                 "and to $XDG_STATE_HOME/silkbrawl/silkbrawl.log")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each, then the computer creatures' hits by weapon family");
   cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);

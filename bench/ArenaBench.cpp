@@ -36,7 +36,6 @@ BENCHMARK(BM_BuildPath)->Arg(8)->Arg(40)->Arg(120);
 
 // Ten polygon and ten box grounds, the most an arena carries, rebuilt in one frame.
 void BM_MovingGroundsFrame(benchmark::State& state) {
-  eng::Time::detail::Reset();
   eng::Scene scene("bench");
   eng::Scene::SetCurrent(&scene);
   for (int i = 0; i < 10; ++i) {

@@ -33,7 +33,6 @@ eng::Object* Box(eng::Scene& scene, eng::Vec2 centre, eng::Vec2 size) {
 }
 
 void BM_BrainFight(benchmark::State& state) {
-  eng::Time::detail::Reset();
   eng::Random::Seed(3);
   eng::Scene scene{"brain-bench"};
   eng::Scene::SetCurrent(&scene);

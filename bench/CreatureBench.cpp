@@ -16,7 +16,6 @@ namespace {
 constexpr int kCreatures = 10;
 
 void CreatureSteps(benchmark::State& state, bool walking) {
-  eng::Time::detail::Reset();
   eng::Scene scene{"creature-bench"};
   eng::Scene::SetCurrent(&scene);
   eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json");

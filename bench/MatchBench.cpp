@@ -18,15 +18,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
-#include "game/arena/CombatantHooks.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
-#include "game/match/GameData.h"
-#include "game/match/MatchControls.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/GameSettings.h"
@@ -49,9 +46,10 @@ struct MatchScene {
   sb::EndgameUI* results = nullptr;
   sb::EnemySpawnManager* enemies = nullptr;
 
-  MatchScene() {
+  explicit MatchScene(eng::Storage& store) {
     eng::Scene::SetCurrent(scene.get());
     eng::Scene& s = *scene;
+    sb::UserData::Install(s, store).SetCurrentLevel(1);
     s.CreateObject("Settings")->AddComponent<sb::GameSettings>();
     s.CreateObject("Bridge")->AddComponent<sb::HalvaneBridge>();
     s.CreateObject("Menu")->AddComponent<sb::MenuUI>();
@@ -87,20 +85,15 @@ struct MatchScene {
 void BM_NormalMatch(benchmark::State& state) {
   fs::path data = fs::temp_directory_path() / ("silkbrawl-match-bench-" + std::to_string(getpid()));
   fs::create_directories(data);
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
   eng::Random::Seed(3);
   eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json");
   eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
   eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
   eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-  eng::SetDataDirOverride(data);
-  eng::OpenDefaultStorage(data);
-  sb::MatchControls::Reset();
-  sb::CombatantHooks::Reset();
-  sb::UserData::SetCurrentLevel(1);
+  eng::Storage store;
+  store.Open(data);
   {
-    MatchScene m;
+    MatchScene m(store);
     m.game->PlayPlay();
     // Into the fight with both enemies in it.
     for (int i = 0; i < 60 * 30 && m.enemies->GetAliveEnemyCount() < 2; ++i) m.Frame();
@@ -113,11 +106,7 @@ void BM_NormalMatch(benchmark::State& state) {
     }
     state.counters["sim_speed_x"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
   }
-  sb::CombatantHooks::Reset();
-  sb::MatchControls::Reset();
-  sb::GameData::Reset();
-  eng::CloseDefaultStorage();
-  eng::SetDataDirOverride({});
+  store.Close();
   eng::Assets::Reset();
   std::error_code ec;
   fs::remove_all(data, ec);

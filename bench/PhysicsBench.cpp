@@ -53,7 +53,6 @@ struct OurFigure {
   int steps = 0;
 
   OurFigure() {
-    eng::Time::detail::Reset();
     eng::Scene::SetCurrent(&scene);
     eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json");
     eng::PhysicsWorld::Of(scene).SetGravity({0, kGravity});

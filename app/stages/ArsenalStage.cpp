@@ -78,10 +78,11 @@ void Build(Scene& s) {
   stage::StageCamera(s, Vec3(0, 2, -150), eng::Color{0.07f, 0.08f, 0.12f, 1});
 
   s.CreateObject("Weapon List")->AddComponent<sb::WeaponSpawnedManager>()->MaxWeapon = 100;
-  sb::GameData::LoadData();
+  sb::GameData& catalogue = sb::GameData::Of(s);
+  catalogue.LoadData();
 
   AddText(s, "Arsenal", {0, 80.5f}, 7, {1, 0.9f, 0.55f, 1});
-  const auto& pool = sb::GameData::weaponPool;
+  const auto& pool = catalogue.weaponPool;
   int rows = (static_cast<int>(pool.size()) + kColumns - 1) / kColumns;
   float firstTop = 46;
   for (int r = 0; r < rows; ++r) {

@@ -20,15 +20,15 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/match/MatchControls.h"
 #include "game/control/CameraController.h"
 #include "game/control/CameraEffects.h"
 #include "game/control/ControlSeams.h"
-#include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/match/MatchControls.h"
+#include "game/screens/ControlsLayout.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class StandInHand : public Behaviour, public sb::IControlledWeapons, public sb::
     look->color = {1, 0.85f, 0.3f, 1};
     look->sortingOrder = 30;
     shot->AddComponent<StandInShot>()->velocity = {facing * 420, 0};
-    if (auto* fx = sb::CameraEffects::instance.get()) fx->DoScreenShake(0.6f, 12);
+    if (auto* fx = sb::CameraEffects::gInstance()) fx->DoScreenShake(0.6f, 12);
   }
 
  private:

@@ -99,8 +99,8 @@ class DeathDirector : public Behaviour {
     ++steps;
     sb::SpiderController* r = robot.get();
     if (!r || !r->health) return;
-    if (steps == 30) r->health->Damage(30, {40, 60, 0}, {}, false, nullptr, true, true);
-    if (steps == 60) r->health->Damage(300, {-30, 60, 0}, {}, false, nullptr, false, true);
+    if (steps == 30) r->health->Damage(sb::Hit::Of(30).Pushing({40, 60, 0}).Critical().Tearing());
+    if (steps == 60) r->health->Damage(sb::Hit::Of(300).Pushing({-30, 60, 0}).Tearing());
   }
 };
 

@@ -20,13 +20,13 @@
 #include "engine/ui/Canvas.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
-#include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchControls.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/ControlsLayout.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/GameSettings.h"
@@ -174,7 +174,6 @@ void Build(Scene& s) {
   s.CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
   s.CreateObject("Decals")->AddComponent<sb::DecalManager>();
 
-  sb::MatchControls::Reset();
   sb::MatchControls::BuildCameraRig(s);
   // The controls and the HUD under the modal screens, the sponsor over everything.
   Object* play = CanvasRoot(s, "Play Canvas", 0);

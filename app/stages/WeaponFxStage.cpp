@@ -29,15 +29,15 @@ using namespace eng;
 
 constexpr float kFloor = -40;
 
-sb::Weapon* Template(sb::WeaponType type) {
-  for (sb::Weapon* w : sb::GameData::weaponPool)
+sb::Weapon* Template(Scene& s, sb::WeaponType type) {
+  for (sb::Weapon* w : sb::GameData::Of(s).weaponPool)
     if (w->Type == type) return w;
   return nullptr;
 }
 
 // A weapon held still in the air, barrel along `angle` (0 = up, -90 = right).
 sb::Weapon* Pose(Scene& s, sb::WeaponType type, Vec2 at, float angle) {
-  sb::Weapon* tmpl = Template(type);
+  sb::Weapon* tmpl = Template(s, type);
   if (!tmpl) return nullptr;
   sb::Weapon* w = s.Instantiate(tmpl, Vec3(at, 0), angle);
   w->SetParameter();
@@ -134,7 +134,7 @@ void Build(Scene& s) {
   stage::StageCamera(s, Vec3(0, 8, -262), eng::Color{0.05f, 0.06f, 0.09f, 1});
 
   s.CreateObject("Weapon List")->AddComponent<sb::WeaponSpawnedManager>()->MaxWeapon = 100;
-  sb::GameData::LoadData();
+  sb::GameData::Of(s).LoadData();
 
   const float xs[] = {-212, -106, 0, 106, 212};
   const char* names[] = {"Shotgun blast", "Flame", "Blade on a wall", "Laser beam", "Grenade blast"};

@@ -35,7 +35,6 @@ float ClipTime(const AnimationClip& c, float t) {
 }
 }  // namespace
 
-Animator::Animator(const Animator& o) : Component(o), controller(o.controller), updateMode(o.updateMode), speed(o.speed) {}
 
 void Animator::Fields(FieldVisitor& v) {
   v("controller", controller);

@@ -25,9 +25,6 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // every frame, every physics step, or on real time
   float speed = 1;
 
-  Animator() = default;
-  Animator(const Animator& o);  // fields only: bindings are made for the copy's own children
-
   void Fields(FieldVisitor& v) override;
   void Awake() override;
   void Update() override;

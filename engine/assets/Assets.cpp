@@ -78,6 +78,7 @@ struct State {
   std::vector<Asset*> dataOrder;
   std::set<std::string> loading;  // for cycles between templates
   std::map<std::string, Check> checks;
+  uint64_t generation = 1;
 };
 State& S() {
   static State s;
@@ -459,6 +460,7 @@ void Forget(const std::string& contentPath) {
     std::erase(s.dataOrder, d->second.get());
     s.loadedData.erase(d);
   }
+  ++s.generation;
 }
 
 void Reset() {
@@ -470,7 +472,10 @@ void Reset() {
   s.loadedData.clear();
   s.dataOrder.clear();
   s.loading.clear();
+  ++s.generation;
 }
+
+uint64_t Generation() { return S().generation; }
 
 }  // namespace Assets
 }  // namespace eng

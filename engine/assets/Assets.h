@@ -8,6 +8,7 @@
 //   root) or another asset ("@weapons/Rocket", "@weapons/Rocket#Weapon").
 // A malformed file stops loading with one message naming the file, the JSON path and the
 // fault; CheckAll() reports every fault at once.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -80,6 +81,9 @@ void Reset();
 // Forget one loaded asset, so that the next load reads its file again (tools that load
 // one path over and over). Nothing else may still refer to it.
 void Forget(const std::string& contentPath);
+// Moves on whenever what was loaded is forgotten (Reset, Forget, SetContentDir): a template or
+// asset kept from another count is gone.
+uint64_t Generation();
 
 }  // namespace Assets
 }  // namespace eng

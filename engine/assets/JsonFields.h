@@ -26,6 +26,8 @@ class JsonReader final : public FieldVisitor {
   using AssetRefHandler = std::function<void(const std::string& value, AssetRefBase& ref, const std::string& jsonPath)>;
 
   JsonReader(const nlohmann::json& object, std::string basePath);
+  // Content never sets what is found at run time: a key naming a Runtime field is unknown.
+  bool VisitsRuntimeFields() const override { return false; }
   RefHandler onRef;
   AssetRefHandler onAssetRef;
   // Keys that belong to the caller, not to the record ("type").

@@ -1,5 +1,7 @@
 #pragma once
 // Class-wide access to a single catalogue asset: the first loaded asset of type T.
+#include <cstdint>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
@@ -9,21 +11,22 @@ template <class T>
 class SingletonScriptableObject : public Asset {
  public:
   static T* gInstance() {
-    if (instance_) return instance_;
-    auto found = Assets::LoadedOfType<T>();
-    if (found.empty()) {
+    // Kept with the count of forgettings it was found at: once the loaded assets are
+    // forgotten (a reset, another content folder) it is looked for again.
+    static T* found = nullptr;
+    static uint64_t foundAt = 0;
+    if (found && foundAt == Assets::Generation()) return found;
+    found = nullptr;
+    auto loaded = Assets::LoadedOfType<T>();
+    if (loaded.empty()) {
       Log::Warning("Ko co instance nao");
       return nullptr;
     }
-    if (found.size() > 1) Log::Warning("Nhieu hon 1 instance");
-    instance_ = found.front();
-    return instance_;
+    if (loaded.size() > 1) Log::Warning("Nhieu hon 1 instance");
+    found = loaded.front();
+    foundAt = Assets::Generation();
+    return found;
   }
-  // Tests and content reloads start over.
-  static void ResetInstance() { instance_ = nullptr; }
-
- private:
-  static inline T* instance_ = nullptr;
 };
 
 }  // namespace eng

@@ -4,7 +4,15 @@
 //   void Fields(eng::FieldVisitor& v) override {
 //     v("groundedCheckRadius", groundedCheckRadius);
 //     v("worldLayers", worldLayers);
+//     v("grounded", grounded, eng::FieldKind::Runtime);
 //   }
+//
+// A field is Authored unless marked: content and whoever builds a template set it, and
+// it is loaded, copied by Scene::Instantiate and remapped into the copy. A Runtime field
+// is found or worked out while the game runs (a sibling looked up in Awake, a timer, a
+// count): the loader, the copier and the remapper pass it by, so content cannot name it
+// and a copy starts from its default; inspecting visitors (a writer, a report) see it.
+// A list's entries and a record's fields share the mark of the list or record.
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -34,9 +42,14 @@ struct EnumNames {
   static constexpr int count = 0;
 };
 
+enum class FieldKind : uint8_t { Authored, Runtime };
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
+
+  // False for visitors that pass Runtime fields by (loading, copying, remapping).
+  virtual bool VisitsRuntimeFields() const { return true; }
 
   // Every overload does nothing by default: a visitor handles only what it cares about.
   virtual void Visit(const char*, bool&) {}
@@ -61,7 +74,8 @@ class FieldVisitor {
   virtual void EndArray() {}
 
   template <class T>
-  void operator()(const char* name, T& value) {
+  void operator()(const char* name, T& value, FieldKind kind = FieldKind::Authored) {
+    if (kind == FieldKind::Runtime && !VisitsRuntimeFields()) return;
     if constexpr (std::is_enum_v<T>) {
       int v = static_cast<int>(value);
       VisitEnum(name, v, EnumNames<T>::names, EnumNames<T>::count);
@@ -83,7 +97,8 @@ class FieldVisitor {
   }
 
   template <class T>
-  void operator()(const char* name, std::vector<T>& list) {
+  void operator()(const char* name, std::vector<T>& list, FieldKind kind = FieldKind::Authored) {
+    if (kind == FieldKind::Runtime && !VisitsRuntimeFields()) return;
     size_t n = list.size();
     if (!BeginArray(name, n)) return;
     if (n != list.size()) list.resize(n);

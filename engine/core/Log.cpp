@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -41,7 +41,7 @@ spdlog::level::level_enum ToSpd(Level l) {
 void Write(Level level, std::string_view line) {
   State& s = S();
   if (level >= s.printLevel) s.console->log(ToSpd(level), "{}", line);
-  if (s.file) {
+  if (s.file && level >= s.printLevel) {
     s.file->log(ToSpd(level), "{}", line);
     s.file->flush();
   }
@@ -55,15 +55,20 @@ void Warning(std::string_view line) { Write(Level::Warning, line); }
 void Error(std::string_view line) { Write(Level::Error, line); }
 void SetPrintLevel(Level level) { S().printLevel = level; }
 
-void SetFile(const std::string& path) {
+bool SetFile(const std::string& path, size_t maxBytes, size_t keptFiles) {
   State& s = S();
   s.file.reset();
-  if (path.empty()) return;
+  if (path.empty()) return true;
   try {
-    s.file = std::make_shared<spdlog::logger>("file", std::make_shared<spdlog::sinks::basic_file_sink_st>(path));
+    // Rotates when a line would take it past the size, also across runs: a new run
+    // appends to the current file.
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, maxBytes, keptFiles);
+    s.file = std::make_shared<spdlog::logger>("file", std::move(sink));
     s.file->set_pattern("%Y-%m-%d %H:%M:%S %l %v");
+    return true;
   } catch (const std::exception& e) {
     Warning(std::string("cannot write the log file ") + path + ": " + e.what());
+    return false;
   }
 }
 

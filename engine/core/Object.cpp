@@ -209,8 +209,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 // ---------------------------------------------------------------- Component
 
 Component::Component() : token_(std::make_shared<LifeToken>()) {}
-Component::Component(const Component& o)
-    : token_(std::make_shared<LifeToken>()), enabled_(o.enabled_), passes_(o.passes_) {}
 Component::~Component() {
   token_->alive = false;
 }
@@ -302,13 +300,15 @@ void Component::ResumeSequences(Sequence::Point point) {
   DropStoppedSequences();
 }
 
+double Component::Now() const { return object_ ? object_->scene_->clock().time() : Time::time(); }
+
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
-  invokes_.push_back({name, static_cast<double>(Time::time()) + delay, 0, std::move(fn)});
+  invokes_.push_back({name, Now() + delay, 0, std::move(fn)});
   if (object_) object_->scene_->MarkBusy(this);
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn) {
-  invokes_.push_back({name, static_cast<double>(Time::time()) + delay, std::max(period, 1e-4f), std::move(fn)});
+  invokes_.push_back({name, Now() + delay, std::max(period, 1e-4f), std::move(fn)});
   if (object_) object_->scene_->MarkBusy(this);
 }
 
@@ -327,7 +327,7 @@ bool Component::IsInvoking(const std::string& name) const {
 
 void Component::RunInvokes() {
   if (invokes_.empty()) return;
-  double now = Time::time();
+  double now = Now();
   // Calls due now; ones added by a call wait for the next pass.
   size_t n = invokes_.size();
   for (size_t i = 0; i < n && i < invokes_.size(); ++i) {

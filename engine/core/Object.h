@@ -123,11 +123,12 @@ class Transform {
 class Component {
  public:
   Component();
-  Component(const Component& other);  // copies the fields, never the runtime state
+  // Copies are made by Scene::Instantiate, through Fields(), and in no other way.
+  Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
-  // The component's fields, for loading from content, cloning and inspecting.
+  // The component's fields, for loading from content, copying and inspecting (Fields.h).
   virtual void Fields(FieldVisitor&) {}
 
   // Lifecycle, called by the scene in creation order.
@@ -204,6 +205,7 @@ class Component {
 
   void ResumeSequences(Sequence::Point point);
   void RunInvokes();
+  double Now() const;  // game time by the clock of this component's scene
   void DropStoppedSequences();
 
   Object* object_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/FieldCopy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -227,6 +228,8 @@ class RemapVisitor final : public FieldVisitor {
   std::map<const Component*, Component*>& components;
   RemapVisitor(std::map<const Object*, Object*>& o, std::map<const Component*, Component*>& c)
       : objects(o), components(c) {}
+  // A Runtime field was not copied: there is nothing of the template's in it.
+  bool VisitsRuntimeFields() const override { return false; }
   void Visit(const char*, RefBase& r) override {
     if (r.IsComponentRef()) {
       auto it = components.find(r.TargetComponent());
@@ -249,6 +252,7 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
   std::map<const Object*, Object*> objects;
   std::map<const Component*, Component*> components;
   std::vector<Component*> made;
+  FieldCopier copier;
 
   // 1. Copy the tree, switched off so that nothing wakes up half-built.
   std::function<Object*(const Object*, Object*)> copyTree = [&](const Object* src, Object* dstParent) -> Object* {
@@ -268,8 +272,13 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
         Log::Error("cannot copy component " + std::string(typeid(*c).name()) + " of " + src->name + ": type not registered");
         continue;
       }
-      auto copy = type->clone(*c);
+      // A fresh one of the type, given the template's fields through the same list that
+      // loads them; the template is only read (a list may write a value back as it was).
+      auto copy = type->create();
       Component* raw = copy.get();
+      if (!copier.Copy(*const_cast<Component*>(c.get()), *raw))
+        Log::Error("copying " + type->name + " of " + src->name + ": " + copier.fault());
+      raw->enabled_ = c->enabled_;
       raw->object_ = o;
       o->components_.push_back(std::move(copy));
       detail::ComponentsChanged();
@@ -297,12 +306,12 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
 void Scene::Destroy(Object* o, float delay) {
   if (!o) return;
   if (delay <= 0) o->destroying_ = true;
-  pending_.push_back({Ref<Object>(o), Ref<Component>(), static_cast<double>(Time::time()) + delay});
+  pending_.push_back({Ref<Object>(o), Ref<Component>(), static_cast<double>(clock_.time()) + delay});
 }
 
 void Scene::Destroy(Component* c, float delay) {
   if (!c) return;
-  pending_.push_back({Ref<Object>(), Ref<Component>(c), static_cast<double>(Time::time()) + delay});
+  pending_.push_back({Ref<Object>(), Ref<Component>(c), static_cast<double>(clock_.time()) + delay});
 }
 
 void Scene::DestroyImmediate(Object* o) {
@@ -312,6 +321,18 @@ void Scene::DestroyImmediate(Object* o) {
 void Scene::DontDestroyOnLoad(Object* o) {
   Object* root = o->transform.root()->object();
   if (!IsPersistent(root)) persistent_.push_back(Ref<Object>(root));
+}
+
+Component* Scene::SingletonAt(size_t typeSlot) const {
+  if (typeSlot >= singletons_.size()) return nullptr;
+  Component* c = singletons_[typeSlot].get();
+  // One moved into another scene by a change of parent belongs to that one now.
+  return c && c->scene() == this ? c : nullptr;
+}
+
+void Scene::RegisterSingleton(size_t typeSlot, Component* c) {
+  if (singletons_.size() <= typeSlot) singletons_.resize(typeSlot + 1);
+  singletons_[typeSlot] = c;
 }
 
 bool Scene::IsPersistent(const Object* o) const {
@@ -330,6 +351,16 @@ void Scene::AdoptPersistent(Scene& from) {
     persistent_.push_back(Ref<Object>(o));
   }
   from.persistent_.clear();
+  clock_ = from.clock_;
+  // The singletons that came along stay registered, here now; one whose type this scene
+  // already has an instance of is a second instance, and its object goes.
+  for (size_t slot = 0; slot < from.singletons_.size(); ++slot) {
+    Component* c = from.singletons_[slot].get();
+    if (!c || c->scene() != this) continue;
+    from.singletons_[slot] = nullptr;
+    if (SingletonAt(slot)) Destroy(c->gameObject());
+    else RegisterSingleton(slot, c);
+  }
 }
 
 Object* Scene::Find(const std::string& pathOrName) const {
@@ -387,15 +418,15 @@ void Scene::FixedStep() {
 void Scene::Frame(double realDt) {
   Scene* previous = gCurrent;
   gCurrent = this;
-  Time::detail::BeginFrame(realDt);
+  clock_.BeginFrame(realDt);
   int steps = 0;
-  while (Time::detail::OwesFixedStep() && steps < 20) {
-    Time::detail::BeginFixedStep();
+  while (clock_.OwesFixedStep() && steps < 20) {
+    clock_.BeginFixedStep();
     FixedStep();
-    Time::detail::EndFixedStep();
+    clock_.EndFixedStep();
     steps++;
   }
-  Time::detail::AdvanceGameTime();
+  clock_.AdvanceGameTime();
 
   RunStarts();
   // In each pass, components added meanwhile wait for the next frame.
@@ -417,7 +448,7 @@ void Scene::Frame(double realDt) {
 }
 
 void Scene::ProcessDestroys() {
-  double now = Time::time();
+  double now = clock_.time();
   // Destroying may schedule more (OnDestroy of one thing destroying another).
   for (int round = 0; round < 8 && !pending_.empty(); ++round) {
     std::vector<PendingDestroy> due;

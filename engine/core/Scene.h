@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 
 namespace eng {
+
+template <class T>
+class Singleton;
 
 // A room that lives beside the scene's objects (the physics world, the renderer's
 // lists...). The scene calls it at fixed points of the frame.
@@ -54,7 +58,9 @@ class Scene {
   // Keeps a root object across scene loads.
   void DontDestroyOnLoad(Object* o);
   bool IsPersistent(const Object* o) const;
-  // Moves the persistent roots of `from` into this scene.
+  // Moves the persistent roots of `from` into this scene, with the scene singletons among
+  // them, and takes over its clock: game time, and the waits and delayed calls the roots
+  // carry, run on as if nothing had changed.
   void AdoptPersistent(Scene& from);
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
@@ -114,9 +120,18 @@ class Scene {
     return raw;
   }
 
-  // The scene the game is playing now (set by the loop; tests set their own).
+  // The scene the game is playing now: the one whose frame is running, else the one the
+  // loop or a test made current.
   static Scene* current();
   static void SetCurrent(Scene* s);
+
+  // The registered instance of the scene singleton whose type has this slot
+  // (detail::TypeSlot<T>()), or null; Singleton<T>::Of(scene) asks it.
+  Component* SingletonAt(size_t typeSlot) const;
+
+  // This scene's game clock (what eng::Time reads while the scene is current).
+  Time::Clock& clock() { return clock_; }
+  const Time::Clock& clock() const { return clock_; }
 
   size_t ComponentCount() const;
 
@@ -124,8 +139,11 @@ class Scene {
   friend class Object;
   friend class Component;
   friend class Transform;
+  template <class T>
+  friend class Singleton;
 
   void Register(Component* c);
+  void RegisterSingleton(size_t typeSlot, Component* c);
   void OnActivated(Object* o);
   void OnDeactivated(Object* o);
   void AwakeAndEnable(Component* c);
@@ -159,6 +177,7 @@ class Scene {
 
   std::string name_;
   bool running_;
+  Time::Clock clock_;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Component*> order_;  // creation order; holes are compacted after the frame
   // Beside each entry of order_: Start ran; it may hold sequences or delayed calls.
@@ -188,6 +207,7 @@ class Scene {
   };
   std::vector<PendingDestroy> pending_;
   std::vector<Ref<Object>> persistent_;
+  std::vector<Ref<Component>> singletons_;  // by type slot
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
   mutable std::vector<void*> systemBySlot_;  // each a T* of the slot's type, or null

@@ -1,6 +1,8 @@
 #pragma once
-// Base of scene-wide components. The first instance registers in a class-wide slot;
-// a later one destroys its own object. The slot reads empty once the instance is gone.
+// Base of scene-wide components. Each scene keeps its own instance of each type: the
+// first instance in a scene registers there; a later one in the same scene destroys its
+// own object. The registration reads empty once the instance is gone, and goes with its
+// scene; DontDestroyOnLoad carries it into the scene loaded next.
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -12,7 +14,13 @@ class Singleton : public Component {
  public:
   bool DontDestroyOnLoad = false;
 
-  static T* gInstance() { return instance_.get(); }
+  // The live instance of the current scene (Scene::current()), or null.
+  static T* gInstance() {
+    const Scene* s = Scene::current();
+    return s ? Of(*s) : nullptr;
+  }
+  // The live instance of the given scene, or null.
+  static T* Of(const Scene& scene) { return static_cast<T*>(scene.SingletonAt(detail::TypeSlot<T>())); }
   // Overridable step run once when an instance registers.
   virtual void LoadOnceTime() {}
 
@@ -21,26 +29,21 @@ class Singleton : public Component {
   // Registration happens before the derived Awake, so a duplicate never runs it.
   void Awake() override {}
 
-  // Only for tests that build and drop scenes by hand.
-  static void ResetInstance() { instance_ = nullptr; }
-
  protected:
   Singleton() = default;
-  Singleton(const Singleton& o) : Component(o), DontDestroyOnLoad(o.DontDestroyOnLoad) {}
 
  private:
-  friend class Scene;
   bool OnBeforeAwake() override {
-    if (instance_ && instance_.get() != this) {
-      scene()->Destroy(gameObject());
+    Scene* s = scene();
+    if (T* live = Of(*s); live && live != this) {
+      s->Destroy(gameObject());
       return false;
     }
-    instance_ = static_cast<T*>(this);
+    s->RegisterSingleton(detail::TypeSlot<T>(), this);
     LoadOnceTime();
-    if (DontDestroyOnLoad) scene()->DontDestroyOnLoad(gameObject());
+    if (DontDestroyOnLoad) s->DontDestroyOnLoad(gameObject());
     return true;
   }
-  static inline Ref<T> instance_;
 };
 
 }  // namespace eng

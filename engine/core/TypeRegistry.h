@@ -16,8 +16,8 @@ class Component;
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
+  // A fresh default-made one (a copy is one of these given the template's fields).
   std::function<std::unique_ptr<Component>()> create;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;
 };
 
 namespace TypeRegistry {
@@ -29,8 +29,7 @@ std::vector<std::string> Names();
 
 template <class T>
 bool RegisterComponent(const char* name) {
-  TypeRegistry::Register({name, typeid(T), [] { return std::unique_ptr<Component>(detail::StampPasses(new T())); },
-                          [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); }});
+  TypeRegistry::Register({name, typeid(T), [] { return std::unique_ptr<Component>(detail::StampPasses(new T())); }});
   return true;
 }
 

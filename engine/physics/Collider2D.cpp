@@ -98,14 +98,6 @@ bool MassHolds(const b2Shape& shape) {
 
 }  // namespace
 
-Collider2D::Collider2D(const Collider2D& o)
-    : Component(o),
-      isTrigger(o.isTrigger),
-      offset(o.offset),
-      density(o.density),
-      friction(o.friction),
-      bounciness(o.bounciness) {}
-
 Collider2D::~Collider2D() = default;
 
 void Collider2D::Fields(FieldVisitor& v) {
@@ -191,15 +183,15 @@ void Collider2D::Attach() {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_.push_back(body_->CreateFixture(&fd));
   }
-  WorldChanged();
+  impl.WorldChanged();
   impl.ShapesChanged();
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 
 void Collider2D::Detach() {
   if (!world_) return;
-  WorldChanged();
   auto& impl = world_->impl();
+  impl.WorldChanged();
   impl.ShapesChanged();
   if (body_) {
     if (ownsBody_) {

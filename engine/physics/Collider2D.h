@@ -28,8 +28,6 @@ class Collider2D : public Component {
   float friction = 0.4f;
   float bounciness = 0;
 
-  Collider2D() = default;
-  Collider2D(const Collider2D& o);
   ~Collider2D() override;
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -84,8 +82,6 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
-  BoxCollider2D() = default;
-  BoxCollider2D(const BoxCollider2D&) = default;
   void Fields(FieldVisitor& v) override;
   void SetSize(Vec2 s) { size = s; Refresh(); }
   void SetOffset(Vec2 o) { offset = o; Refresh(); }
@@ -97,8 +93,6 @@ class BoxCollider2D : public Collider2D {
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
-  CircleCollider2D() = default;
-  CircleCollider2D(const CircleCollider2D&) = default;
   void Fields(FieldVisitor& v) override;
   void SetRadius(float r) { radius = r; Refresh(); }
   void SetOffset(Vec2 o) { offset = o; Refresh(); }
@@ -114,8 +108,6 @@ class PolygonCollider2D : public Collider2D {
  public:
   static constexpr size_t kMaxPoints = 256;
   std::vector<Vec2> points;
-  PolygonCollider2D() = default;
-  PolygonCollider2D(const PolygonCollider2D&) = default;
   void Fields(FieldVisitor& v) override;
   void SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
   // Why an outline (in units, as it stands in the world) would get no shape; empty when
@@ -130,8 +122,6 @@ class PolygonCollider2D : public Collider2D {
 class EdgeCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points;
-  EdgeCollider2D() = default;
-  EdgeCollider2D(const EdgeCollider2D&) = default;
   void Fields(FieldVisitor& v) override;
   void SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
 

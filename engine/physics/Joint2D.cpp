@@ -10,7 +10,6 @@ namespace eng {
 
 using namespace physics;
 
-Joint2D::Joint2D(const Joint2D& o) : Component(o), connectedBody(o.connectedBody), enableCollision(o.enableCollision) {}
 
 Joint2D::~Joint2D() = default;
 

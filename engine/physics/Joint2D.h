@@ -22,8 +22,6 @@ class Joint2D : public Component {
   Ref<Rigidbody2D> connectedBody;
   bool enableCollision = false;  // between the two joined bodies
 
-  Joint2D() = default;
-  Joint2D(const Joint2D& o);
   ~Joint2D() override;
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;
@@ -80,8 +78,6 @@ class HingeJoint2D : public Joint2D {
   bool useLimits = false;
   JointAngleLimits2D limits;
 
-  HingeJoint2D() = default;
-  HingeJoint2D(const HingeJoint2D&) = default;
   void Fields(FieldVisitor& v) override;
 
   // Our body's angle relative to the connected one, from the pose at creation (degrees).
@@ -111,8 +107,6 @@ class FixedJoint2D : public Joint2D {
   float frequency = 0;  // Hz; 0 is rigid
   float dampingRatio = 0;
 
-  FixedJoint2D() = default;
-  FixedJoint2D(const FixedJoint2D&) = default;
   void Fields(FieldVisitor& v) override;
 
  protected:
@@ -129,8 +123,6 @@ class RelativeJoint2D : public Joint2D {
   float correctionScale = 0.3f;
   bool autoConfigureOffset = true;  // take the offsets from the poses at creation
 
-  RelativeJoint2D() = default;
-  RelativeJoint2D(const RelativeJoint2D&) = default;
   void Fields(FieldVisitor& v) override;
 
  protected:
@@ -149,8 +141,6 @@ class DistanceJoint2D : public Joint2D {
   // A rope: the bodies may come closer, never further apart than `distance`.
   bool maxDistanceOnly = false;
 
-  DistanceJoint2D() = default;
-  DistanceJoint2D(const DistanceJoint2D&) = default;
   void Fields(FieldVisitor& v) override;
 
  protected:

@@ -16,13 +16,11 @@ using namespace physics;
 
 namespace {
 
-uint64_t gWorldGeneration = 1;
-uint32_t gGroundLayers = 0;
-// Real gravity at 10 units per metre; content usually sets the game's own.
-Vec2 gDefaultGravity{0, -98.1f};
-float gWorldBound = Physics2D::kDefaultWorldBound;
-
-uint32_t* Matrix() { return physics::gLayerMatrix; }
+// Written only by LoadPhysicsSettings; each world copies it when made.
+PhysicsSettings& Loaded() {
+  static PhysicsSettings settings;
+  return settings;
+}
 
 // Beyond this a ray is as good as endless, and Box2D's tree stays in its float range.
 constexpr float kMaxQueryDistance = 1e6f;
@@ -52,8 +50,8 @@ Broad BroadFor(PhysicsWorld& w, LayerMask mask) {
   PhysicsWorld::Impl& m = w.impl();
   Broad b;
   b.box2d = &m.world.GetContactManager().m_broadPhase;
-  if (gGroundLayers && mask.value && (mask.value & ~gGroundLayers) == 0)
-    b.ground = &m.ground.Refresh(m.colliders, gGroundLayers, gWorldGeneration, m.shapesVersion);
+  if (m.groundLayers && mask.value && (mask.value & ~m.groundLayers) == 0)
+    b.ground = &m.ground.Refresh(m.colliders, m.groundLayers, m.generation, m.shapesVersion);
   return b;
 }
 
@@ -286,59 +284,50 @@ void OverlapPointEach(const Broad& w, Vec2 point, LayerMask mask, bool triggers,
 
 }  // namespace
 
-namespace physics {
-// Every layer collides with every other until the settings say otherwise.
-uint32_t gLayerMatrix[32] = {
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-uint32_t GroundLayers() { return gGroundLayers; }
-}  // namespace physics
+const PhysicsSettings& LoadedPhysicsSettings() { return Loaded(); }
 
 Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 Object* RaycastHit2D::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
 // ---- gravity and the matrix
 
+namespace {
+// The current scene's world if it has one yet: what is only read needs none made.
+const PhysicsWorld* ExistingWorld() {
+  Scene* s = Scene::current();
+  return s ? s->GetSystem<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
 Vec2 Physics2D::gravity() {
   PhysicsWorld* w = PhysicsWorld::Current();
-  return w ? w->gravity() : gDefaultGravity;
+  return w ? w->gravity() : Loaded().gravity;
 }
 void Physics2D::SetGravity(Vec2 g) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
 }
-Vec2 Physics2D::defaultGravity() { return gDefaultGravity; }
+Vec2 Physics2D::defaultGravity() { return Loaded().gravity; }
 
-float Physics2D::WorldBound() { return gWorldBound; }
-void Physics2D::SetWorldBound(float bound) { gWorldBound = bound; }
+float Physics2D::WorldBound() { return Loaded().worldBound; }
 bool Physics2D::InWorld(Vec2 p) {
   // Written so that NaN fails too.
-  return std::fabs(p.x) <= gWorldBound && std::fabs(p.y) <= gWorldBound;
+  const float bound = WorldBound();
+  return std::fabs(p.x) <= bound && std::fabs(p.y) <= bound;
 }
-void Physics2D::SetDefaultGravity(Vec2 g) { gDefaultGravity = g; }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
-  uint32_t* m = Matrix();
-  if (ignore) {
-    m[a] &= ~(1u << b);
-    m[b] &= ~(1u << a);
-  } else {
-    m[a] |= 1u << b;
-    m[b] |= 1u << a;
-  }
-  if (Scene::current())
-    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->IgnoreLayerCollision(a, b, ignore);
 }
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return !LayersCollide(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  const PhysicsWorld* w = ExistingWorld();
+  return w ? w->GetIgnoreLayerCollision(a, b) : !LayersCollide(Loaded().layerMatrix, a, b);
+}
 LayerMask Physics2D::GetLayerCollisionMask(int layer) {
-  return layer >= 0 && layer < 32 ? LayerMask{Matrix()[layer]} : LayerMask::Everything();
+  if (const PhysicsWorld* w = ExistingWorld()) return w->GetLayerCollisionMask(layer);
+  return layer >= 0 && layer < 32 ? LayerMask{Loaded().layerMatrix[static_cast<size_t>(layer)]} : LayerMask::Everything();
 }
 void Physics2D::ResetLayerCollisions() {
-  std::fill(std::begin(gLayerMatrix), std::end(gLayerMatrix), 0xffffffffu);
-  if (Scene::current())
-    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->ResetLayerCollisions();
 }
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
@@ -346,8 +335,9 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
   auto has = [](Collider2D* x, const Collider2D* y) {
     return std::any_of(x->ignored_.begin(), x->ignored_.end(), [y](const Ref<Collider2D>& r) { return r.get() == y; });
   };
-  for (auto [x, pairedWith] : {std::pair{a, b}, std::pair{b, a}}) {
-    Collider2D* y = pairedWith;  // a lambda may not capture a structured binding in clang 14
+  for (auto pair : {std::pair{a, b}, std::pair{b, a}}) {
+    Collider2D* x = pair.first;
+    Collider2D* y = pair.second;
     std::erase_if(x->ignored_, [](const Ref<Collider2D>& r) { return !r; });  // forget the dead
     if (ignore && !has(x, y)) x->ignored_.push_back(Ref<Collider2D>(y));
     if (!ignore) std::erase_if(x->ignored_, [y](const Ref<Collider2D>& r) { return r.get() == y; });
@@ -364,8 +354,10 @@ bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
 
 // ---- queries
 
-void physics::WorldChanged() { ++gWorldGeneration; }
-uint64_t Physics2D::WorldGeneration() { return gWorldGeneration; }
+uint64_t Physics2D::WorldGeneration() {
+  const PhysicsWorld* w = ExistingWorld();
+  return w ? w->generation() : 0;
+}
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool triggers, Scene* scene) {
   PhysicsWorld* w = WorldFor(scene);
@@ -499,8 +491,8 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   };
 
   // 2. Rows of the matrix: a layer with a row collides only with the layers it lists.
-  uint32_t matrix[32];
-  std::fill(std::begin(matrix), std::end(matrix), 0xffffffffu);
+  PhysicsSettings settings;
+  auto& matrix = settings.layerMatrix;
   if (doc.contains("collisionMatrix")) {
     const auto& rows = doc["collisionMatrix"];
     if (!rows.is_object()) return fail("/collisionMatrix", "must be an object of layer name -> list of layer names");
@@ -527,7 +519,8 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   }
 
   // 3. Gravity of new worlds.
-  Vec2 gravity = gDefaultGravity;
+  Vec2& gravity = settings.gravity;
+  gravity = Loaded().gravity;
   if (doc.contains("gravity")) {
     const auto& g = doc["gravity"];
     if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
@@ -537,7 +530,7 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   }
 
   // 4. The arena's own layers, which queries for them alone search apart.
-  uint32_t ground = 0;
+  uint32_t& ground = settings.groundLayers;
   if (doc.contains("groundLayers")) {
     const auto& g = doc["groundLayers"];
     if (!g.is_array()) return fail("/groundLayers", "must be a list of layer names");
@@ -551,7 +544,7 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   }
 
   // 5. How far from the origin a world reaches.
-  float bound = Physics2D::kDefaultWorldBound;
+  float& bound = settings.worldBound;
   if (doc.contains("worldBound")) {
     const auto& b = doc["worldBound"];
     bound = b.is_number() ? b.get<float>() : 0;
@@ -560,12 +553,7 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
   }
 
   Layers::SetNames(names);
-  std::copy(std::begin(matrix), std::end(matrix), Matrix());
-  gWorldBound = bound;
-  gDefaultGravity = gravity;
-  gGroundLayers = ground;
-  if (Scene::current())
-    if (PhysicsWorld* w = Scene::current()->GetSystem<PhysicsWorld>()) w->RefilterAll();
+  Loaded() = settings;
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The physics room's public face: world queries against layer masks, the layer collision
-// matrix, gravity and per-pair ignoring. Queries act on the current scene's world unless
-// they are given a scene. Every value is in game units and degrees.
+// matrix, gravity and per-pair ignoring. Each scene's world keeps its own matrix and
+// gravity; these act on the current scene's world unless they are given a scene. Every
+// value is in game units and degrees.
 #include <span>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ class Scene;
 // A pair of layers collides unless one of them has a row that leaves the other out.
 // Queries whose mask holds ground layers only search a tree of those layers' shapes alone
 // (the same answers, found without walking past every creature's limbs).
-// A malformed file changes nothing and is reported (file, JSON path, fault) through the
-// log and `error`; returns false then.
+// Worlds made afterwards start from these (LoadedPhysicsSettings); a world already made
+// keeps its own. A malformed file changes nothing and is reported (file, JSON path,
+// fault) through the log and `error`; returns false then.
 bool LoadPhysicsSettings(const std::string& path, std::string* error = nullptr);
 
 class Physics2D {
@@ -38,10 +40,11 @@ class Physics2D {
   // layer settings). Arenas measure hundreds of units; far beyond the bound, floats lose
   // the precision that way points and Box2D need, so outlines, colliders and stages that
   // reach past it are refused where they are read or built.
-  static constexpr float kDefaultWorldBound = 100000;
+  // The bound is a property of the content rather than of one world: readers check
+  // against it before any world is made.
+  static constexpr float kDefaultWorldBound = PhysicsSettings::kDefaultWorldBound;
   static constexpr float kMaxWorldBound = 1000000;
   static float WorldBound();
-  static void SetWorldBound(float bound);
   // Finite and within the bound on both axes.
   static bool InWorld(Vec2 p);
 
@@ -49,9 +52,9 @@ class Physics2D {
   static Vec2 gravity();
   static void SetGravity(Vec2 g);
   static Vec2 defaultGravity();
-  static void SetDefaultGravity(Vec2 g);
 
-  // Layer collision matrix (symmetric). Changes refilter the current world.
+  // The current scene's layer collision matrix (PhysicsWorld has the same for a given
+  // world). With no scene current the readers answer from the loaded settings.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
   static LayerMask GetLayerCollisionMask(int layer);
@@ -93,9 +96,10 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::Everything(),
                                                   bool includeTriggers = true, Scene* scene = nullptr);
 
-  // Moves on whenever what a query sees may have changed: a step, a shape made or
-  // removed, a body placed by hand. While it stands still, the same query gives the same
-  // answer, so a caller may keep one instead of asking again.
+  // The current scene's world's count, which moves on whenever what a query sees may
+  // have changed: a step, a shape made or removed, a body placed by hand. While it stands
+  // still, the same query gives the same answer, so a caller may keep one instead of
+  // asking again. 0 when the current scene has no world.
   static uint64_t WorldGeneration();
 };
 

@@ -17,7 +17,8 @@ namespace eng {
 
 using namespace physics;
 
-PhysicsWorld::Impl::Impl(Vec2 g) : world(ToB2(g)) {
+PhysicsWorld::Impl::Impl(const PhysicsSettings& settings)
+    : world(ToB2(settings.gravity)), layerMatrix(settings.layerMatrix), groundLayers(settings.groundLayers) {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetDestructionListener(this);
@@ -32,7 +33,7 @@ PhysicsWorld::Impl::~Impl() {
   world.SetDestructionListener(nullptr);
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(Physics2D::defaultGravity())) {}
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
@@ -54,12 +55,38 @@ void PhysicsWorld::SetGravity(Vec2 g) {
     if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  auto& m = impl_->layerMatrix;
+  if (ignore) {
+    m[a] &= ~(1u << b);
+    m[b] &= ~(1u << a);
+  } else {
+    m[a] |= 1u << b;
+    m[b] |= 1u << a;
+  }
+  RefilterAll();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !LayersCollide(impl_->layerMatrix, a, b); }
+
+LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
+  return layer >= 0 && layer < 32 ? LayerMask{impl_->layerMatrix[layer]} : LayerMask::Everything();
+}
+
+void PhysicsWorld::ResetLayerCollisions() {
+  impl_->layerMatrix.fill(0xffffffffu);
+  RefilterAll();
+}
+
+uint64_t PhysicsWorld::generation() const { return impl_->generation; }
+
 void PhysicsWorld::OnFixedStep() { Step(Time::fixedDeltaTime()); }
 
 void PhysicsWorld::Step(float dt) {
   Impl& m = *impl_;
   if (dt <= 0) return;
-  WorldChanged();
+  m.WorldChanged();
   m.SyncIn(dt);
   if (exactFreeFlight) m.KickFreeBodies(dt, -0.5f);
   // With continuous physics on, Box2D sweeps every dynamic body against static shapes: a
@@ -72,7 +99,7 @@ void PhysicsWorld::Step(float dt) {
   m.inStep = false;
   if (exactFreeFlight) m.KickFreeBodies(dt, 0.5f);
   m.SyncOut();
-  WorldChanged();
+  m.WorldChanged();
   m.Deliver();
 }
 
@@ -321,7 +348,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const Collider2D* a = ColliderOf(fa);
   const Collider2D* b = ColliderOf(fb);
   if (!a || !b) return true;
-  if (!LayersCollide(a->layer_, b->layer_)) return false;
+  if (!LayersCollide(layerMatrix, a->layer_, b->layer_)) return false;
   const auto& shorter = a->ignored_.size() <= b->ignored_.size() ? a->ignored_ : b->ignored_;
   const Collider2D* other = &shorter == &a->ignored_ ? b : a;
   for (auto& r : shorter)

@@ -13,8 +13,6 @@ namespace eng {
 
 namespace physics {
 
-// Marks every answer kept against Physics2D::WorldGeneration as stale.
-void WorldChanged();
 // The fixture's collider (every fixture we make carries one).
 inline Collider2D* ColliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -22,15 +20,11 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) {
   return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
-// Row a holds bit b when layers a and b collide (kept symmetric).
-extern uint32_t gLayerMatrix[32];
-// Whether two layers collide by the matrix; asked for every pair Box2D's broad-phase finds.
-inline bool LayersCollide(int a, int b) {
+// Whether two layers collide by a matrix; asked for every pair Box2D's broad-phase finds.
+inline bool LayersCollide(const std::array<uint32_t, 32>& matrix, int a, int b) {
   if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
-  return (gLayerMatrix[a] >> b) & 1u;
+  return (matrix[a] >> b) & 1u;
 }
-// The layers the settings name as the arena's ground ("groundLayers"); 0 when none.
-uint32_t GroundLayers();
 
 // A broad-phase of its own for the fixtures on the ground layers. Box2D's tree also holds
 // every limb of every creature, and the queries the creatures make most (is there ground
@@ -60,11 +54,16 @@ class GroundTree {
 }  // namespace physics
 
 struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
-  explicit Impl(Vec2 gravityUnits);
+  explicit Impl(const PhysicsSettings& settings);
   ~Impl() override;
 
   b2World world;
   b2Body* anchor = nullptr;  // the world end of joints that have no connected body
+  std::array<uint32_t, 32> layerMatrix;  // this world's own, see PhysicsSettings
+  uint32_t groundLayers;
+  uint64_t generation = 1;  // see PhysicsWorld::generation
+  // Marks every answer kept against this world's generation as stale.
+  void WorldChanged() { ++generation; }
 
   std::vector<Rigidbody2D*> bodies;  // parents before children
   bool bodiesUnsorted = false;

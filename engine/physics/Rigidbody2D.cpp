@@ -25,18 +25,6 @@ float Damping(float drag) { return drag > 0 ? drag : 0; }
 
 }  // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o),
-      bodyType(o.bodyType),
-      mass(o.mass),
-      gravityScale(o.gravityScale),
-      drag(o.drag),
-      angularDrag(o.angularDrag),
-      freezeRotation(o.freezeRotation),
-      simulated(o.simulated),
-      continuous(o.continuous),
-      useAutoCenterOfMass(o.useAutoCenterOfMass),
-      customCenterOfMass(o.customCenterOfMass) {}
 
 Rigidbody2D::~Rigidbody2D() = default;
 
@@ -72,7 +60,7 @@ void Rigidbody2D::OnEnable() {
   def.enabled = simulated;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = impl.world.CreateBody(&def);
-  WorldChanged();
+  impl.WorldChanged();
   applied_ = {bodyType, -1, gravityScale, drag, angularDrag, freezeRotation, simulated, continuous,
               useAutoCenterOfMass, customCenterOfMass};
   impl.bodies.push_back(this);
@@ -97,7 +85,7 @@ void Rigidbody2D::OnDisable() {
     if (c->rigidbody_ == this) mine.push_back(c);
   b2Body* b = body_;
   body_ = nullptr;
-  WorldChanged();
+  impl.WorldChanged();
   impl.world.DestroyBody(b);  // takes our fixtures and joints along, saying goodbye
   std::erase(impl.bodies, this);
   // Colliders that stay on carry on as static ground or join a body further up.
@@ -164,7 +152,7 @@ void Rigidbody2D::ApplySettings() {
   if (continuous != a.continuous) body_->SetBullet(a.continuous = continuous);
   if (simulated != a.simulated) {
     body_->SetEnabled(a.simulated = simulated);
-    WorldChanged();
+    world_->impl().WorldChanged();
     world_->impl().ShapesChanged();  // its fixtures left Box2D's tree or came back
   }
 }
@@ -195,7 +183,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   t.SetPosition(p);
   if (!body_) return;
   body_->SetTransform(ToB2(p), body_->GetAngle());
-  WorldChanged();
+  world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedPos_ = t.position().xy();
 }
@@ -205,7 +193,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   t.SetRotation(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), AngleToB2(degrees));
-  WorldChanged();
+  world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedRot_ = t.rotation();
 }

@@ -36,8 +36,6 @@ class Rigidbody2D : public Component {
   bool useAutoCenterOfMass = true;
   Vec2 customCenterOfMass;   // local, used when useAutoCenterOfMass is off
 
-  Rigidbody2D() = default;
-  Rigidbody2D(const Rigidbody2D& o);
   ~Rigidbody2D() override;
   void Fields(FieldVisitor& v) override;
   void OnEnable() override;

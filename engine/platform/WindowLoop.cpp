@@ -13,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Loop.h"
+#include "engine/platform/ScreenMessage.h"
+#include "engine/platform/Screenshots.h"
 #include "engine/platform/WindowPlace.h"
 #include "engine/render/Art.h"
 #include "engine/render/RenderSystem.h"
@@ -128,6 +130,7 @@ int RunWindowed(const LoopOptions& o) {
       if (!renderer.SavePng(o.screenshot)) exitCode = 1;
     };
 
+    bool playerShot = false;  // F12 was pressed
     detail::Quit() = false;
     auto last = std::chrono::steady_clock::now();
     long frame = 0;
@@ -138,6 +141,10 @@ int RunWindowed(const LoopOptions& o) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) detail::Quit() = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+          playerShot = true;  // taken once this frame is drawn
+          continue;
+        }
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
           Remember(window, place);
           SDL_SetWindowFullscreen(window, IsFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -158,6 +165,9 @@ int RunWindowed(const LoopOptions& o) {
       bool lastFrame = (o.frames >= 0 && frame + 1 >= o.frames) || (o.seconds >= 0 && Time::time() >= o.seconds - 1e-6) ||
                        detail::Quit();
       if (lastFrame) shoot();  // before Present: the back buffer is undefined after it
+      if (playerShot) Screenshots::Save(renderer);
+      playerShot = false;
+      ScreenMessage::Draw(renderer, dt);  // over the frame, after its pictures are taken
       renderer.Present();
     }
     if (!o.screenshot.empty() && !shotWritten) {
@@ -165,6 +175,7 @@ int RunWindowed(const LoopOptions& o) {
       DrawCurrentScene(renderer);
       shoot();
     }
+    ScreenMessage::Clear();
     SdlInput::Close();
     Audio::SetBackend(nullptr);
     if (keepPlace) {

@@ -17,12 +17,9 @@ class LineRenderer : public Drawable {
 
   // Works the points out just before the line is drawn or measured, for a line whose
   // points cost a query and matter only when shown (an aiming laser's reach). It belongs
-  // to whoever set it: a copy of the component starts without one.
+  // to whoever set it: it is no field, so a copy of the component starts without one.
   struct BeforeDraw {
     std::function<void()> fn;
-    BeforeDraw() = default;
-    BeforeDraw(const BeforeDraw&) {}
-    BeforeDraw& operator=(const BeforeDraw&) { return *this; }
   };
   BeforeDraw beforeDraw;
 

@@ -269,7 +269,7 @@ struct Storage::Impl {
     bindValue(set, 3);
     bool ok = Step(set, "cannot write");
     if (!ok) LoseWrite("cannot write " + (dir / kFileName).string() + ": " + sqlite3_errmsg(db));
-    else if (!persistent) LoseWrite(notSaving);
+    else if (!persistent && !notSaving.empty()) LoseWrite(notSaving);  // the fallback for a store on disk
     return ok;
   }
 
@@ -344,6 +344,18 @@ bool Storage::Open(const std::filesystem::path& dataDir) {
   m.OpenAt(":memory:", false, memoryError);
   m.carriedOver = m.Carry(rows);
   return false;
+}
+
+bool Storage::OpenInMemory() {
+  Close();
+  Impl& m = *impl_;
+  m.dir.clear();
+  m.movedAside.clear();
+  m.carriedOver = 0;
+  m.notSaving.clear();
+  m.lostWrites = 0;
+  std::string error;
+  return m.OpenAt(":memory:", false, error) == SQLITE_OK;
 }
 
 void Storage::Close() { impl_->Close(); }
@@ -429,11 +441,6 @@ Storage& DefaultSlot() {
   return store;
 }
 }  // namespace
-
-Storage* OpenedDefaultStorage() {
-  Storage& s = DefaultSlot();
-  return s.IsOpen() ? &s : nullptr;
-}
 
 Storage& DefaultStorage() {
   Storage& s = DefaultSlot();

@@ -34,6 +34,8 @@ class Storage {
   // is logged and left as it is, and the session goes on in memory with the values it
   // could read from it. Returns false in that case.
   bool Open(const std::filesystem::path& dataDir);
+  // A store that keeps its values in memory until it is closed, in no directory.
+  bool OpenInMemory();
   void Close();
   bool IsOpen() const;
   // True when the values go to disk (false for the in-memory fallback).
@@ -82,9 +84,6 @@ class Storage {
 // The process-wide store the game's save data uses. It opens at DataDir() on first use
 // unless it was pointed elsewhere first (tests point it at a temporary directory).
 Storage& DefaultStorage();
-// The default store if something opened it in this process, else nullptr (asking does
-// not open it).
-Storage* OpenedDefaultStorage();
 bool OpenDefaultStorage(const std::filesystem::path& dataDir);
 void CloseDefaultStorage();
 

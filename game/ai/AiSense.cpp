@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -11,18 +11,25 @@ namespace sb::AiSense {
 
 namespace {
 eng::Scene* SceneOf(const SpiderController& c) { return c.scene(); }
+
+// The scene's player creature as last found, outside a match.
+struct PlayerFound : eng::SceneSystem {
+  eng::Ref<SpiderController> last;
+  static PlayerFound& Of(eng::Scene& scene) {
+    if (auto* f = scene.GetSystem<PlayerFound>()) return *f;
+    return *scene.AddSystem<PlayerFound>();
+  }
+};
 }  // namespace
 
 SpiderController* PlayerCreature(const SpiderController& asker) {
-  if (GameController* gc = GameController::gInstance()) {
-    if (gc->player) return gc->player.get();
-  }
   eng::Scene* scene = SceneOf(asker);
   if (!scene) return nullptr;
+  if (SpiderController* player = MatchRules::Of(*scene).Player()) return player;
   // Every brain, helper and aimer asks every step: the scene is walked only when the
-  // creature found last is no longer a living player of the asker's scene.
-  static eng::Ref<SpiderController> last;
-  if (SpiderController* c = last.get(); c && c->scene() == scene && c->IsPlayer && !c->IsDead()) return c;
+  // creature found last is no longer a living player.
+  eng::Ref<SpiderController>& last = PlayerFound::Of(*scene).last;
+  if (SpiderController* c = last.get(); c && c->IsPlayer && !c->IsDead()) return c;
   for (SpiderController* c : scene->FindObjectsOfType<SpiderController>())
     if (c->IsPlayer && !c->IsDead()) {
       last = c;

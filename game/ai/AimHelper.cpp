@@ -31,8 +31,8 @@ void AimHelper::SetAccurate(int level) {
 
 void AimHelper::DisableAim() {
   aiming = false;
-  CancelInvoke("EnableAim");
-  Invoke("EnableAim", kResume, [this] { EnableAim(); });
+  CancelInvoke(kEnableAimCall);
+  Invoke(kEnableAimCall, kResume, [this] { EnableAim(); });
 }
 
 float AimHelper::NextError(float error, float speed, float weaponAccurate, float shooterAccurate, float r) {

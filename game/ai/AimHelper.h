@@ -14,6 +14,9 @@ class ChooseWeaponPregameUI;
 
 class AimHelper : public eng::Behaviour, public IAimHelper {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kEnableAimCall = "EnableAim";
+
   static constexpr float kResume = 0.5f;
 
   SpiderController* _spiderController = nullptr;

@@ -1,12 +1,13 @@
 #pragma once
 // How often computer creatures hit another creature, by the weapon family the hit came
 // from: the measure of whether they use every weapon of the catalogue to some effect.
-// It listens while it lives.
+// It listens to one scene's combat feed while it lives.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Scene.h"
 
 namespace sb {
 
@@ -14,7 +15,7 @@ class Weapon;
 
 class EnemyHitTally {
  public:
-  EnemyHitTally();
+  explicit EnemyHitTally(eng::Scene& scene);
 
   // Lists the families of these templates with no hits yet, so that a family never
   // used shows as a zero rather than not at all.

@@ -9,7 +9,7 @@
 #include "game/ai/SpiderBrain.h"
 #include "game/ai/SpiderMoveHelper.h"
 #include "game/creature/SpiderController.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/PickUpVacuum.h"
 #include "game/weapons/Weapon.h"
@@ -46,8 +46,7 @@ void SpiderFightingHelper::FindParts() {
 void SpiderFightingHelper::Start() {
   FindParts();
   // The match knows which layers are ground; outside a match the template's own serve.
-  if (GameController* gc = GameController::gInstance(); gc && gc->worldLayers.value != 0)
-    worldLayerMask = gc->worldLayers;
+  worldLayerMask = MatchRules::Of(*scene()).WorldLayers(worldLayerMask);
 }
 
 bool SpiderFightingHelper::CannotAct() const {

@@ -6,7 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "game/ai/AiOrders.h"
-#include "game/weapons/WeaponType.h"
+#include "game/shared/WeaponType.h"
 
 namespace sb {
 

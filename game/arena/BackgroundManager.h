@@ -10,9 +10,6 @@ class BackgroundManager : public Singleton<BackgroundManager> {
  public:
   std::vector<eng::Ref<eng::Object>> bgs;
 
-  BackgroundManager() = default;
-  BackgroundManager(const BackgroundManager& o) : Singleton<BackgroundManager>(o), bgs(o.bgs) {}
-
   void Fields(eng::FieldVisitor& v) override {
     Singleton<BackgroundManager>::Fields(v);
     v("bgs", bgs);

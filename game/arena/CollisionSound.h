@@ -15,15 +15,6 @@ class CollisionSound : public eng::Behaviour {
   // Touches slower than this make no sound and leave the cool-down alone.
   static constexpr float kMinSpeed = 10;
 
-  CollisionSound() = default;
-  CollisionSound(const CollisionSound& o)
-      : eng::Behaviour(o),
-        coolDown(o.coolDown),
-        audioSource(o.audioSource),
-        scaleWithVelocity(o.scaleWithVelocity),
-        maxVelocity(o.maxVelocity),
-        pitchVariance(o.pitchVariance) {}
-
   void Fields(eng::FieldVisitor& v) override {
     v("coolDown", coolDown);
     v("audioSource", audioSource);

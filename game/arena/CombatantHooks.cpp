@@ -9,9 +9,7 @@ namespace sb {
 
 namespace {
 
-eng::Object* SpawnFromContent(const std::string& templateName, eng::Vec3 position) {
-  eng::Scene* scene = eng::Scene::current();
-  if (!scene) return nullptr;
+eng::Object* SpawnFromContent(eng::Scene& scene, const std::string& templateName, eng::Vec3 position) {
   eng::Object* tmpl = nullptr;
   try {
     tmpl = eng::Assets::LoadTemplate(templateName);
@@ -19,24 +17,28 @@ eng::Object* SpawnFromContent(const std::string& templateName, eng::Vec3 positio
     eng::Log::Error(std::string("Spawn: ") + e.what());
     return nullptr;
   }
-  return scene->Instantiate(tmpl, position);
+  return scene.Instantiate(tmpl, position);
 }
-
-eng::Object* SpawnListedEnemy(eng::Vec3 position, bool) {
-  eng::Object* enemy = CombatantHooks::Spawn(CombatantHooks::enemyTemplate, position);
-  if (enemy)
-    if (auto* manager = EnemySpawnManager::gInstance()) manager->AddToList(enemy);
-  return enemy;
-}
-
-// Built once, before any test or match can change the hooks.
-[[maybe_unused]] const bool kDefaults = (CombatantHooks::Reset(), true);
 
 }  // namespace
 
+CombatantHooks::CombatantHooks(eng::Scene& scene) : scene_(scene) { Reset(); }
+
+CombatantHooks& CombatantHooks::Of(eng::Scene& scene) {
+  if (auto* h = scene.GetSystem<CombatantHooks>()) return *h;
+  return *scene.AddSystem<CombatantHooks>(scene);
+}
+
 void CombatantHooks::Reset() {
-  spawn = SpawnFromContent;
-  spawnEnemy = SpawnListedEnemy;
+  spawn = [this](const std::string& templateName, eng::Vec3 position) {
+    return SpawnFromContent(scene_, templateName, position);
+  };
+  spawnEnemy = [this](eng::Vec3 position, bool) {
+    eng::Object* enemy = Spawn(enemyTemplate, position);
+    if (enemy)
+      if (auto* manager = EnemySpawnManager::Of(scene_)) manager->AddToList(enemy);
+    return enemy;
+  };
   isDead = [](eng::Object*) { return false; };
   freeze = [](eng::Object*, bool) {};
   startFighting = [](eng::Object*) {};

@@ -12,9 +12,6 @@ class DynamicBoxGround : public WorldGround {
  public:
   eng::BoxCollider2D* _boxCollider2D = nullptr;
 
-  DynamicBoxGround() = default;
-  DynamicBoxGround(const DynamicBoxGround& o) : WorldGround(o) {}
-
   void InitPath() override { UpdatePath(); }
   void UpdatePath() override;
   void Update() override { UpdatePath(); }

@@ -10,9 +10,6 @@ class DynamicPolygonGround : public WorldGround {
  public:
   eng::PolygonCollider2D* _polygonCollider2D = nullptr;
 
-  DynamicPolygonGround() = default;
-  DynamicPolygonGround(const DynamicPolygonGround& o) : WorldGround(o) {}
-
   void InitPath() override { UpdatePath(); }
   void UpdatePath() override;
   void Update() override { UpdatePath(); }

@@ -21,7 +21,7 @@ void EnemySpawnController::Update() {
   lastSpawnTime = now;
   auto* manager = EnemySpawnManager::gInstance();
   if (!manager) return;
-  if (manager->GetAliveEnemyCount() >= manager->MaxEnemy || CombatantHooks::IsEnoughPoints()) return;
+  if (manager->GetAliveEnemyCount() >= manager->MaxEnemy || CombatantHooks::Of(*scene()).IsEnoughPoints()) return;
   int index = ChooseSpawnIndex();
   if (index < 0) return;
   StartCoroutine(SpawnSequence(transform()->GetChild(index)->position()));
@@ -45,17 +45,17 @@ int EnemySpawnController::ChooseSpawnIndex() {
 
 eng::Sequence EnemySpawnController::SpawnSequence(eng::Vec3 position) {
   if (preSpawnFX) scene()->Instantiate(preSpawnFX.get(), position, 0.f);
-  eng::Ref<eng::Object> enemy = CombatantHooks::SpawnEnemy(position, pushEventDie);
+  eng::Ref<eng::Object> enemy = CombatantHooks::Of(*scene()).SpawnEnemy(position, pushEventDie);
   if (!enemy) co_return;
   enemy->SetActive(false);
-  CombatantHooks::Freeze(enemy.get(), true);
+  CombatantHooks::Of(*scene()).Freeze(enemy.get(), true);
   co_await eng::WaitForSeconds{kHiddenTime};
   if (!enemy) co_return;
   enemy->SetActive(true);
-  CombatantHooks::Freeze(enemy.get(), false);
+  CombatantHooks::Of(*scene()).Freeze(enemy.get(), false);
   co_await eng::WaitForSeconds{kWakeTime};
   if (!enemy) co_return;
-  CombatantHooks::StartFighting(enemy.get());
+  CombatantHooks::Of(*scene()).StartFighting(enemy.get());
 }
 
 }  // namespace sb

@@ -17,10 +17,6 @@ class EnemySpawnController : public eng::Behaviour {
   static constexpr float kHiddenTime = 3;  // the enemy appears this long after it is made
   static constexpr float kWakeTime = 1;    // and fights this long after it appears
 
-  EnemySpawnController() = default;
-  EnemySpawnController(const EnemySpawnController& o)
-      : eng::Behaviour(o), pushEventDie(o.pushEventDie), preSpawnFX(o.preSpawnFX), canSpawn(o.canSpawn) {}
-
   void Fields(eng::FieldVisitor& v) override {
     v("pushEventDie", pushEventDie);
     v("preSpawnFX", preSpawnFX);

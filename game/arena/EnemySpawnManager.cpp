@@ -9,7 +9,7 @@ namespace sb {
 SB_COMPONENT(EnemySpawnManager)
 
 void EnemySpawnManager::AddToList(eng::Object* spider) {
-  std::erase_if(_enemyList, [](const eng::Ref<eng::Object>& e) { return !e || CombatantHooks::IsDead(e.get()); });
+  std::erase_if(_enemyList, [this](const eng::Ref<eng::Object>& e) { return !e || CombatantHooks::Of(*scene()).IsDead(e.get()); });
   if (!spider) return;
   for (auto& e : _enemyList)
     if (e.get() == spider) return;
@@ -25,14 +25,14 @@ std::vector<eng::Object*> EnemySpawnManager::GetEnemyList() const {
 std::vector<eng::Object*> EnemySpawnManager::GetAliveEnemyList() const {
   std::vector<eng::Object*> out;
   for (auto& e : _enemyList)
-    if (e && e->activeInHierarchy() && !e->isDestroying() && !CombatantHooks::IsDead(e.get())) out.push_back(e.get());
+    if (e && e->activeInHierarchy() && !e->isDestroying() && !CombatantHooks::Of(*scene()).IsDead(e.get())) out.push_back(e.get());
   return out;
 }
 
 int EnemySpawnManager::GetAliveEnemyCount() const {
   int n = 0;
   for (auto& e : _enemyList)
-    if (e && !e->isDestroying() && !CombatantHooks::IsDead(e.get())) ++n;
+    if (e && !e->isDestroying() && !CombatantHooks::Of(*scene()).IsDead(e.get())) ++n;
   return n;
 }
 

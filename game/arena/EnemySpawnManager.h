@@ -11,9 +11,6 @@ class EnemySpawnManager : public Singleton<EnemySpawnManager> {
  public:
   int MaxEnemy = 3;
 
-  EnemySpawnManager() = default;
-  EnemySpawnManager(const EnemySpawnManager& o) : Singleton<EnemySpawnManager>(o), MaxEnemy(o.MaxEnemy) {}
-
   void Fields(eng::FieldVisitor& v) override {
     Singleton<EnemySpawnManager>::Fields(v);
     v("MaxEnemy", MaxEnemy);

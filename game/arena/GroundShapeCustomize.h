@@ -19,9 +19,6 @@ class GroundShapeCustomize : public eng::Behaviour {
 
   bool edgeCaps = true;  // off for walls, ceilings and spinning parts
 
-  GroundShapeCustomize() = default;
-  GroundShapeCustomize(const GroundShapeCustomize& o) : eng::Behaviour(o), edgeCaps(o.edgeCaps) {}
-
   void Fields(eng::FieldVisitor& v) override { v("edgeCaps", edgeCaps); }
 
   void Awake() override;

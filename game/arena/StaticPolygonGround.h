@@ -9,9 +9,6 @@ class StaticPolygonGround : public WorldGround {
  public:
   eng::PolygonCollider2D* _polygonCollider2D = nullptr;
 
-  StaticPolygonGround() = default;
-  StaticPolygonGround(const StaticPolygonGround& o) : WorldGround(o) {}
-
   void InitPath() override { UpdatePath(); }
   void UpdatePath() override;
 

@@ -10,9 +10,6 @@ class WeatherController : public Singleton<WeatherController> {
  public:
   std::vector<eng::Ref<eng::Object>> weathers;
 
-  WeatherController() = default;
-  WeatherController(const WeatherController& o) : Singleton<WeatherController>(o), weathers(o.weathers) {}
-
   void Fields(eng::FieldVisitor& v) override {
     Singleton<WeatherController>::Fields(v);
     v("weathers", weathers);

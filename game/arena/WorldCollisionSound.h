@@ -17,15 +17,6 @@ class WorldCollisionSound : public eng::Behaviour {
   // Below this impact speed a bump is silent.
   static constexpr float kSilentSpeed = 40;
 
-  WorldCollisionSound() = default;
-  WorldCollisionSound(const WorldCollisionSound& o)
-      : eng::Behaviour(o),
-        coolDown(o.coolDown),
-        audioSource(o.audioSource),
-        onTrigger(o.onTrigger),
-        scaleWithVelocity(o.scaleWithVelocity),
-        maxVelocity(o.maxVelocity) {}
-
   void Fields(eng::FieldVisitor& v) override {
     v("coolDown", coolDown);
     v("audioSource", audioSource);

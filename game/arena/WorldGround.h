@@ -15,9 +15,6 @@ class WorldGround : public eng::Behaviour {
   eng::Collider2D* col = nullptr;  // lives and dies with this ground
   eng::Vec2 test;                  // last answer of GetPositionToMove, for a debug view
 
-  WorldGround() = default;
-  WorldGround(const WorldGround& o) : eng::Behaviour(o) {}
-
   void Awake() override;
 
   virtual void InitPath() {}

@@ -7,6 +7,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/UserData.h"
 
 namespace sb {
 
@@ -26,7 +27,7 @@ void CameraController::Fields(eng::FieldVisitor& v) {
 }
 
 void CameraController::Awake() {
-  float saved = eng::DefaultStorage().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
+  float saved = UserData::Of(*scene()).Store().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
   SetCameraFOV(saved);
   if (eng::ui::Slider* slider = uiSliderCameraFOV.get()) {
     slider->Set(std::clamp(saved, 0.001f, 1.f), false);
@@ -101,7 +102,7 @@ void CameraController::DisableChooseWeaponsView() {
 void CameraController::SetCameraFOV(float value) {
   if (std::isnan(value)) value = kDefaultCameraFOV;
   value = std::clamp(value, 0.001f, 1.f);
-  eng::DefaultStorage().SetFloat(SaveKeys::CameraFOV, value);
+  UserData::Of(*scene()).Store().SetFloat(SaveKeys::CameraFOV, value);
   if (_virtualCamera) _virtualCamera->maximumFOV = minFOV + value * (maxFOV - minFOV);
 }
 

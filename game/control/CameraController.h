@@ -29,20 +29,6 @@ class CameraController : public Singleton<CameraController> {
   float maxFOV = 80;
   eng::Ref<eng::ui::Slider> uiSliderCameraFOV;
 
-  CameraController() = default;
-  // A copy listens to no slider yet.
-  CameraController(const CameraController& o)
-      : Singleton(o),
-        AnchorPoint000(o.AnchorPoint000),
-        _targetGroup(o._targetGroup),
-        followTransform(o.followTransform),
-        radiusChooseWeapon(o.radiusChooseWeapon),
-        radiusPlaying(o.radiusPlaying),
-        _virtualCamera(o._virtualCamera),
-        minFOV(o.minFOV),
-        maxFOV(o.maxFOV),
-        uiSliderCameraFOV(o.uiSliderCameraFOV) {}
-
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Update() override;

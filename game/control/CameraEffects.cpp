@@ -6,9 +6,10 @@ namespace sb {
 
 SB_COMPONENT(CameraEffects)
 
-void CameraEffects::Fields(eng::FieldVisitor& v) { v("impulseSource", impulseSource); }
-
-void CameraEffects::Awake() { instance = this; }
+void CameraEffects::Fields(eng::FieldVisitor& v) {
+  Singleton<CameraEffects>::Fields(v);
+  v("impulseSource", impulseSource);
+}
 
 void CameraEffects::DoScreenShake(float amplitude, float frequency) {
   eng::CameraImpulseSource* source = impulseSource.get();

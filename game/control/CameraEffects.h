@@ -3,18 +3,16 @@
 // that is only recorded.
 #include "engine/core/Object.h"
 #include "engine/render/CameraRig.h"
+#include "game/shared/Singleton.h"
 
 namespace sb {
 
-class CameraEffects : public eng::Behaviour {
+class CameraEffects : public Singleton<CameraEffects> {
  public:
-  static inline eng::Ref<CameraEffects> instance;
-
   eng::Ref<eng::CameraImpulseSource> impulseSource;
   float _chromaticEffectFadeRatio = 0;
 
   void Fields(eng::FieldVisitor& v) override;
-  void Awake() override;
 
   void DoScreenShake(float amplitude, float frequency);
   void DoChromaticAberration(float intensity, float fadeOut);

@@ -28,17 +28,6 @@ class InputController : public Singleton<InputController> {
   // The buttons whose press and release notifications run the operations below.
   eng::Ref<eng::ui::Button> buttonJump, buttonFire, buttonPickUp;
 
-  InputController() = default;
-  // A copy starts with no creature and listens to nothing yet.
-  InputController(const InputController& o)
-      : Singleton(o),
-        joystickMove(o.joystickMove),
-        _tweenManagerSHOW(o._tweenManagerSHOW),
-        _tweenManagerHIDE(o._tweenManagerHIDE),
-        buttonJump(o.buttonJump),
-        buttonFire(o.buttonFire),
-        buttonPickUp(o.buttonPickUp) {}
-
   void Fields(eng::FieldVisitor& v) override;
   void Start() override;
 

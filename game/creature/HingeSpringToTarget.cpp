@@ -17,8 +17,8 @@ void HingeSpringToTarget::Fields(eng::FieldVisitor& v) {
 }
 
 void HingeSpringToTarget::Start() {
-  _noHinge = !hinge;
-  _noTarget = !targetTransform;
+  noHinge_ = !hinge;
+  noTarget_ = !targetTransform;
   _motor.motorSpeed = 0;
   _motor.maxMotorTorque = maxMotorStrength;
   if (auto* h = hinge.get()) {
@@ -33,10 +33,10 @@ float HingeSpringToTarget::MotorAngle(float c) {
 
 void HingeSpringToTarget::FixedUpdate() {
   eng::HingeJoint2D* h = hinge.get();
-  if (_noHinge || !h) return;
+  if (noHinge_ || !h) return;
   eng::Rigidbody2D* limb = h->connectedBody.get();
   if (!limb) return;
-  float wanted = _noTarget || !targetTransform ? targetAngle : targetTransform->transform.localRotation;
+  float wanted = noTarget_ || !targetTransform ? targetAngle : targetTransform->transform.localRotation;
   float c = MotorAngle(limb->transform()->localRotation);
   float error = HingeUtils2D::GetClosestRotation(c, HingeUtils2D::NormaliseAngle(wanted));
   _motor.maxMotorTorque = HingeUtils2D::CalculateMotorTorque(maxMotorStrength, error);

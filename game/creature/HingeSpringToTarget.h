@@ -15,7 +15,6 @@ class HingeSpringToTarget : public eng::Behaviour {
   float maxMotorStrength = 500;
   float minMotorMoveThreshold = 5;
   float targetAngle = 0;
-  bool _noHinge = false, _noTarget = false;
   eng::JointMotor2D _motor;
 
   void Fields(eng::FieldVisitor& v) override;
@@ -25,6 +24,9 @@ class HingeSpringToTarget : public eng::Behaviour {
   // The connected body's local angle as the motor compares it: (0, 360], so that a
   // limb lying exactly at 0 reads 360 and is left alone.
   static float MotorAngle(float localAngle);
+
+ private:
+  bool noHinge_ = false, noTarget_ = false;  // what Start found missing
 };
 
 }  // namespace sb

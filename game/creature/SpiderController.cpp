@@ -16,8 +16,9 @@
 #include "game/creature/SpiderSkinController.h"
 #include "game/creature/Stabilizer.h"
 #include "game/creature/WebMaker.h"
+#include "game/rules/CombatFeed.h"
+#include "game/rules/IWeaponHand.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -52,26 +53,6 @@ SpiderController* SpiderController::Spawn(eng::Scene& scene, const std::string& 
   return o->GetComponent<SpiderController>();
 }
 
-SpiderController::SpiderController(const SpiderController& o)
-    : eng::Behaviour(o),
-      spiderParticle(o.spiderParticle),
-      spiderSkinController(o.spiderSkinController),
-      spiderBrain(o.spiderBrain),
-      webMaker(o.webMaker),
-      bodyAnimator(o.bodyAnimator),
-      worldLayerMask(o.worldLayerMask),
-      body(o.body),
-      movementForce(o.movementForce),
-      airControlForce(o.airControlForce),
-      jumpForce(o.jumpForce),
-      jumpSound(o.jumpSound),
-      aimPosition(o.aimPosition),
-      canTakeItem(o.canTakeItem),
-      speedUpAmountIncreaseByTakeItem(o.speedUpAmountIncreaseByTakeItem),
-      jumpAmountIncreaseByTakeItem(o.jumpAmountIncreaseByTakeItem),
-      equipEquipmentSound(o.equipEquipmentSound),
-      _arrowDirection(o._arrowDirection),
-      IsPlayer(o.IsPlayer) {}
 
 void SpiderController::Fields(eng::FieldVisitor& v) {
   v("spiderParticle", spiderParticle);
@@ -97,7 +78,8 @@ void SpiderController::Fields(eng::FieldVisitor& v) {
 void SpiderController::Awake() {
   bodyStabilizer = GetComponent<Stabilizer>();
   health = GetComponentInChildren<SpiderHealthSystem>(true);
-  weaponManager = GetComponentInChildren<WeaponManager>(true);
+  hand_ = GetComponentInChildren<IWeaponHand>(true);
+  weaponManager = hand_ ? hand_->Manager() : nullptr;
   rigids = GetComponentsInChildren<eng::Rigidbody2D>(true);
   stat = GameplayStat{};
 }
@@ -331,8 +313,8 @@ void SpiderController::DeFreeze() {
 void SpiderController::SetImmortal(float time) {
   _immortal = true;
   if (auto* p = spiderParticle.get()) p->PlayShield(true);
-  CancelInvoke("StopImmortal");
-  Invoke("StopImmortal", time, [this] { StopImmortal(); });
+  CancelInvoke(kStopImmortalCall);
+  Invoke(kStopImmortalCall, time, [this] { StopImmortal(); });
 }
 
 void SpiderController::StopImmortal() {
@@ -355,7 +337,7 @@ void SpiderController::TakeItemOfType(BuffItemType type) {
       eng::Log::Info("Freeze all enemies for 5 s");
       break;
     case BuffItemType::AmmoRestore:
-      if (Weapon* w = GetCurrentWeapon()) w->RestoreAmmo();
+      if (hand_) hand_->RestoreHeldAmmo();
       break;
     case BuffItemType::Immortal:
       SetImmortal(10);
@@ -364,7 +346,7 @@ void SpiderController::TakeItemOfType(BuffItemType type) {
       movementForceMultipliByTakeItem = speedUpAmountIncreaseByTakeItem;
       jumpForceMultipliByTakeItem = jumpAmountIncreaseByTakeItem;
       // A second speed-up keeps the first timer: its end ends both.
-      if (!IsInvoking("NormalSpeed")) Invoke("NormalSpeed", 10, [this] { NormalSpeed(); });
+      if (!IsInvoking(kNormalSpeedCall)) Invoke(kNormalSpeedCall, 10, [this] { NormalSpeed(); });
       break;
   }
   stat.pickupItem += 1;
@@ -375,22 +357,13 @@ void SpiderController::NormalSpeed() {
   jumpForceMultipliByTakeItem = 1;
 }
 
-void SpiderController::OnGetKill() {
-  stat.kill += 1;
-  // Kills by weapon kind and in the air count only with a weapon in hand.
-  Weapon* w = GetCurrentWeapon();
-  if (!w) return;
-  switch (w->Type) {
-    case WeaponType::ParticleBlade:
-    case WeaponType::ParticleBlade2Dir: stat.killWithSaber += 1; break;
-    case WeaponType::Sniper: stat.killWithSniper += 1; break;
-    case WeaponType::ElectricGun: stat.killWithElectricGun += 1; break;
-    case WeaponType::Rocket: stat.killWithRocket += 1; break;
-    case WeaponType::LaserCannon: stat.killWithLaserCanon += 1; break;
-    case WeaponType::WaterSprayGun: stat.killWithWaterSpray += 1; break;
-    default: break;
+void SpiderController::OnGetKill(SpiderController* victim) {
+  CreatureKill kill{this, &stat, victim, std::nullopt, false};
+  if (std::optional<WeaponType> held = hand_ ? hand_->HeldWeaponType() : std::nullopt) {
+    kill.heldWeapon = held;
+    kill.killerInAir = bodyStabilizer && !bodyStabilizer->grounded;
   }
-  if (bodyStabilizer && !bodyStabilizer->grounded) stat.killWhileAir += 1;
+  CombatFeed::Of(*scene()).ReportKill(kill);
 }
 
 void SpiderController::Teleport(Vec2 position, Vec2 forceDirection, Vec2 telegatePos) {
@@ -418,7 +391,7 @@ eng::Sequence SpiderController::TeleportSequence(Vec2 position, Vec2 forceDirect
   }
   co_await eng::WaitForSeconds{0.3f};
   SetPosition(eng::Vec3(position, 0));
-  if (weaponManager) weaponManager->ResetWeaponPosition();
+  if (hand_) hand_->ResetWeaponPosition();
   co_await eng::WaitForSeconds{0.5f};
   DeFreeze();
   if (b)
@@ -462,11 +435,8 @@ bool SpiderController::IsStunned() const { return health && health->stunned; }
 bool SpiderController::IsDead() { return std::as_const(*this).IsDead(); }
 bool SpiderController::IsStunned() { return std::as_const(*this).IsStunned(); }
 float SpiderController::GetTotalDamageMultiplyPercent() { return std::as_const(*this).GetTotalDamageMultiplyPercent(); }
-Weapon* SpiderController::GetCurrentWeapon() const { return weaponManager ? weaponManager->equippedWeapon.get() : nullptr; }
-float SpiderController::GetAttackRange() const {
-  Weapon* w = GetCurrentWeapon();
-  return w ? w->GetAttackRange() : 60;
-}
+Weapon* SpiderController::GetCurrentWeapon() const { return hand_ ? hand_->HeldWeapon() : nullptr; }
+float SpiderController::GetAttackRange() const { return hand_ ? hand_->HeldAttackRange(60) : 60; }
 float SpiderController::GetHealthPercent() const {
   if (!health) return 0;
   float max = health->MaxHealth();
@@ -489,11 +459,11 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
                                                                       const eng::Collider2D* ignoreGround) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
   uint32_t mask = worldLayerMask.value;
-  for (const GroundAnswer& a : _groundAnswers)
+  for (const GroundAnswer& a : groundAnswers_)
     if (a.generation == now && a.from.x == from.x && a.from.y == from.y && a.radius == radius &&
         a.ignore == ignoreGround && a.mask == mask)
       return a;
-  GroundAnswer& a = _groundAnswers[_nextGroundAnswer++ % std::size(_groundAnswers)];
+  GroundAnswer& a = groundAnswers_[nextGroundAnswer_++ % std::size(groundAnswers_)];
   a = GroundAnswer{now, from, radius, ignoreGround, mask, nullptr, from};
   // Round the body itself the grounded check has already looked, this very step.
   if (const Stabilizer::GroundScan* s = bodyStabilizer ? bodyStabilizer->FreshScan(from, worldLayerMask) : nullptr)
@@ -504,10 +474,10 @@ const SpiderController::GroundAnswer& SpiderController::NearestGround(Vec2 from,
   // circle when it lies well inside the small one and nothing else is as near (a tie goes
   // to the first the world reports, and the wider look may report them in another order).
   GroundHint* hint = nullptr;
-  for (GroundHint& h : _groundHints)
+  for (GroundHint& h : groundHints_)
     if (h.radius == radius) hint = &h;
   if (!hint) {
-    hint = &_groundHints[_nextGroundHint++ % std::size(_groundHints)];
+    hint = &groundHints_[nextGroundHint_++ % std::size(groundHints_)];
     *hint = GroundHint{radius, from, -1};
   }
   if (hint->distance >= 0) {
@@ -539,7 +509,7 @@ Vec2 SpiderController::GetClosestPointGround() const {
 
 Vec2 SpiderController::ClosestPointOn(const eng::Collider2D& ground, Vec2 from) const {
   uint64_t now = eng::Physics2D::WorldGeneration();
-  for (const GroundAnswer& a : _groundAnswers)
+  for (const GroundAnswer& a : groundAnswers_)
     if (a.generation == now && a.ground == &ground && a.from.x == from.x && a.from.y == from.y) return a.closest;
   return ground.ClosestPoint(from);
 }

@@ -12,9 +12,10 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Physics2D.h"
 #include "game/economy/EquipmentProperty.h"
-#include "game/match/GameplayStat.h"
+#include "game/rules/GameplayStat.h"
+#include "game/rules/IWeaponHand.h"
+#include "game/rules/IWeaponHolder.h"
 #include "game/shared/Interfaces.h"
-#include "game/weapons/IWeaponHolder.h"
 
 namespace sb {
 
@@ -32,6 +33,10 @@ enum class BuffItemType { Heal = 0, Freeze = 1, AmmoRestore = 2, Immortal = 3, M
 
 class SpiderController : public eng::Behaviour, public IWeaponHolder {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kStopImmortalCall = "StopImmortal";
+  static constexpr const char* kNormalSpeedCall = "NormalSpeed";
+
   // The shipped creature template.
   static constexpr const char* kTemplate = "creature/Spider";
   // Makes a creature from a template (a content path such as kTemplate) in `scene`,
@@ -43,6 +48,7 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Ref<SpiderParticle> spiderParticle;
   SpiderHealthSystem* health = nullptr;  // found
   WeaponManager* weaponManager = nullptr;  // found below the root; the creature's hand
+  IWeaponHand* Hand() const { return hand_; }
   eng::Ref<SpiderSkinController> spiderSkinController;
   eng::Ref<eng::Object> spiderBrain;  // the brain's object, switched on for computer creatures
   eng::Ref<WebMaker> webMaker;
@@ -78,8 +84,6 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   eng::Event<SpiderController*, SpiderController*> OnSpiderDie;
   eng::Event<> onJump, onWebMaker;
 
-  SpiderController() = default;
-  SpiderController(const SpiderController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void FixedUpdate() override;
@@ -114,7 +118,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   void TakeItem(Item* item);
   void TakeItemOfType(BuffItemType type);
   void Teleport(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos);
-  void OnGetKill();
+  // The victim's health credits this creature with its death; the scene's combat feed counts it.
+  void OnGetKill(SpiderController* victim);
   void ForceRunAnimation();
   void StopRunAnimation();
 
@@ -161,6 +166,7 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   float ForwardMagnitude(eng::Vec2 v) const;
 
  private:
+  IWeaponHand* hand_ = nullptr;  // the weapon manager, as the creature uses it
   // The planner, the fighting helper and the bot ask for the same ground several times a
   // step; an answer holds while the physics world is unchanged.
   struct GroundAnswer {
@@ -173,8 +179,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
     eng::Vec2 closest;  // the ground's closest point to `from`
   };
   const GroundAnswer& NearestGround(eng::Vec2 from, float radius, const eng::Collider2D* ignoreGround) const;
-  mutable GroundAnswer _groundAnswers[4];
-  mutable unsigned _nextGroundAnswer = 0;
+  mutable GroundAnswer groundAnswers_[4];
+  mutable unsigned nextGroundAnswer_ = 0;
   // How far the ground was at the last question of each radius: only a guess at how wide
   // a first look needs to be, never an answer.
   struct GroundHint {
@@ -182,8 +188,8 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
     eng::Vec2 from;
     float distance = -1;  // < 0: nothing found, no guess
   };
-  mutable GroundHint _groundHints[4];
-  mutable unsigned _nextGroundHint = 0;
+  mutable GroundHint groundHints_[4];
+  mutable unsigned nextGroundHint_ = 0;
 
   void GroundMovement(eng::Vec2 input);
   void AirControl(eng::Vec2 input);

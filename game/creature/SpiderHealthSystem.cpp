@@ -13,34 +13,16 @@
 #include "game/creature/Stabilizer.h"
 #include "game/creature/TextShowDamage.h"
 #include "game/creature/WebMaker.h"
-#include "game/economy/UserData.h"
-#include "game/shared/DamageSource.h"
+#include "game/rules/CombatFeed.h"
+#include "game/rules/IWeaponHand.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
 using eng::Vec2;
 using eng::Vec3;
 
-SpiderHealthSystem::SpiderHealthSystem(const SpiderHealthSystem& o)
-    : eng::Behaviour(o),
-      _currentHealth(o._currentHealth),
-      baseHeal(o.baseHeal),
-      bloodExplosion(o.bloodExplosion),
-      bloodTear(o.bloodTear),
-      stunnedParticleSystem(o.stunnedParticleSystem),
-      rootObject(o.rootObject),
-      deathSound(o.deathSound),
-      spawnSound(o.spawnSound),
-      webMaker(o.webMaker),
-      worldLayers(o.worldLayers),
-      _healthBar(o._healthBar),
-      legHandRenderers(o.legHandRenderers),
-      bodyRenderers(o.bodyRenderers),
-      _textShowDamage(o._textShowDamage),
-      maxVelocity(o.maxVelocity),
-      fixedJointHand(o.fixedJointHand) {}
 
 void SpiderHealthSystem::Fields(eng::FieldVisitor& v) {
   v("baseHeal", baseHeal);
@@ -115,7 +97,7 @@ void SpiderHealthSystem::FixedUpdate() {
   if (!dead && InsideWorld()) {
     // Still inside after two seconds: the creature cannot get out by itself. It dies like
     // any other death, so whoever waits for it (the match above all) hears of it.
-    Invoke("CheckStuck", 2, [this] {
+    Invoke(kCheckStuckCall, 2, [this] {
       if (!dead && InsideWorld()) Die({}, nullptr);
     });
   }
@@ -123,51 +105,53 @@ void SpiderHealthSystem::FixedUpdate() {
   if (v.Length() > maxVelocity) _body->SetVelocity(v + (v.Normalized() * maxVelocity - v) * 0.5f);
 }
 
-void SpiderHealthSystem::Impact(Vec3 force, Vec3, bool, SpiderController* by) {
+void SpiderHealthSystem::Impact(const Hit& hit) {
   if (impactThisFrame) return;
   impactThisFrame = true;
-  if (by) attacker = by;
+  if (hit.attacker) attacker = hit.attacker;
   if (auto* w = webMaker.get()) w->DisconnectWeb();
   float now = eng::Time::time();
-  if (_spiderController && _spiderController->IsPlayer && now > lastTimeVibration + 0.06f && UserData::Vibration()) {
+  if (_spiderController && _spiderController->IsPlayer && now > lastTimeVibration + 0.06f &&
+      MatchRules::Of(*scene()).vibration) {
     eng::Haptics::Vibrate();
     lastTimeVibration = now;
   }
-  if (_body) _body->AddForce(force.xy() * 20, eng::ForceMode2D::Impulse);
+  if (_body) _body->AddForce(hit.force.xy() * 20, eng::ForceMode2D::Impulse);
 }
 
-void SpiderHealthSystem::Damage(float damage, Vec3 force, Vec3 point, bool stun, SpiderController* by,
-                                bool isCritical, bool isTear) {
+void SpiderHealthSystem::Damage(const Hit& hit) {
   if (damageThisFrame) return;
   damageThisFrame = true;
+  SpiderController* by = hit.attacker;
+  const float damage = hit.damage;
+  const Vec3 force = hit.force;
   attacker = by;
-  Impact(force, point, false, by);
+  Impact(hit);
   Vec3 at = transform()->position();
   eng::Color skin = eng::Color::White();
   if (_spiderController && _spiderController->spiderSkinController)
     skin = _spiderController->spiderSkinController->spiderColor;
-  if (isTear && bloodTear) {
+  if (hit.isTear && bloodTear) {
     auto* tear = scene()->Instantiate(bloodTear.get(), at, Vec2::SignedAngle({1, 0}, force.xy()));
     tear->main.startColor = skin;
     int n = static_cast<int>(eng::Mathf::Clamp(damage, 0.f, _currentHealth) / 6);
     if (!tear->emission.bursts.empty()) tear->emission.bursts[0].count = n;
     tear->Play();
   }
-  if (_textShowDamage && UserData::ShowDamage()) {
+  if (_textShowDamage && MatchRules::Of(*scene()).showDamage) {
     auto* text = scene()->Instantiate(_textShowDamage.get(), at);
     text->SetText(static_cast<int>(damage), at, force.xy().Normalized(),
-                  isCritical ? eng::Color{1, 0.15f, 0.1f, 1} : eng::Color::White());
+                  hit.isCritical ? eng::Color{1, 0.15f, 0.1f, 1} : eng::Color::White());
   }
   SetCurrentHealth(_currentHealth - damage);
-  if (by) by->stat.damage += damage;
-  DamageSource::OnCreatureHit().Invoke({by, _spiderController, damage, DamageSource::Current()});
+  CombatFeed::Of(*scene()).ReportHit({by, by ? &by->stat : nullptr, _spiderController, damage, hit.family});
   if (_currentHealth <= 0) Die({}, by);
-  if (stun) StunSpider(force.Length() / 1000);
+  if (hit.stun) StunSpider(force.Length() / 1000);
 }
 
 void SpiderHealthSystem::Die(Vec3 force, SpiderController* by) {
   if (dead) return;
-  if (by) by->OnGetKill();
+  if (by) by->OnGetKill(_spiderController);
   dead = true;
   SetCurrentHealth(0);
   if (auto* s = deathSound.get()) {
@@ -222,7 +206,8 @@ eng::Sequence SpiderHealthSystem::FadeLimbs() {
 void SpiderHealthSystem::Disintegrate(bool) {
   if (dead) return;
   SpiderController* by = attacker.get();
-  if (by) by->stat.kill += 1;
+  // A dissolve counts as a kill, never as one by weapon kind or in the air.
+  if (by) CombatFeed::Of(*scene()).ReportKill({by, &by->stat, _spiderController, std::nullopt, false});
   dead = true;
   SetCurrentHealth(0);
   DropWeapon();
@@ -235,7 +220,7 @@ void SpiderHealthSystem::Disintegrate(bool) {
 }
 
 void SpiderHealthSystem::DropWeapon() {
-  if (_spiderController && _spiderController->weaponManager) _spiderController->weaponManager->UnEquipWeapon();
+  if (IWeaponHand* hand = _spiderController ? _spiderController->Hand() : nullptr) hand->UnEquipWeapon();
 }
 
 Vec2 SpiderHealthSystem::GetPosition() { return _body ? _body->position() : transform()->position().xy(); }
@@ -245,7 +230,7 @@ void SpiderHealthSystem::Teleport(Vec2 position, Vec2 forceDirection, Vec2 teleg
 }
 
 void SpiderHealthSystem::StunSpider(float time) {
-  CancelInvoke("RemoveStun");
+  CancelInvoke(kRemoveStunCall);
   stunned = true;
   if (_stabilizer) {
     _stabilizer->_stunned = true;
@@ -253,7 +238,7 @@ void SpiderHealthSystem::StunSpider(float time) {
   }
   if (_spiderController) _spiderController->_stunned = true;
   if (auto* p = stunnedParticleSystem.get()) p->Play();
-  Invoke("RemoveStun", time, [this] { RemoveStun(); });
+  Invoke(kRemoveStunCall, time, [this] { RemoveStun(); });
 }
 
 void SpiderHealthSystem::RemoveStun() {

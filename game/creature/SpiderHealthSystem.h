@@ -24,6 +24,10 @@ class SpiderHealthSystem : public eng::Behaviour,
                            public IDisintegrateable,
                            public ITeleportable {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kCheckStuckCall = "CheckStuck";
+  static constexpr const char* kRemoveStunCall = "RemoveStun";
+
   float _currentHealth = 100;
   float baseHeal = 100;
   eng::Ref<eng::ParticleSystem> bloodExplosion;  // templates
@@ -48,8 +52,6 @@ class SpiderHealthSystem : public eng::Behaviour,
   std::vector<eng::Ref<eng::Joint2D>> fixedJointHand;
   eng::Event<float> OnHealthChange;
 
-  SpiderHealthSystem() = default;
-  SpiderHealthSystem(const SpiderHealthSystem& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
@@ -62,9 +64,8 @@ class SpiderHealthSystem : public eng::Behaviour,
   void SetCurrentHealth(float value);
 
   // IDamageable
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
   SpiderController* Spider() override { return _spiderController; }
   bool IsMain() override { return true; }
   // IDisintegrateable

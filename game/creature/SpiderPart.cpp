@@ -2,6 +2,7 @@
 
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/rules/CombatFeed.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -18,21 +19,24 @@ void SpiderPart::Awake() {
   _rigidbody2D = GetComponent<eng::Rigidbody2D>();
 }
 
-void SpiderPart::Impact(eng::Vec3 force, eng::Vec3, bool, SpiderController*) {
+void SpiderPart::Impact(const Hit& hit) {
   if (_spiderController && _spiderController->IsImmortal()) return;
-  if (_rigidbody2D) _rigidbody2D->AddForce(force.xy(), eng::ForceMode2D::Impulse);
+  if (_rigidbody2D) _rigidbody2D->AddForce(hit.force.xy(), eng::ForceMode2D::Impulse);
 }
 
-void SpiderPart::Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-                        bool, bool isTear) {
+void SpiderPart::Damage(const Hit& hit) {
   if (_spiderController && _spiderController->IsImmortal()) return;
   if (!_health || _health->dead) return;
-  if (damage > 1) Impact(force, point, stun, attacker);
+  if (hit.damage > 1) Impact(hit);
+  // The body takes a tenth of the push the limb took; a head hit is a critical one.
+  Hit body = hit;
+  body.force = hit.force * 0.1f;
+  body.isCritical = isHead;
   if (isHead) {
-    if (attacker) attacker->stat.headshot += 1;
-    damage *= 1.5f;
+    if (hit.attacker) CombatFeed::Of(*scene()).ReportHeadHit(hit.attacker, &hit.attacker->stat);
+    body.damage *= 1.5f;
   }
-  _health->Damage(damage, force * 0.1f, point, stun, attacker, isHead, isTear);
+  _health->Damage(body);
   getHit = true;
   if (auto* r = _renderer.get()) r->color = {1, 0, 0, r->color.a};
 }

@@ -25,9 +25,8 @@ class SpiderPart : public eng::Behaviour, public IDamageable, public ITakeableIt
   void Awake() override;
   void Update() override;
 
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
   SpiderController* Spider() override { return _spiderController; }
   bool IsMain() override { return false; }
   bool CanTakeItem() override;

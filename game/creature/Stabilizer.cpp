@@ -67,7 +67,7 @@ void Stabilizer::FixedUpdate() {
   TrackGround();
   // Placing the tracker moves the world on, but it has no collider: nothing a query sees
   // has changed, so the scan still stands when nothing else came between.
-  if (_trackerUnseen && scan_.generation == beforeTracking) scan_.generation = eng::Physics2D::WorldGeneration();
+  if (trackerUnseen_ && scan_.generation == beforeTracking) scan_.generation = eng::Physics2D::WorldGeneration();
   if (grounded) {
     LimitGroundVelocity();
     rb->gravityScale = gravityScaleOnGround;
@@ -172,7 +172,7 @@ void Stabilizer::TrackGround() {
   if (!_groundTrackerRb && groundTracker) {
     eng::Object* t = scene()->Instantiate(groundTracker.get(), transform()->position(), transform()->rotation());
     _groundTrackerRb = t->GetComponent<eng::Rigidbody2D>();
-    _trackerUnseen = t->GetComponentsInChildren<eng::Collider2D>(true).empty();
+    trackerUnseen_ = t->GetComponentsInChildren<eng::Collider2D>(true).empty();
   }
   if (!grounded) return;
   eng::Rigidbody2D* ground = _groundRigidBody.get();

@@ -110,7 +110,7 @@ class Stabilizer : public eng::Behaviour {
 
  private:
   GroundScan scan_;
-  bool _trackerUnseen = false;  // the ground tracker has no collider for a query to meet
+  bool trackerUnseen_ = false;  // the ground tracker has no collider for a query to meet
   bool CheckGrounded();
   void FixRotation(eng::Vec2 direction, float force);
   void TrackGround();

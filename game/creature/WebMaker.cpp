@@ -69,7 +69,7 @@ void WebMaker::ShootWeb(eng::Transform* origin, Vec2 direction) {
     _boostActiveTill = eng::Time::time() + 0.4f;
   } else {
     PlaceSplat(transform()->position().xy() + direction.Normalized() * webRange, nullptr);
-    Invoke("DisconnectWeb", 0.05f, [this] { DisconnectWeb(); });
+    Invoke(kDisconnectWebCall, 0.05f, [this] { DisconnectWeb(); });
   }
 }
 

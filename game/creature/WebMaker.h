@@ -16,6 +16,9 @@ class SpiderHealthSystem;
 
 class WebMaker : public eng::Behaviour {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kDisconnectWebCall = "DisconnectWeb";
+
   eng::LayerMask layerMask;
   std::vector<eng::Ref<eng::Object>> webDecals;  // templates
   float pullForce = 12000;

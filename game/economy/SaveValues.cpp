@@ -50,17 +50,17 @@ void ResetWarnings() { Warned().clear(); }
 
 std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
 
-int64_t GetInt64(std::string_view key, int64_t defaultValue) {
-  std::string text = eng::DefaultStorage().GetString(key, std::to_string(defaultValue));
+int64_t GetInt64(eng::Storage& store, std::string_view key, int64_t defaultValue) {
+  std::string text = store.GetString(key, std::to_string(defaultValue));
   if (auto v = ParseInt64(text)) return *v;
   WarnUnreadable(key, text, std::to_string(defaultValue));
   return defaultValue;
 }
 
-void SetInt64(std::string_view key, int64_t value) { eng::DefaultStorage().SetString(key, std::to_string(value)); }
+void SetInt64(eng::Storage& store, std::string_view key, int64_t value) { store.SetString(key, std::to_string(value)); }
 
-bool GetFlag(std::string_view key) { return eng::DefaultStorage().GetInt(key, 0) == 1; }
-void SetFlag(std::string_view key, bool value) { eng::DefaultStorage().SetInt(key, value ? 1 : 0); }
+bool GetFlag(eng::Storage& store, std::string_view key) { return store.GetInt(key, 0) == 1; }
+void SetFlag(eng::Storage& store, std::string_view key, bool value) { store.SetInt(key, value ? 1 : 0); }
 
 std::string EncodeIdList(std::span<const int> ids, char separator) {
   std::string out;
@@ -107,14 +107,14 @@ std::optional<Day> DecodeDay(std::string_view text) {
   return day;
 }
 
-Day GetDay(std::string_view key) {
-  std::string text = eng::DefaultStorage().GetString(key, EncodeDay(kDefaultDay));
+Day GetDay(eng::Storage& store, std::string_view key) {
+  std::string text = store.GetString(key, EncodeDay(kDefaultDay));
   if (auto day = DecodeDay(text)) return *day;
   WarnUnreadable(key, text, EncodeDay(kDefaultDay));
   return kDefaultDay;
 }
 
-void SetDay(std::string_view key, Day day) { eng::DefaultStorage().SetString(key, EncodeDay(day)); }
+void SetDay(eng::Storage& store, std::string_view key, Day day) { store.SetString(key, EncodeDay(day)); }
 
 }  // namespace sb::SaveValues
 
@@ -176,14 +176,14 @@ std::optional<Moment> DecodeMoment(std::string_view text) {
   return FromLocalWallTicks(ticks);
 }
 
-Moment GetMoment(std::string_view key) {
+Moment GetMoment(eng::Storage& store, std::string_view key) {
   const std::string fallback = std::to_string(kDefaultMomentBinary);
-  std::string text = eng::DefaultStorage().GetString(key, fallback);
+  std::string text = store.GetString(key, fallback);
   if (auto m = DecodeMoment(text)) return *m;
   WarnUnreadable(key, text, fallback);
   return DecodeMoment(fallback).value_or(FromUtcTicks(kDefaultMomentBinary));
 }
 
-void SetMoment(std::string_view key, Moment moment) { eng::DefaultStorage().SetString(key, EncodeMoment(moment)); }
+void SetMoment(eng::Storage& store, std::string_view key, Moment moment) { store.SetString(key, EncodeMoment(moment)); }
 
 }  // namespace sb::SaveValues

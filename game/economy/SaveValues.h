@@ -10,17 +10,21 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Storage;
+}
+
 namespace sb::SaveValues {
 
 // 64-bit amounts (coins, gems, mission progress): decimal text, because the store's
 // integers have 32 bits.
 std::optional<int64_t> ParseInt64(std::string_view text);
-int64_t GetInt64(std::string_view key, int64_t defaultValue = 0);
-void SetInt64(std::string_view key, int64_t value);
+int64_t GetInt64(eng::Storage& store, std::string_view key, int64_t defaultValue = 0);
+void SetInt64(eng::Storage& store, std::string_view key, int64_t value);
 
 // Flags: 1 is true, anything else false.
-bool GetFlag(std::string_view key);
-void SetFlag(std::string_view key, bool value);
+bool GetFlag(eng::Storage& store, std::string_view key);
+void SetFlag(eng::Storage& store, std::string_view key, bool value);
 
 // Id lists: every id in decimal followed by the separator, the last one included
 // ("2,5,7,"). Reading drops empty and blank pieces; an entry that is not a number is
@@ -35,8 +39,8 @@ using Day = std::chrono::year_month_day;
 constexpr Day kDefaultDay{std::chrono::year{1970}, std::chrono::month{1}, std::chrono::day{1}};
 std::string EncodeDay(Day day);
 std::optional<Day> DecodeDay(std::string_view text);
-Day GetDay(std::string_view key);
-void SetDay(std::string_view key, Day day);
+Day GetDay(eng::Storage& store, std::string_view key);
+void SetDay(eng::Storage& store, std::string_view key, Day day);
 
 // Moments: a .NET-style binary date as decimal text. A local clock reading is written as
 // its UTC time in 100-nanosecond ticks since 1 January of year 1 with the top bit set as
@@ -46,8 +50,8 @@ using Moment = std::chrono::system_clock::time_point;
 inline constexpr int64_t kDefaultMomentBinary = 621355968000000000;
 std::string EncodeMoment(Moment moment);
 std::optional<Moment> DecodeMoment(std::string_view text);
-Moment GetMoment(std::string_view key);
-void SetMoment(std::string_view key, Moment moment);
+Moment GetMoment(eng::Storage& store, std::string_view key);
+void SetMoment(eng::Storage& store, std::string_view key, Moment moment);
 
 // Logs that the text stored at `key` is unreadable and what is used instead; once per
 // key and text, so a value read every frame does not flood the log.

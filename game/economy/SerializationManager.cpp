@@ -133,10 +133,10 @@ bool ParseHeader(std::string_view line, uint32_t& crc, size_t& length) {
 
 }  // namespace
 
-std::filesystem::path SerializationManager::SaveFolder() { return eng::DefaultStorage().Dir() / kFolder; }
+std::filesystem::path SerializationManager::SaveFolder(const std::filesystem::path& dataDir) { return dataDir / kFolder; }
 
-std::filesystem::path SerializationManager::SavePath(std::string_view saveName) {
-  return SaveFolder() / (std::string(saveName) + std::string(kExtension));
+std::filesystem::path SerializationManager::SavePath(const std::filesystem::path& folder, std::string_view saveName) {
+  return folder / (std::string(saveName) + std::string(kExtension));
 }
 
 std::string SerializationManager::Serialize(const InventoryData& saveData) {
@@ -173,15 +173,15 @@ std::optional<InventoryData> SerializationManager::Deserialize(std::string_view 
   }
 }
 
-bool SerializationManager::Save(std::string_view saveName, const InventoryData& saveData) {
-  std::filesystem::path folder = SaveFolder();
+bool SerializationManager::Save(const std::filesystem::path& folder, std::string_view saveName,
+                                const InventoryData& saveData) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  bool saved = !ec && eng::WriteFileAtomic(SavePath(saveName), Serialize(saveData));
-  if (ec) eng::Log::Warning("cannot create " + folder.string() + ": " + ec.message());
-  // The player is told through the store, which the rest of the progress goes to.
-  if (!saved) eng::DefaultStorage().NoteLostWrite("cannot write " + SavePath(saveName).string());
-  return saved;
+  if (ec) {
+    eng::Log::Warning("cannot create " + folder.string() + ": " + ec.message());
+    return false;
+  }
+  return eng::WriteFileAtomic(SavePath(folder, saveName), Serialize(saveData));
 }
 
 std::filesystem::path SerializationManager::AsidePath(const std::filesystem::path& path) { return eng::AsidePath(path); }

@@ -1,5 +1,5 @@
 #pragma once
-// The file layer of the save data. It keeps no state.
+// The file layer of the save data, in a save folder it is given. It keeps no state.
 //
 // A save file is one header line and a JSON body:
 //   SILKBRAWL-SAVE 1 <crc32 of the body, 8 hex digits> <body length in bytes>
@@ -21,14 +21,14 @@ class SerializationManager {
   static constexpr std::string_view kExtension = ".save";
 
   // <data dir>/Save Data
-  static std::filesystem::path SaveFolder();
-  // <data dir>/Save Data/<saveName>.save
-  static std::filesystem::path SavePath(std::string_view saveName);
+  static std::filesystem::path SaveFolder(const std::filesystem::path& dataDir);
+  // <folder>/<saveName>.save
+  static std::filesystem::path SavePath(const std::filesystem::path& folder, std::string_view saveName);
 
   // Writes the record through a temporary file, so that a crash leaves the previous
   // save or this one. Creates the folder when needed. False (logged) when the write
   // failed; the previous file is then untouched.
-  static bool Save(std::string_view saveName, const InventoryData& saveData);
+  static bool Save(const std::filesystem::path& folder, std::string_view saveName, const InventoryData& saveData);
 
   // Nothing when no file is there. A file that cannot be read as an inventory is logged
   // as "Fail to load file at <path>" and moved aside, next to itself with a suffix that

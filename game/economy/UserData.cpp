@@ -13,19 +13,6 @@
 namespace sb {
 namespace {
 
-struct State {
-  const IUserDataCatalogue* catalogue = nullptr;
-  std::optional<InventoryData> inventory;
-  bool dataChange = true;
-};
-
-State& S() {
-  static State s;
-  return s;
-}
-
-eng::Storage& Store() { return eng::DefaultStorage(); }
-
 bool IsSlot(EquipmentType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 3; }
 
 // A balance never wraps around: far beyond any price, it stops at the limit.
@@ -49,9 +36,13 @@ WeaponSaveData* FindRecord(InventoryData& inventory, int weaponId) {
   return nullptr;
 }
 
+WeaponIdentity IdentityOf(const CatalogueWeapon& w) { return {w.weaponId, w.Origin, w.onUnlock}; }
+
+}  // namespace
+
 // A fresh record with every parameter of the catalogue weapon at level 0.
-std::optional<WeaponSaveData> NewRecord(int weaponId) {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+std::optional<WeaponSaveData> UserData::NewRecord(int weaponId) const {
+  const IUserDataCatalogue* catalogue = catalogue_;
   std::optional<CatalogueWeapon> weapon = catalogue ? catalogue->GetWeapon(weaponId) : std::nullopt;
   if (!weapon) return std::nullopt;
   std::vector<WeaponParameterData> parameters;
@@ -59,10 +50,8 @@ std::optional<WeaponSaveData> NewRecord(int weaponId) {
   return WeaponSaveData(weapon->weaponId, std::move(parameters));
 }
 
-WeaponIdentity IdentityOf(const CatalogueWeapon& w) { return {w.weaponId, w.Origin, w.onUnlock}; }
-
 // Takes the next id out of a shuffle bag, refilling it first when it is empty.
-int DealFromBag(std::string_view key, const std::vector<int>& refill, bool removeByValue) {
+int UserData::DealFromBag(std::string_view key, const std::vector<int>& refill, bool removeByValue) {
   std::vector<int> bag =
       SaveValues::DecodeIdList(Store().GetString(key), SaveValues::kShuffleBagSeparator, key);
   // An id the catalogue does not hold (any more) cannot be dealt: there is no such arena.
@@ -85,59 +74,83 @@ int DealFromBag(std::string_view key, const std::vector<int>& refill, bool remov
   return id;
 }
 
-}  // namespace
-
 // ---- catalogue and lifecycle ----------------------------------------------------------
 
-void UserData::SetCatalogue(const IUserDataCatalogue* catalogue) { S().catalogue = catalogue; }
-const IUserDataCatalogue* UserData::Catalogue() { return S().catalogue; }
+UserData::UserData(eng::Storage& store) : store_(&store) {}
 
-void UserData::Reset() {
-  S() = State{};
-  for (eng::Event<>* e : {&OnCoinChange, &OnGemChange, &OnBattlePassPointChange, &OnUnlockEquipment,
-                          &OnUpgradeWeaponParameter, &OnEquipWeapon, &OnNotEnoughCoin, &OnNotEnoughGem})
-    e->Clear();
-  onEquipEquipment.Clear();
-  SaveValues::ResetWarnings();
+UserData::UserData() : ownStore_(std::make_unique<eng::Storage>()), store_(ownStore_.get()) { ownStore_->OpenInMemory(); }
+
+UserData& UserData::Of(eng::Scene& scene) {
+  if (auto* u = scene.GetSystem<UserData>()) return *u;
+  return *scene.AddSystem<UserData>();
+}
+
+UserData& UserData::Install(eng::Scene& scene, eng::Storage& store) {
+  if (scene.GetSystem<UserData>()) eng::Log::Error("the scene " + scene.name() + " has its save data already");
+  return *scene.AddSystem<UserData>(store);
+}
+
+void UserData::SetCatalogue(const IUserDataCatalogue* catalogue) { catalogue_ = catalogue; }
+const IUserDataCatalogue* UserData::Catalogue() { return catalogue_; }
+
+std::filesystem::path UserData::InventoryFolder() const {
+  // A store that could not be opened on disk still has its folder: the inventory there is
+  // read, though not written.
+  return store_->Dir().empty() ? std::filesystem::path() : SerializationManager::SaveFolder(store_->Dir());
 }
 
 // ---- inventory ------------------------------------------------------------------------
 
 void UserData::LoadInventoryData() {
-  State& s = S();
-  if (!s.dataChange) return;
-  s.inventory = SerializationManager::Load(SerializationManager::SavePath(kInventorySaveName));
-  if (!s.inventory) {
-    s.inventory = InventoryData{};
-    SerializationManager::Save(kInventorySaveName, *s.inventory);
+  if (!dataChange_) return;
+  const std::filesystem::path folder = InventoryFolder();
+  if (folder.empty()) {
+    // Kept in memory: what was saved is what there is.
+    if (!inventory_) inventory_ = InventoryData{};
+    dataChange_ = false;
+    return;
   }
-  s.dataChange = false;
+  inventory_ = SerializationManager::Load(SerializationManager::SavePath(folder, kInventorySaveName));
+  if (!inventory_) {
+    inventory_ = InventoryData{};
+    SaveInventoryData();
+  }
+  dataChange_ = false;
 }
 
 void UserData::SaveInventoryData() {
-  // The next access reads the file again, but only a file that holds this save: when it
-  // could not be written the copy in memory is the player's inventory, and the session
-  // goes on with it (the store tells the player that progress is not being saved).
-  S().dataChange = SerializationManager::Save(kInventorySaveName, *S().inventory);
+  // The next access reads the file again, but only a file that holds this save: kept in
+  // memory, or when it could not be written, the copy in memory is the player's inventory,
+  // and the session goes on with it (the store tells the player progress is not being saved).
+  dataChange_ = false;
+  const std::filesystem::path folder = InventoryFolder();
+  if (folder.empty()) return;
+  if (!store_->IsPersistent()) {
+    store_->NoteLostWrite(store_->NotSaving());
+    return;
+  }
+  dataChange_ = SerializationManager::Save(folder, kInventorySaveName, *inventory_);
+  if (!dataChange_)
+    store_->NoteLostWrite("cannot write " + SerializationManager::SavePath(folder, kInventorySaveName).string());
 }
 
 const InventoryData& UserData::GetInventoryData() {
   LoadInventoryData();
-  return *S().inventory;
+  return *inventory_;
 }
 
-bool UserData::DataChange() { return S().dataChange; }
+bool UserData::DataChange() { return dataChange_; }
 
 bool UserData::IsHasWeapon(const WeaponIdentity& weapon) {
   LoadInventoryData();
   if (weapon.weaponId == 0) return true;
   if (weapon.Origin == ItemOrigin::Included) return true;
-  if (!S().inventory) return false;
-  return FindRecord(*S().inventory, weapon.weaponId) != nullptr;
+  if (!inventory_) return false;
+  return FindRecord(*inventory_, weapon.weaponId) != nullptr;
 }
 
 bool UserData::IsHasWeapon(int weaponId) {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   std::optional<CatalogueWeapon> weapon = catalogue ? catalogue->GetWeapon(weaponId) : std::nullopt;
   return weapon && IsHasWeapon(IdentityOf(*weapon));
 }
@@ -146,20 +159,20 @@ void UserData::UnlockWeapon(const WeaponIdentity& weapon) {
   if (IsHasWeapon(weapon)) return;
   std::optional<WeaponSaveData> record = NewRecord(weapon.weaponId);
   if (!record) return;
-  S().inventory->WeaponSaveDatas.push_back(std::move(*record));
+  inventory_->WeaponSaveDatas.push_back(std::move(*record));
   SaveInventoryData();
   if (weapon.onUnlock) weapon.onUnlock->Invoke();
 }
 
 void UserData::UnlockWeapon(int weaponId) {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   std::optional<CatalogueWeapon> weapon = catalogue ? catalogue->GetWeapon(weaponId) : std::nullopt;
   if (weapon) UnlockWeapon(IdentityOf(*weapon));
 }
 
 int UserData::GetLevelOfParameter(const WeaponIdentity& weapon, WeaponParameterType weaponParameter) {
-  if (!IsHasWeapon(weapon) || !S().inventory) return 0;
-  const WeaponSaveData* record = FindRecord(*S().inventory, weapon.weaponId);
+  if (!IsHasWeapon(weapon) || !inventory_) return 0;
+  const WeaponSaveData* record = FindRecord(*inventory_, weapon.weaponId);
   if (!record) return 0;
   for (const WeaponParameterData& p : record->ParameterSaveDatas)
     if (p.type == weaponParameter) return p.level;
@@ -167,8 +180,8 @@ int UserData::GetLevelOfParameter(const WeaponIdentity& weapon, WeaponParameterT
 }
 
 void UserData::UpgradeParameter(const WeaponIdentity& weapon, WeaponParameterType weaponParameter) {
-  if (!IsHasWeapon(weapon) || !S().inventory) return;
-  InventoryData& inventory = *S().inventory;
+  if (!IsHasWeapon(weapon) || !inventory_) return;
+  InventoryData& inventory = *inventory_;
   WeaponSaveData* record = FindRecord(inventory, weapon.weaponId);
   if (!record) {
     // Weapon 0 and the included weapons are owned without a record until upgraded.
@@ -192,7 +205,7 @@ std::vector<WeaponParameterData> UserData::GetWeaponParameterDatas(const WeaponI
 }
 
 std::vector<WeaponParameterData> UserData::GetWeaponParameterDatas(int weaponId) {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   std::optional<CatalogueWeapon> weapon = catalogue ? catalogue->GetWeapon(weaponId) : std::nullopt;
   if (!weapon) return {};
   return GetWeaponParameterDatas(IdentityOf(*weapon), weapon->parameters);
@@ -200,7 +213,7 @@ std::vector<WeaponParameterData> UserData::GetWeaponParameterDatas(int weaponId)
 
 std::vector<int> UserData::GetOwnerWeaponIds() {
   std::vector<int> owned;
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   if (!catalogue) return owned;
   for (int id : catalogue->WeaponPoolIds()) {
     std::optional<CatalogueWeapon> weapon = catalogue->GetWeapon(id);
@@ -238,7 +251,7 @@ std::vector<int> UserData::GetUnlockedEquipmentsId(EquipmentType type) {
 }
 
 bool UserData::IsHasEquipment(EquipmentType type, int id) {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   std::optional<ItemOrigin> origin = catalogue ? catalogue->GetEquipmentOrigin(type, id) : std::nullopt;
   if (!origin) return false;
   if (*origin == ItemOrigin::Included) return true;
@@ -274,12 +287,12 @@ void UserData::SetEquippingWeaponID(int weaponId) {
 // ---- arenas ---------------------------------------------------------------------------
 
 int UserData::GetRandomEasyMapId() {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   return DealFromBag(SaveKeys::EasyMapLeft, catalogue ? catalogue->EasyMapPoolIds() : std::vector<int>{}, false);
 }
 
 int UserData::GetRandomMapId() {
-  const IUserDataCatalogue* catalogue = S().catalogue;
+  const IUserDataCatalogue* catalogue = catalogue_;
   return DealFromBag(SaveKeys::MapLeft, catalogue ? catalogue->MapPoolIds() : std::vector<int>{}, false);
 }
 
@@ -291,17 +304,17 @@ int UserData::GetRandomMapStyleId() {
 
 // ---- currencies -----------------------------------------------------------------------
 
-int64_t UserData::Coin() { return SaveValues::GetInt64(SaveKeys::Coin, 0); }
+int64_t UserData::Coin() { return SaveValues::GetInt64(Store(), SaveKeys::Coin, 0); }
 
 void UserData::SetCoin(int64_t value) {
-  SaveValues::SetInt64(SaveKeys::Coin, value);
+  SaveValues::SetInt64(Store(), SaveKeys::Coin, value);
   OnCoinChange.Invoke();
 }
 
-int64_t UserData::Gem() { return SaveValues::GetInt64(SaveKeys::Gem, 0); }
+int64_t UserData::Gem() { return SaveValues::GetInt64(Store(), SaveKeys::Gem, 0); }
 
 void UserData::SetGem(int64_t value) {
-  SaveValues::SetInt64(SaveKeys::Gem, value);
+  SaveValues::SetInt64(Store(), SaveKeys::Gem, value);
   OnGemChange.Invoke();
 }
 
@@ -354,12 +367,18 @@ int UserData::BattlePassLevel() {
   return std::clamp(BattlePassPoint() / kPointsPerBattlePassLevel, 0, kMaxBattlePassLevel);
 }
 
-SaveValues::Day UserData::BattlePassUpgradeDateTime() { return SaveValues::GetDay(SaveKeys::BattlePassUpgradeDateTime); }
-void UserData::SetBattlePassUpgradeDateTime(SaveValues::Day day) { SaveValues::SetDay(SaveKeys::BattlePassUpgradeDateTime, day); }
+SaveValues::Day UserData::BattlePassUpgradeDateTime() { return SaveValues::GetDay(Store(), SaveKeys::BattlePassUpgradeDateTime); }
+void UserData::SetBattlePassUpgradeDateTime(SaveValues::Day day) { SaveValues::SetDay(Store(), SaveKeys::BattlePassUpgradeDateTime, day); }
 
-bool UserData::ShowDamage() { return SaveValues::GetFlag(SaveKeys::ShowDamage); }
-void UserData::SetShowDamage(bool on) { SaveValues::SetFlag(SaveKeys::ShowDamage, on); }
-bool UserData::Vibration() { return SaveValues::GetFlag(SaveKeys::Vibration); }
-void UserData::SetVibration(bool on) { SaveValues::SetFlag(SaveKeys::Vibration, on); }
+bool UserData::ShowDamage() { return SaveValues::GetFlag(Store(), SaveKeys::ShowDamage); }
+void UserData::SetShowDamage(bool on) {
+  SaveValues::SetFlag(Store(), SaveKeys::ShowDamage, on);
+  OnSettingsChange.Invoke();
+}
+bool UserData::Vibration() { return SaveValues::GetFlag(Store(), SaveKeys::Vibration); }
+void UserData::SetVibration(bool on) {
+  SaveValues::SetFlag(Store(), SaveKeys::Vibration, on);
+  OnSettingsChange.Invoke();
+}
 
 }  // namespace sb

@@ -124,13 +124,14 @@ void AutoplayBot::Awake() {
   orders_.aim = [this](Vec2 d) {
     if (WeaponManager* h = hand()) h->ManualAimDirection(d);
   };
-  MatchControls::enableController = [this](SpiderController* s) { TakeOver(s); };
-  MatchControls::disableController = [this] { Release(); };
+  MatchControls& controls = MatchControls::Of(*scene());
+  controls.enableController = [this](SpiderController* s) { TakeOver(s); };
+  controls.disableController = [this] { Release(); };
 }
 
 void AutoplayBot::OnDestroy() {
   Release();
-  MatchControls::Reset();
+  MatchControls::Of(*scene()).Reset();
 }
 
 SpiderController* AutoplayBot::controlled() const { return static_cast<SpiderController*>(spider_.get()); }

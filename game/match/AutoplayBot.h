@@ -10,8 +10,8 @@
 
 #include "engine/core/Object.h"
 #include "game/ai/AiOrders.h"
-#include "game/match/GameplayStat.h"
-#include "game/weapons/WeaponType.h"
+#include "game/rules/GameplayStat.h"
+#include "game/shared/WeaponType.h"
 
 namespace sb {
 

@@ -78,16 +78,6 @@ SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderCo
 
 }  // namespace
 
-GameController::GameController(const GameController& o)
-    : Singleton<GameController>(o),
-      isTesting(o.isTesting),
-      spiderTest(o.spiderTest),
-      enemysTest(o.enemysTest),
-      testMap(o.testMap),
-      worldLayers(o.worldLayers),
-      spiderPrefab(o.spiderPrefab),
-      curveIncreasePoint(o.curveIncreasePoint),
-      videoBuild(o.videoBuild) {}
 
 void GameController::Fields(eng::FieldVisitor& v) {
   Singleton<GameController>::Fields(v);
@@ -101,43 +91,62 @@ void GameController::Fields(eng::FieldVisitor& v) {
   v("videoBuild", videoBuild);
 }
 
+GameData& GameController::Data() const { return GameData::Of(*scene()); }
+UserData& GameController::Save() const { return UserData::Of(*scene()); }
+MissionManager& GameController::Missions() const { return MissionManager::Of(*scene()); }
+BattlePassManager& GameController::SeasonPass() const { return BattlePassManager::Of(*scene()); }
+CombatantHooks& GameController::Combatants() const { return CombatantHooks::Of(*scene()); }
+MatchControls& GameController::Controls() const { return MatchControls::Of(*scene()); }
+
 void GameController::Awake() {
-  GameData::LoadData();
-  BattlePassManager::LoadData();
-  MissionManager::LoadData();
-  MissionManager::CheckDailyMission();
+  MatchRules& rules = MatchRules::Of(*scene());
+  rules.match = this;
+  HandDownSettings();
+  settingsLink_ = Save().OnSettingsChange.Subscribe([this] { HandDownSettings(); });
+  Data().LoadData();
+  SeasonPass().LoadData();
+  Missions().LoadData();
+  Missions().CheckDailyMission();
   ConnectCombatants();
+}
+
+// The creatures show damage numbers and shake the pad as the player's settings say.
+void GameController::HandDownSettings() {
+  MatchRules& rules = MatchRules::Of(*scene());
+  rules.showDamage = Save().ShowDamage();
+  rules.vibration = Save().Vibration();
 }
 
 // The arena's spawners make, freeze and wake enemies through these.
 void GameController::ConnectCombatants() {
-  CombatantHooks::spawnEnemy = [this](eng::Vec3 position, bool pushEventDie) -> eng::Object* {
+  Combatants().spawnEnemy = [this](eng::Vec3 position, bool pushEventDie) -> eng::Object* {
     SpiderController* enemy = SpawnEnemy(position, pushEventDie);
     return enemy ? enemy->gameObject() : nullptr;
   };
-  CombatantHooks::isDead = [](eng::Object* o) {
+  Combatants().isDead = [](eng::Object* o) {
     SpiderController* s = SpiderOf(o);
     return s && s->IsDead();
   };
-  CombatantHooks::freeze = [](eng::Object* o, bool frozen) {
+  Combatants().freeze = [](eng::Object* o, bool frozen) {
     SpiderController* s = SpiderOf(o);
     if (!s) return;
     // A hidden enemy cannot show the freeze effect.
     if (frozen) s->Freeze(false);
     else s->DeFreeze();
   };
-  CombatantHooks::startFighting = [](eng::Object* o) {
+  Combatants().startFighting = [](eng::Object* o) {
     if (SpiderBrain* brain = BrainOf(SpiderOf(o))) brain->StartFighting();
   };
-  CombatantHooks::isEnoughPoints = [this] { return IsEnoughPoints(); };
+  Combatants().isEnoughPoints = [this] { return IsEnoughPoints(); };
 }
 
 void GameController::OnDestroy() {
-  if (gInstance() == this) CombatantHooks::Reset();
+  if (gInstance() == this) Combatants().Reset();
+  if (MatchRules* rules = scene()->GetSystem<MatchRules>(); rules && rules->match == this) rules->match = nullptr;
 }
 
 void GameController::Start() {
-  equipLink_ = UserData::onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
+  equipLink_ = Save().onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
   // The tutorial does not exist yet, so every run goes straight to the daily reward.
   DailyRewardCheck();
 }
@@ -158,7 +167,7 @@ void GameController::SetCurrentMatchPoint(float value) {
 }
 
 float GameController::TargetPoint() const {
-  float t = std::clamp(static_cast<float>(UserData::CurrentLevel()) / 200.f, 0.f, 1.f);
+  float t = std::clamp(static_cast<float>(Save().CurrentLevel()) / 200.f, 0.f, 1.f);
   return curveIncreasePoint.Evaluate(t) * 1400.f + BASE_POINT;
 }
 
@@ -193,28 +202,28 @@ void GameController::DestroyOld() {
   equippingWeapon = nullptr;
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->DestroyAll();
   if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   deathLinks_.clear();
 }
 
 eng::Sequence GameController::CreateGame() {
   co_await eng::WaitForFixedUpdate{};
-  MissionManager::RandomInGameMission();
+  Missions().RandomInGameMission();
   if (auto* hud = Hud()) {
     hud->SShow();
-    hud->SetTextLevel("Level " + std::to_string(UserData::CurrentLevel()));
+    hud->SetTextLevel("Level " + std::to_string(Save().CurrentLevel()));
   }
   SetCurrentMatchPoint(0);
   _isEndGame = false;
   IsShowRevival = false;
   Map* map = CreateMap();
-  if (auto* decals = DecalManager::Instance()) decals->ClearDecals();
-  if (map) MatchControls::EnableOverviewCamera(map->GetLevelBound());
-  MatchControls::DisableController();
+  if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
+  if (map) Controls().EnableOverviewCamera(map->GetLevelBound());
+  Controls().DisableController();
   if (auto* enemies = EnemySpawnManager::gInstance()) enemies->MaxEnemy = 2;
 
   co_await eng::WaitForSeconds{3};
-  MatchControls::DisableOverviewCamera();
+  Controls().DisableOverviewCamera();
   eng::Vec2 at = map ? map->GetPlayerSpawnPosition() : eng::Vec2{};
   if (SpiderController* p = SpawnPlayer(eng::Vec3(at, 0))) {
     p->Freeze(false);
@@ -226,14 +235,14 @@ eng::Sequence GameController::CreateGame() {
   bool opened = loadout && loadout->Show([this] {
     eng::Log::Info("Done");
     StartCoroutine(StartGame());
-    MatchControls::DisableChooseWeaponsView();
+    Controls().DisableChooseWeaponsView();
   });
   if (!opened) {
     eng::Log::Error("GameController: the loadout screen could not be opened");
     LogEvent("stuck_at_start");
   }
-  MatchControls::EnableChooseWeaponView();
-  LogEvent(PlayEventName(UserData::CurrentLevel()));
+  Controls().EnableChooseWeaponView();
+  LogEvent(PlayEventName(Save().CurrentLevel()));
 }
 
 std::string GameController::PlayEventName(int level) {
@@ -245,29 +254,29 @@ std::string GameController::PlayEventName(int level) {
 Map* GameController::CreateMap() {
   int mapId = -1;
   int draws = 0;
-  while (!GameData::GetMap(mapId)) {
+  while (!Data().GetMap(mapId)) {
     ++draws;
     if (draws >= 10) {
       eng::Log::Info("asd");
       mapId = 0;
       break;
     }
-    mapId = UserData::CurrentLevel() < 10 ? UserData::GetRandomEasyMapId() : UserData::GetRandomMapId();
+    mapId = Save().CurrentLevel() < 10 ? Save().GetRandomEasyMapId() : Save().GetRandomMapId();
   }
-  Map* tmpl = GameData::GetMap(mapId);
+  Map* tmpl = Data().GetMap(mapId);
   // There may be no map 0 to fall back on; the first arena of the catalogue serves then.
-  if (!tmpl && !GameData::maps.empty()) tmpl = GameData::maps.front();
+  if (!tmpl && !Data().maps.empty()) tmpl = Data().maps.front();
   if (!tmpl) {
     eng::Log::Error("GameController: the catalogue has no arena");
     currentPlayingMap = nullptr;
     return nullptr;
   }
-  const int styleCount = static_cast<int>(GameData::mapStyles.size());
+  const int styleCount = static_cast<int>(Data().mapStyles.size());
   int style = -1;
   if (styleCount > 0) {
     // The bag deals more styles than the catalogue may have; the extra ones are skipped.
     for (int tries = 0; tries < 1000; ++tries) {
-      int s = UserData::GetRandomMapStyleId();
+      int s = Save().GetRandomMapStyleId();
       if (s >= 0 && s <= styleCount - 1) {
         style = s;
         break;
@@ -277,7 +286,7 @@ Map* GameController::CreateMap() {
   eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0});
   copy->SetActive(true);
   Map* map = copy->GetComponent<Map>();
-  if (style >= 0) map->SetStyle(*GameData::mapStyles[static_cast<size_t>(style)]);
+  if (style >= 0) map->SetStyle(*Data().mapStyles[static_cast<size_t>(style)]);
   currentPlayingMap = map;
   return map;
 }
@@ -293,10 +302,10 @@ eng::Sequence GameController::StartGame() {
     p->DeFreeze();
     p->RestoreHealth(100);
     p->stat = GameplayStat{};
-    MatchControls::EnableController(p);
+    Controls().EnableController(p);
   }
   if (Map* map = currentPlayingMap.get()) {
-    map->SetSpawnWeaponList(GameData::GetSpawnListWeapon());
+    map->SetSpawnWeaponList(Data().GetSpawnListWeapon());
     map->SpawnWeaponFirst();
     map->StartSpawnWeapon(true);
     map->StartSpawnItem(true);
@@ -330,19 +339,19 @@ SpiderController* GameController::SpawnPlayer(eng::Vec3 position) {
   p->IsPlayer = true;
   p->SetSkin("robot");
   p->UnEquipEquipmentAll();
-  for (auto [type, id] : {std::pair{EquipmentType::Hat, UserData::EquippingHatID()},
-                          std::pair{EquipmentType::Coat, UserData::EquippingCoatID()},
-                          std::pair{EquipmentType::Gloves, UserData::EquippingGlovesID()},
-                          std::pair{EquipmentType::Shoes, UserData::EquippingShoesID()}})
-    if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, id)) p->EquipEquipment(piece);
+  for (auto [type, id] : {std::pair{EquipmentType::Hat, Save().EquippingHatID()},
+                          std::pair{EquipmentType::Coat, Save().EquippingCoatID()},
+                          std::pair{EquipmentType::Gloves, Save().EquippingGlovesID()},
+                          std::pair{EquipmentType::Shoes, Save().EquippingShoesID()}})
+    if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, id)) p->EquipEquipment(piece);
   p->SetBrain(false);
   p->canTakeItem = true;
   p->EnableArrowDirection(true);
   p->stat = GameplayStat{};
   p->SetPosition(position);
-  p->SetBaseHealth(PlayerBaseHealth(UserData::CurrentLevel()));
+  p->SetBaseHealth(PlayerBaseHealth(Save().CurrentLevel()));
   p->RestoreHealth(100);
-  MatchControls::SetMainTarget(HealthBody(p));
+  Controls().SetMainTarget(HealthBody(p));
   return p;
 }
 
@@ -362,7 +371,7 @@ SpiderController* GameController::SpawnEnemy(eng::Vec3 position, bool pushEventD
     eng::Log::Error("GameController: the creature template has no SpiderController");
     return nullptr;
   }
-  const int level = UserData::CurrentLevel();
+  const int level = Save().CurrentLevel();
   e->IsPlayer = false;
   SetAccurate(e, level);
   e->SetSkin(kEnemySkins[eng::Random::Range(0, 3)]);
@@ -377,11 +386,11 @@ SpiderController* GameController::SpawnEnemy(eng::Vec3 position, bool pushEventD
   e->SetBaseHealth(EnemyBaseHealth(level));
   e->RestoreHealth(100);
   e->SetHealBarColor(kEnemyHealBarColor);
-  int outfit = DrawEnemyOutfitId(level, static_cast<int>(GameData::outfitData.hats.size()));
+  int outfit = DrawEnemyOutfitId(level, static_cast<int>(Data().outfitData.hats.size()));
   for (EquipmentType type : {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves, EquipmentType::Shoes})
-    if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, outfit)) e->EquipEquipment(piece);
+    if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, outfit)) e->EquipEquipment(piece);
   if (pushEventDie) ListenForDeath(e);
-  MatchControls::AddSubTarget(HealthBody(e), kSubTargetRadius);
+  Controls().AddSubTarget(HealthBody(e), kSubTargetRadius);
   return e;
 }
 
@@ -392,7 +401,7 @@ void GameController::EquipWeaponForPlayer(int weaponID, bool isFreeTrial) {
     scene()->Destroy(equippingWeapon->gameObject());
     equippingWeapon = nullptr;
   }
-  Weapon* tmpl = GameData::GetWeapon(weaponID);
+  Weapon* tmpl = Data().GetWeapon(weaponID);
   if (!tmpl) {
     eng::Log::Error("GameController: no weapon " + std::to_string(weaponID) + " in the catalogue");
     return;
@@ -404,14 +413,14 @@ void GameController::EquipWeaponForPlayer(int weaponID, bool isFreeTrial) {
   eng::Vec3 at = hand->targetHold ? hand->targetHold->transform.position() : player->transform()->position();
   Weapon* copy = scene()->Instantiate(tmpl, at);
   copy->isFreeTrialWeapon = isFreeTrial;
-  copy->SetParameter(UserData::GetWeaponParameterDatas(weaponID));
+  copy->SetParameter(Save().GetWeaponParameterDatas(weaponID));
   equippingWeapon = copy;
   hand->EquipWeapon(copy);
 }
 
 void GameController::EquipEquipmentForPlayer(EquipmentType type, int id) {
   if (!player) return;
-  if (const EquipmentProperty* piece = GameData::GetEquipmentProperty(type, id)) player->EquipEquipment(piece);
+  if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, id)) player->EquipEquipment(piece);
 }
 
 // ---- deaths and the end ----------------------------------------------------------------
@@ -419,7 +428,7 @@ void GameController::EquipEquipmentForPlayer(EquipmentType type, int id) {
 void GameController::OnSpiderDie(SpiderController* caller, SpiderController* attacker) {
   if (_isEndGame) return;
   if (caller && caller == player.get()) {
-    MatchControls::DisableController();
+    Controls().DisableController();
     StartCoroutine(ShowRevival());
     return;
   }
@@ -446,7 +455,7 @@ eng::Sequence GameController::ShowRevival() {
   }
   IsShowRevival = true;
   // A freeze item's pending thaw would let the enemies loose while the offer is open.
-  CancelInvoke("DeFreezeAllEnemy");
+  CancelInvoke(kDeFreezeAllEnemyCall);
   FreezeAllEnemy();
   auto onHide = [this](bool isRevival) {
     if (isRevival) {
@@ -488,7 +497,7 @@ eng::Sequence GameController::Revival() {
   ShowTime("", 0);
   if (SpiderController* p = player.get()) {
     p->DeFreeze();
-    MatchControls::EnableController(p);
+    Controls().EnableController(p);
   }
   DeFreezeAllEnemy();
   LogEvent("revival");
@@ -496,21 +505,21 @@ eng::Sequence GameController::Revival() {
 
 eng::Sequence GameController::EndGame(bool isWin) {
   _isEndGame = true;
-  MatchControls::DisableController();
+  Controls().DisableController();
   if (auto* hud = Hud()) hud->ShowButtonSetting(false);
   SlowTime();
   co_await eng::WaitForSecondsRealtime{2};
   if (videoBuild) co_await eng::WaitForSecondsRealtime{2};
   UnpauseGame();
   if (player) ReportStatistics(player->stat);
-  BattlePassManager::AddMissionProgress(BattlePassMissionType::CompleteLevel, 1);
+  SeasonPass().AddMissionProgress(BattlePassMissionType::CompleteLevel, 1);
   if (isWin) {
-    MissionManager::SetMissionProgress(MissionType::Victory, 1);
-    BattlePassManager::AddMissionProgress(BattlePassMissionType::WinLevel, 1);
-    UserData::SetCurrentLevel(UserData::CurrentLevel() + 1);
+    Missions().SetMissionProgress(MissionType::Victory, 1);
+    SeasonPass().AddMissionProgress(BattlePassMissionType::WinLevel, 1);
+    Save().SetCurrentLevel(Save().CurrentLevel() + 1);
   }
   if (player && player->GetHealthPercent() > 50)
-    BattlePassManager::AddMissionProgress(BattlePassMissionType::CompleteLevelWith50Heal, 1);
+    SeasonPass().AddMissionProgress(BattlePassMissionType::CompleteLevelWith50Heal, 1);
   if (Map* map = currentPlayingMap.get()) {
     map->StartSpawnEnemy(false);
     map->StartSpawnItem(false);
@@ -522,35 +531,35 @@ eng::Sequence GameController::EndGame(bool isWin) {
 
 void GameController::ReportStatistics(const GameplayStat& s) {
   auto whole = [](float v) { return static_cast<int64_t>(v); };
-  MissionManager::AddMissionProgress(MissionType::Headshot, s.headshot);
-  MissionManager::AddMissionProgress(MissionType::Kill, s.kill);
-  MissionManager::AddMissionProgress(MissionType::Move, whole(s.moveUnit));
-  MissionManager::AddMissionProgress(MissionType::Shooting, s.shoot);
-  MissionManager::AddMissionProgress(MissionType::DealDamage, whole(s.damage));
-  MissionManager::AddMissionProgress(MissionType::PickupWeapon, s.pickupWeapon);
-  MissionManager::AddMissionProgress(MissionType::WebMaker, s.webMaker);
+  Missions().AddMissionProgress(MissionType::Headshot, s.headshot);
+  Missions().AddMissionProgress(MissionType::Kill, s.kill);
+  Missions().AddMissionProgress(MissionType::Move, whole(s.moveUnit));
+  Missions().AddMissionProgress(MissionType::Shooting, s.shoot);
+  Missions().AddMissionProgress(MissionType::DealDamage, whole(s.damage));
+  Missions().AddMissionProgress(MissionType::PickupWeapon, s.pickupWeapon);
+  Missions().AddMissionProgress(MissionType::WebMaker, s.webMaker);
   using B = BattlePassMissionType;
-  BattlePassManager::AddMissionProgress(B::Headshot, s.headshot);
-  BattlePassManager::AddMissionProgress(B::Kill, s.kill);
-  BattlePassManager::AddMissionProgress(B::Shoot, s.shoot);
-  BattlePassManager::AddMissionProgress(B::DealDamage, whole(s.damage));
-  BattlePassManager::AddMissionProgress(B::PickUpWeapon, s.pickupWeapon);
-  BattlePassManager::AddMissionProgress(B::KillWithRocket, whole(s.killWithRocket));
-  BattlePassManager::AddMissionProgress(B::KillWithSaber, whole(s.killWithSaber));
-  BattlePassManager::AddMissionProgress(B::KillWithSniper, whole(s.killWithSniper));
-  BattlePassManager::AddMissionProgress(B::KillWithElectricGun, whole(s.killWithElectricGun));
-  BattlePassManager::AddMissionProgress(B::KillWithLaserCanon, whole(s.killWithLaserCanon));
-  BattlePassManager::AddMissionProgress(B::KillWithWaterSpray, whole(s.killWithWaterSpray));
-  BattlePassManager::AddMissionProgress(B::KillWhileAir, whole(s.killWhileAir));
-  BattlePassManager::AddMissionProgress(B::PickUpItem, whole(s.pickupItem));
+  SeasonPass().AddMissionProgress(B::Headshot, s.headshot);
+  SeasonPass().AddMissionProgress(B::Kill, s.kill);
+  SeasonPass().AddMissionProgress(B::Shoot, s.shoot);
+  SeasonPass().AddMissionProgress(B::DealDamage, whole(s.damage));
+  SeasonPass().AddMissionProgress(B::PickUpWeapon, s.pickupWeapon);
+  SeasonPass().AddMissionProgress(B::KillWithRocket, whole(s.killWithRocket));
+  SeasonPass().AddMissionProgress(B::KillWithSaber, whole(s.killWithSaber));
+  SeasonPass().AddMissionProgress(B::KillWithSniper, whole(s.killWithSniper));
+  SeasonPass().AddMissionProgress(B::KillWithElectricGun, whole(s.killWithElectricGun));
+  SeasonPass().AddMissionProgress(B::KillWithLaserCanon, whole(s.killWithLaserCanon));
+  SeasonPass().AddMissionProgress(B::KillWithWaterSpray, whole(s.killWithWaterSpray));
+  SeasonPass().AddMissionProgress(B::KillWhileAir, whole(s.killWhileAir));
+  SeasonPass().AddMissionProgress(B::PickUpItem, whole(s.pickupItem));
 }
 
 // ---- freezing --------------------------------------------------------------------------
 
 void GameController::FreezeAllEnemy(float time) {
   FreezeAllEnemy();
-  CancelInvoke("DeFreezeAllEnemy");
-  Invoke("DeFreezeAllEnemy", time, [this] { DeFreezeAllEnemy(); });
+  CancelInvoke(kDeFreezeAllEnemyCall);
+  Invoke(kDeFreezeAllEnemyCall, time, [this] { DeFreezeAllEnemy(); });
 }
 
 void GameController::FreezeAllEnemy() {
@@ -573,12 +582,12 @@ void GameController::PlayTestScene() {
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
   if (auto* hud = Hud()) hud->SShow();
   if (SpiderController* p = spiderTest.get()) {
-    MatchControls::EnableController(p);
+    Controls().EnableController(p);
     p->SetBrain(false);
     p->canTakeItem = true;
     SetAccurate(p, 100);
-    MatchControls::DisableOverviewCamera();
-    MatchControls::SetMainTarget(HealthBody(p));
+    Controls().DisableOverviewCamera();
+    Controls().SetMainTarget(HealthBody(p));
     player = p;
   }
   for (auto& ref : enemysTest) {
@@ -589,13 +598,13 @@ void GameController::PlayTestScene() {
     e->SetBrain(true);
     e->SetBaseHealth(20000);
     e->RestoreHealth(100);
-    MatchControls::AddSubTarget(HealthBody(e), kSubTargetRadius);
+    Controls().AddSubTarget(HealthBody(e), kSubTargetRadius);
     if (auto* enemies = EnemySpawnManager::gInstance()) enemies->AddToList(e->gameObject());
     if (SpiderBrain* brain = BrainOf(e)) brain->StartFighting();
   }
   if (Map* map = testMap.get()) {
     map->StartSpawnItem(true);
-    map->SetSpawnWeaponList(GameData::GetSpawnListWeapon());
+    map->SetSpawnWeaponList(Data().GetSpawnListWeapon());
     map->StartSpawnWeapon(true);
   }
 }

@@ -11,15 +11,26 @@
 #include "engine/core/Layers.h"
 #include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
-#include "game/match/GameplayStat.h"
+#include "game/rules/GameplayStat.h"
+#include "game/rules/MatchRules.h"
 #include "game/weapons/Weapon.h"
 #include "game/shared/EquipmentType.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
 
-class GameController : public Singleton<GameController> {
+class GameData;
+class UserData;
+class MissionManager;
+class BattlePassManager;
+class CombatantHooks;
+class MatchControls;
+
+class GameController : public Singleton<GameController>, public IMatchController {
  public:
+  // The names its delayed calls go by: one spelling for scheduling and cancelling.
+  static constexpr const char* kDeFreezeAllEnemyCall = "DeFreezeAllEnemy";
+
   static constexpr float BASE_POINT = 150;
   static constexpr float POINT_KILL = 100;
   static constexpr float POINT_ASSIST = 60;
@@ -42,23 +53,21 @@ class GameController : public Singleton<GameController> {
   // (progress towards the target, isInstant)
   eng::Event<float, bool> OnProgressPointChange;
 
-  GameController() = default;
-  GameController(const GameController& o);
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  float currentMatchPoint() const { return _currentMatchPoint; }
+  float currentMatchPoint() const override { return _currentMatchPoint; }
   void SetCurrentMatchPoint(float value);
-  float TargetPoint() const;
+  float TargetPoint() const override;
   bool IsEnoughPoints() const { return _currentMatchPoint >= TargetPoint(); }
   bool IsEndGame() const { return _isEndGame; }
 
   void PlayPlay();
-  void ContinuePlay();
-  void DestroyOld();
-  void EquipWeaponForPlayer(int weaponID, bool isFreeTrial);
+  void ContinuePlay() override;
+  void DestroyOld() override;
+  void EquipWeaponForPlayer(int weaponID, bool isFreeTrial) override;
   void EquipEquipmentForPlayer(EquipmentType type, int id);
   SpiderController* SpawnPlayer(eng::Vec3 position);
   SpiderController* SpawnEnemy(eng::Vec3 position, bool pushEventDie);
@@ -82,11 +91,26 @@ class GameController : public Singleton<GameController> {
   // The arena copy made for a match; none when no arena could be chosen.
   Map* CreateMap();
 
+  // The match as the rooms below it see it.
+  SpiderController* Player() const override { return player.get(); }
+  eng::LayerMask WorldLayers() const override { return worldLayers; }
+  eng::Event<float, bool>& ProgressPointChange() override { return OnProgressPointChange; }
+  Weapon* EquippingWeapon() const override { return equippingWeapon.get(); }
+
  private:
   float _currentMatchPoint = 0;
   bool _isEndGame = false;
   std::vector<eng::Subscription> deathLinks_;
-  eng::Subscription equipLink_;
+  eng::Subscription equipLink_, settingsLink_;
+
+  // The scene's services the match works with.
+  GameData& Data() const;
+  UserData& Save() const;
+  MissionManager& Missions() const;
+  BattlePassManager& SeasonPass() const;
+  CombatantHooks& Combatants() const;
+  MatchControls& Controls() const;
+  void HandDownSettings();
 
   void DailyRewardCheck();
   void ListenForDeath(SpiderController* spider);

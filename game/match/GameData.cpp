@@ -12,18 +12,14 @@
 #include "game/weapons/Weapon.h"
 
 namespace sb {
-namespace {
 
-Weapon* FindById(int weaponId) {
-  for (Weapon* w : GameData::weaponPool)
-    if (w->WeaponIdentifier.weaponId == weaponId) return w;
-  return nullptr;
-}
-
-class WeaponCatalogue final : public IUserDataCatalogue {
+// The catalogue as the save data sees it.
+class GameData::SaveView final : public IUserDataCatalogue {
  public:
+  explicit SaveView(const GameData& data) : data_(data) {}
+
   std::optional<CatalogueWeapon> GetWeapon(int weaponId) const override {
-    Weapon* w = FindById(weaponId);
+    Weapon* w = data_.FindById(weaponId);
     if (!w) return std::nullopt;
     CatalogueWeapon out;
     out.weaponId = w->WeaponIdentifier.weaponId;
@@ -35,39 +31,50 @@ class WeaponCatalogue final : public IUserDataCatalogue {
   }
   std::vector<int> WeaponPoolIds() const override {
     std::vector<int> ids;
-    for (Weapon* w : GameData::weaponPool) ids.push_back(w->WeaponIdentifier.weaponId);
+    for (Weapon* w : data_.weaponPool) ids.push_back(w->WeaponIdentifier.weaponId);
     return ids;
   }
   std::optional<ItemOrigin> GetEquipmentOrigin(EquipmentType type, int id) const override {
-    const EquipmentProperty* p = GameData::GetEquipmentProperty(type, id);
+    const EquipmentProperty* p = data_.GetEquipmentProperty(type, id);
     if (!p) return std::nullopt;
     return p->Origin;
   }
   std::vector<int> MapPoolIds() const override {
     std::vector<int> ids;
-    for (Map* m : GameData::maps) ids.push_back(m->id);
+    for (Map* m : data_.maps) ids.push_back(m->id);
     return ids;
   }
   std::vector<int> EasyMapPoolIds() const override {
     std::vector<int> ids;
-    for (Map* m : GameData::maps)
+    for (Map* m : data_.maps)
       if (m->easyMap) ids.push_back(m->id);
     return ids;
   }
+
+ private:
+  const GameData& data_;
 };
 
-WeaponCatalogue& TheCatalogue() {
-  static WeaponCatalogue c;
-  return c;
+GameData::GameData(eng::Scene& scene) : scene_(scene), saveView_(std::make_unique<SaveView>(*this)) {
+  MatchRules::Of(scene_).catalogue = this;
 }
 
-}  // namespace
+GameData& GameData::Of(eng::Scene& scene) {
+  if (auto* d = scene.GetSystem<GameData>()) return *d;
+  return *scene.AddSystem<GameData>(scene);
+}
+
+Weapon* GameData::FindById(int weaponId) const {
+  for (Weapon* w : weaponPool)
+    if (w->WeaponIdentifier.weaponId == weaponId) return w;
+  return nullptr;
+}
 
 void GameData::SetWeaponPool(std::vector<Weapon*> pool) {
   std::erase(pool, nullptr);
   std::stable_sort(pool.begin(), pool.end(), SortWeapon());
   weaponPool = std::move(pool);
-  UserData::SetCatalogue(&TheCatalogue());
+  UserData::Of(scene_).SetCatalogue(saveView_.get());
 }
 
 void GameData::LoadData() {
@@ -103,13 +110,13 @@ const std::vector<EquipmentProperty>& OutfitData::Slot(EquipmentType type) const
   return hats;
 }
 
-Map* GameData::GetMap(int id) {
+Map* GameData::GetMap(int id) const {
   for (Map* m : maps)
     if (m->id == id) return m;
   return nullptr;
 }
 
-const EquipmentProperty* GameData::GetEquipmentProperty(EquipmentType type, int id) {
+const EquipmentProperty* GameData::GetEquipmentProperty(EquipmentType type, int id) const {
   if (static_cast<int>(type) < 0 || static_cast<int>(type) > 3) return nullptr;
   for (const EquipmentProperty& p : outfitData.Slot(type))
     if (p.id == id) return &p;
@@ -121,23 +128,23 @@ void GameData::SetMaps(std::vector<Map*> mapPool, std::vector<MapStyle*> styles)
   std::erase(styles, nullptr);
   maps = std::move(mapPool);
   mapStyles = std::move(styles);
-  UserData::SetCatalogue(&TheCatalogue());
+  UserData::Of(scene_).SetCatalogue(saveView_.get());
 }
 
 void GameData::SetOutfits(OutfitData outfits) { outfitData = std::move(outfits); }
 
-Weapon* GameData::GetWeapon(int weaponId) {
+Weapon* GameData::GetWeapon(int weaponId) const {
   if (Weapon* w = FindById(weaponId)) return w;
   return weaponPool.empty() ? nullptr : weaponPool.front();
 }
 
-::sb::WeaponIdentifier* GameData::GetWeaponIdentifier(int weaponID) {
+::sb::WeaponIdentifier* GameData::GetWeaponIdentifier(int weaponID) const {
   if (Weapon* w = FindById(weaponID)) return &w->WeaponIdentifier;
   eng::Log::Error("Khong tim thay weaponIdentifier phu hop");
   return nullptr;
 }
 
-std::vector<Weapon*> GameData::GetSpawnListWeapon() {
+std::vector<Weapon*> GameData::GetSpawnListWeapon() const {
   std::vector<Weapon*> out;
   for (Weapon* w : weaponPool)
     if (w->WeaponIdentifier.Origin == ItemOrigin::Shop) out.push_back(w);
@@ -147,7 +154,7 @@ std::vector<Weapon*> GameData::GetSpawnListWeapon() {
 std::optional<std::vector<Weapon*>> GameData::GetRandomNotOwnerWeaponList(int maxItem) {
   std::vector<Weapon*> notOwned;
   for (Weapon* w : weaponPool)
-    if (!UserData::IsHasWeapon(w->WeaponIdentifier.weaponId)) notOwned.push_back(w);
+    if (!UserData::Of(scene_).IsHasWeapon(w->WeaponIdentifier.weaponId)) notOwned.push_back(w);
   if (notOwned.empty()) return std::nullopt;
   std::vector<size_t> positions;
   for (size_t i = 0; i < notOwned.size(); ++i) positions.push_back(i);
@@ -160,15 +167,6 @@ std::optional<std::vector<Weapon*>> GameData::GetRandomNotOwnerWeaponList(int ma
   return out;
 }
 
-const IUserDataCatalogue& GameData::Catalogue() { return TheCatalogue(); }
-
-void GameData::Reset() {
-  weaponPool.clear();
-  curveData = nullptr;
-  maps.clear();
-  mapStyles.clear();
-  outfitData = {};
-  if (UserData::Catalogue() == &TheCatalogue()) UserData::SetCatalogue(nullptr);
-}
+const IUserDataCatalogue& GameData::Catalogue() const { return *saveView_; }
 
 }  // namespace sb

@@ -1,16 +1,21 @@
 #pragma once
 // The game's read-only catalogue: weapon templates sorted in shop order, the tuning
-// curves, the arena maps and their styles, and the outfits. Class-wide state only;
-// LoadData fills it from the asset lists and hands the catalogue to the save data.
+// curves, the arena maps and their styles, and the outfits. One per scene, made empty
+// when first asked for; LoadData fills it from the asset lists (the templates stay the
+// asset cache's), hands it to the scene's save data and is the scene's catalogue for
+// the rooms below the match.
 //
 // The outfit catalogue has no authored content yet: until it has, nobody wears anything.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/economy/EquipmentProperty.h"
 #include "game/economy/IUserDataCatalogue.h"
-#include "game/match/CurveData.h"
+#include "engine/core/Scene.h"
+#include "game/rules/CurveData.h"
+#include "game/rules/MatchRules.h"
 #include "game/weapons/WeaponIdentifier.h"
 
 namespace sb {
@@ -25,39 +30,50 @@ struct OutfitData {
   const std::vector<EquipmentProperty>& Slot(EquipmentType type) const;
 };
 
-class GameData {
+class GameData : public eng::SceneSystem, public ICatalogue {
  public:
-  static inline std::vector<Weapon*> weaponPool;  // templates, in catalogue order
-  static inline CurveData* curveData = nullptr;
-  static inline std::vector<Map*> maps;  // arena templates, in list order
-  static inline std::vector<MapStyle*> mapStyles;
-  static inline OutfitData outfitData;
+  explicit GameData(eng::Scene& scene);
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+  static GameData& Of(eng::Scene& scene);
 
-  static void LoadData();
+  std::vector<Weapon*> weaponPool;  // templates, in catalogue order
+  CurveData* curveData = nullptr;
+  std::vector<Map*> maps;  // arena templates, in list order
+  std::vector<MapStyle*> mapStyles;
+  OutfitData outfitData;
+
+  void LoadData();
   // The first template with that id; the pool's first for an id nobody has.
-  static Weapon* GetWeapon(int weaponId);
+  Weapon* GetWeapon(int weaponId) const override;
+  const CurveData* Curves() const override { return curveData; }
   // The identifier of the first template with that id; none (logged) for an unknown id.
-  static ::sb::WeaponIdentifier* GetWeaponIdentifier(int weaponID);
+  ::sb::WeaponIdentifier* GetWeaponIdentifier(int weaponID) const;
   // The templates sold in the shop: the ones that may drop into an arena.
-  static std::vector<Weapon*> GetSpawnListWeapon();
+  std::vector<Weapon*> GetSpawnListWeapon() const;
   // Up to maxItem distinct templates the player does not own, in random order; none
   // when every weapon is owned.
-  static std::optional<std::vector<Weapon*>> GetRandomNotOwnerWeaponList(int maxItem);
+  std::optional<std::vector<Weapon*>> GetRandomNotOwnerWeaponList(int maxItem);
 
   // The arena template with that id; none for an id no map has.
-  static Map* GetMap(int id);
+  Map* GetMap(int id) const;
   // The outfit of that slot with that id; none when the catalogue lacks it.
-  static const EquipmentProperty* GetEquipmentProperty(EquipmentType type, int id);
+  const EquipmentProperty* GetEquipmentProperty(EquipmentType type, int id) const;
 
   // Sets the arenas and outfits directly (tests, special stages).
-  static void SetMaps(std::vector<Map*> mapPool, std::vector<MapStyle*> styles);
-  static void SetOutfits(OutfitData outfits);
+  void SetMaps(std::vector<Map*> mapPool, std::vector<MapStyle*> styles);
+  void SetOutfits(OutfitData outfits);
 
   // Sets the pool directly, sorted as LoadData sorts it (tests, special stages).
-  static void SetWeaponPool(std::vector<Weapon*> pool);
+  void SetWeaponPool(std::vector<Weapon*> pool);
   // The catalogue as the save data sees it.
-  static const IUserDataCatalogue& Catalogue();
-  static void Reset();
+  const IUserDataCatalogue& Catalogue() const;
+
+ private:
+  class SaveView;
+  eng::Scene& scene_;
+  std::unique_ptr<SaveView> saveView_;
+  Weapon* FindById(int weaponId) const;
 };
 
 }  // namespace sb

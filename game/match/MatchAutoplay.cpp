@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
-#include "game/arena/CombatantHooks.h"
 #include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
@@ -17,7 +16,6 @@
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
-#include "game/match/MatchControls.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
 #include "game/screens/GameSettings.h"
@@ -52,14 +50,11 @@ double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 }  // namespace
 
-int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
-  MatchControls::Reset();
-  CombatantHooks::Reset();
-  if (options.level) UserData::SetCurrentLevel(std::max(1, *options.level));
+int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std::ostream& out, std::ostream& err) {
 
   auto scene = std::make_unique<eng::Scene>("Menu");
+  UserData& save = UserData::Install(*scene, store);
+  if (options.level) save.SetCurrentLevel(std::max(1, *options.level));
   eng::Scene* previous = eng::Scene::current();
   eng::Scene::SetCurrent(scene.get());
   struct Restore {
@@ -68,8 +63,6 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     ~Restore() {
       scene.reset();
       eng::Scene::SetCurrent(previous);
-      MatchControls::Reset();
-      CombatantHooks::Reset();
     }
   } restore{previous, scene};
 
@@ -95,8 +88,8 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     return 2;
   }
   g->SetActive(true);
-  EnemyHitTally enemyHits;
-  enemyHits.AddFamilies(GameData::weaponPool);
+  EnemyHitTally enemyHits(*scene);
+  enemyHits.AddFamilies(GameData::Of(*scene).weaponPool);
 
   // Points tell who made each kill: 100 for the player's, 60 for any other.
   int killsByPlayer = 0, killsByOthers = 0;
@@ -111,7 +104,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
   auto frame = [&] { scene->Frame(kFrame); };
   int unfinished = 0;
   for (int match = 1; match <= options.matches; ++match) {
-    const int levelBefore = UserData::CurrentLevel();
+    const int levelBefore = save.CurrentLevel();
     killsByPlayer = killsByOthers = 0;
     lastPoints = 0;
     const float start = eng::Time::time();
@@ -154,7 +147,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, std::ostream& out, std::o
     record.Fields(stat);
     line["stat"] = std::move(stat.out);
     line["levelBefore"] = levelBefore;
-    line["levelAfter"] = UserData::CurrentLevel();
+    line["levelAfter"] = save.CurrentLevel();
     out << line.dump() << "\n";
     out.flush();
   }

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace eng {
+class Storage;
+}
+
 namespace sb {
 
 struct AutoplayOptions {
@@ -18,8 +22,9 @@ struct AutoplayOptions {
 
 class MatchAutoplay {
  public:
-  // 0 when every match reached a result, 1 when one did not, 2 when no match could start.
-  static int Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+  // On the player's save data in `store`. 0 when every match reached a result, 1 when
+  // one did not, 2 when no match could start.
+  static int Run(const AutoplayOptions& options, eng::Storage& store, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace sb

@@ -9,30 +9,35 @@
 
 namespace sb {
 
+MatchControls& MatchControls::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<MatchControls>()) return *m;
+  return *scene.AddSystem<MatchControls>(scene);
+}
+
 void MatchControls::Reset() {
-  enableController = [](SpiderController* spider) {
-    if (auto* input = InputController::gInstance()) input->EnableController(spider);
+  enableController = [this](SpiderController* spider) {
+    if (auto* input = InputController::Of(scene_)) input->EnableController(spider);
   };
-  disableController = [] {
-    if (auto* input = InputController::gInstance()) input->DisableController();
+  disableController = [this] {
+    if (auto* input = InputController::Of(scene_)) input->DisableController();
   };
-  enableOverviewCamera = [](const Bounds& bounds) {
-    if (auto* camera = CameraController::gInstance()) camera->EnableOverviewCamera(bounds);
+  enableOverviewCamera = [this](const Bounds& bounds) {
+    if (auto* camera = CameraController::Of(scene_)) camera->EnableOverviewCamera(bounds);
   };
-  disableOverviewCamera = [] {
-    if (auto* camera = CameraController::gInstance()) camera->DisableOverviewCamera();
+  disableOverviewCamera = [this] {
+    if (auto* camera = CameraController::Of(scene_)) camera->DisableOverviewCamera();
   };
-  enableChooseWeaponView = [] {
-    if (auto* camera = CameraController::gInstance()) camera->EnableChooseWeaponView();
+  enableChooseWeaponView = [this] {
+    if (auto* camera = CameraController::Of(scene_)) camera->EnableChooseWeaponView();
   };
-  disableChooseWeaponsView = [] {
-    if (auto* camera = CameraController::gInstance()) camera->DisableChooseWeaponsView();
+  disableChooseWeaponsView = [this] {
+    if (auto* camera = CameraController::Of(scene_)) camera->DisableChooseWeaponsView();
   };
-  setMainTarget = [](eng::Object* target) {
-    if (auto* camera = CameraController::gInstance()) camera->SetMainTarget(target);
+  setMainTarget = [this](eng::Object* target) {
+    if (auto* camera = CameraController::Of(scene_)) camera->SetMainTarget(target);
   };
-  addSubTarget = [](eng::Object* target, float radius) {
-    if (auto* camera = CameraController::gInstance()) camera->AddSubTarget(target, radius);
+  addSubTarget = [this](eng::Object* target, float radius) {
+    if (auto* camera = CameraController::Of(scene_)) camera->AddSubTarget(target, radius);
   };
 }
 
@@ -66,10 +71,5 @@ CameraController* MatchControls::BuildCameraRig(eng::Scene& s) {
   controllerObject->SetActive(true);
   return controller;
 }
-
-namespace {
-// Connected before any match or test can change the hooks.
-[[maybe_unused]] const bool kDefaults = (MatchControls::Reset(), true);
-}  // namespace
 
 }  // namespace sb

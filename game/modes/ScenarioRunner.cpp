@@ -93,8 +93,6 @@ int RunFile(const std::string& path, std::ostream& out, std::ostream& err, doubl
 }
 
 int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream& out, std::ostream& err) {
-  eng::Time::detail::Reset();
-  eng::Time::SetTimeScale(1);
   eng::Random::Seed(static_cast<uint64_t>(scenario.seed));
   auto scene = std::make_unique<eng::Scene>("scenario");
   eng::Scene* previous = eng::Scene::current();

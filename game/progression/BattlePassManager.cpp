@@ -2,6 +2,11 @@
 
 namespace sb {
 
+BattlePassManager& BattlePassManager::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<BattlePassManager>()) return *m;
+  return *scene.AddSystem<BattlePassManager>();
+}
+
 void BattlePassManager::LoadData() {}
 
 void BattlePassManager::AddMissionProgress(BattlePassMissionType type, int64_t amount) {
@@ -20,11 +25,6 @@ void BattlePassManager::Keep(Report report) {
   // The last few are what anyone reads; a long run must not keep every one.
   if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin(), reports_.begin() + kKeptReports / 2);
   reports_.push_back(report);
-}
-
-void BattlePassManager::Reset() {
-  progress_.clear();
-  reports_.clear();
 }
 
 }  // namespace sb

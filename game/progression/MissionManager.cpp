@@ -4,6 +4,11 @@
 
 namespace sb {
 
+MissionManager& MissionManager::Of(eng::Scene& scene) {
+  if (auto* m = scene.GetSystem<MissionManager>()) return *m;
+  return *scene.AddSystem<MissionManager>();
+}
+
 void MissionManager::LoadData() {}
 void MissionManager::CheckDailyMission() {}
 void MissionManager::RandomInGameMission() {}
@@ -29,11 +34,6 @@ void MissionManager::Keep(Report report) {
   // The last few are what anyone reads; a long run must not keep every one.
   if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin(), reports_.begin() + kKeptReports / 2);
   reports_.push_back(report);
-}
-
-void MissionManager::Reset() {
-  progress_.clear();
-  reports_.clear();
 }
 
 }  // namespace sb

@@ -3,8 +3,9 @@
 #include "engine/ui/UIRect.h"
 #include "game/control/DesktopControls.h"
 #include "game/economy/UserData.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/screens/ScreenKit.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -13,15 +14,15 @@ SB_COMPONENT(ChooseWeaponPregameUI)
 bool ChooseWeaponPregameUI::Show(std::function<void()> onChooseDone) {
   isShow = true;
   OnChooseDone = std::move(onChooseDone);
-  ChooseWeapon(UserData::EquippingWeaponID(), false);
+  ChooseWeapon(UserData::Of(*scene()).EquippingWeaponID(), false);
   return true;
 }
 
 void ChooseWeaponPregameUI::ChooseWeapon(int weaponID, bool isFreeTrial) {
-  auto* game = GameController::gInstance();
+  IMatchController* game = MatchRules::Of(*scene()).match;
   if (game) game->EquipWeaponForPlayer(weaponID, isFreeTrial);
-  if (!isFreeTrial) UserData::SetEquippingWeaponID(weaponID);
-  Weapon* held = game ? game->equippingWeapon.get() : nullptr;
+  if (!isFreeTrial) UserData::Of(*scene()).SetEquippingWeaponID(weaponID);
+  Weapon* held = game ? game->EquippingWeapon() : nullptr;
   weaponName = held ? held->WeaponIdentifier.weaponName : std::string();
   if (lblWeaponName) lblWeaponName->text = weaponName.empty() ? "Bare legs" : weaponName;
 }

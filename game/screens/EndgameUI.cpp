@@ -6,7 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/control/DesktopControls.h"
 #include "game/economy/UserData.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/ScreenKit.h"
 
@@ -21,19 +21,19 @@ void EndgameUI::SShow(bool win) {
   if (bannerWin) bannerWin->SetActive(win);
   if (bannerLose) bannerLose->SetActive(!win);
   if (lblDetail) {
-    auto* game = GameController::gInstance();
+    IMatchController* game = MatchRules::Of(*scene()).match;
     int points = game ? static_cast<int>(std::lround(game->currentMatchPoint())) : 0;
     int target = game ? static_cast<int>(std::lround(game->TargetPoint())) : 0;
     // A win has already raised the level: the next match is the one named.
     lblDetail->text = "Points " + std::to_string(points) + " / " + std::to_string(target) + "     Next: Level " +
-                      std::to_string(UserData::CurrentLevel());
+                      std::to_string(UserData::Of(*scene()).CurrentLevel());
   }
 }
 
 void EndgameUI::ClickContinue() {
   if (!isShow) return;
   HHide();
-  if (auto* game = GameController::gInstance()) game->ContinuePlay();
+  if (IMatchController* game = MatchRules::Of(*scene()).match) game->ContinuePlay();
 }
 
 void EndgameUI::ClickHome() {
@@ -43,7 +43,7 @@ void EndgameUI::ClickHome() {
     onQuit();
     return;
   }
-  if (auto* game = GameController::gInstance()) game->DestroyOld();
+  if (IMatchController* game = MatchRules::Of(*scene()).match) game->DestroyOld();
   if (auto* menu = MenuUI::gInstance()) {
     menu->SShow();
     menu->ShowButton();

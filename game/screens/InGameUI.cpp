@@ -4,7 +4,7 @@
 
 #include "engine/ui/UIRect.h"
 #include "game/control/DesktopControls.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/screens/GameSettings.h"
 #include "game/screens/ScreenKit.h"
 
@@ -29,8 +29,8 @@ void FillTargetUI::SetTarget(float fillAmount, bool isInstant) {
 void InGameUI::Start() {
   ShowTime("", 0);
   shownTimes.clear();
-  if (auto* game = GameController::gInstance())
-    progressLink_ = game->OnProgressPointChange.Subscribe([this](float p, bool instant) { UpdateProgressBar(p, instant); });
+  if (IMatchController* game = MatchRules::Of(*scene()).match)
+    progressLink_ = game->ProgressPointChange().Subscribe([this](float p, bool instant) { UpdateProgressBar(p, instant); });
 }
 
 void InGameUI::OnDestroy() {

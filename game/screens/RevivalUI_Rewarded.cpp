@@ -20,12 +20,12 @@ namespace {
 // Counts down in real time: the match slows or pauses the game while the offer is open.
 // The clock holds while a video is on: the offer must not run out under the video the
 // player chose to watch for it. Returns once the time has run out.
-eng::Sequence CountDown(float timeCount, int& label, float& fill) {
+eng::Sequence CountDown(const sb::AdsBridge& ads, float timeCount, int& label, float& fill) {
   float timeShow = eng::Time::realtimeSinceStartup();
   float last = timeShow;
   for (;;) {
     float now = eng::Time::realtimeSinceStartup();
-    if (sb::AdsBridge::IsShowing()) timeShow += now - last;
+    if (ads.IsShowing()) timeShow += now - last;
     last = now;
     float left = timeCount - (now - timeShow);
     if (left <= 0) co_return;
@@ -56,7 +56,7 @@ void RevivalUI_Rewarded::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_Rewarded::Countdown() {
-  co_await CountDown(timeCount, lblCount, fillAmount);
+  co_await CountDown(AdsBridge::Of(*scene()), timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
   Hide(false);
 }
@@ -64,7 +64,7 @@ eng::Sequence RevivalUI_Rewarded::Countdown() {
 void RevivalUI_Rewarded::ClickWatchVideo() {
   if (!isShow) return;
   // Without a video ready nothing happens and the countdown goes on.
-  AdsBridge::ShowRewardedAd([this] {
+  AdsBridge::Of(*scene()).ShowRewardedAd([this] {
     if (!isShow) return;
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
@@ -77,7 +77,7 @@ void RevivalUI_Rewarded::ClickWatchVideo() {
 void RevivalUI_Rewarded::LateUpdate() {
   // The keys stay off while the sponsor's video runs over the offer, and on the frame it
   // closes: the Back that closed the video is no answer to the offer.
-  const bool videoOn = AdsBridge::IsShowing();
+  const bool videoOn = AdsBridge::Of(*scene()).IsShowing();
   if (isShow && !videoOn && !videoWasOn_) {
     if (screens::Pressed(DesktopControls::kConfirm))
       ClickWatchVideo();
@@ -144,9 +144,9 @@ void RevivalUI_RewardedInterstitial::Show(std::function<void(bool)> onHide) {
 }
 
 eng::Sequence RevivalUI_RewardedInterstitial::Countdown() {
-  co_await CountDown(timeCount, lblCount, fillAmount);
+  co_await CountDown(AdsBridge::Of(*scene()), timeCount, lblCount, fillAmount);
   corouShowing_ = 0;
-  if (!AdsBridge::ShowRewardedInterstitial([this] { Hide(true); }, [this] { Hide(false); })) Hide(false);
+  if (!AdsBridge::Of(*scene()).ShowRewardedInterstitial([this] { Hide(true); }, [this] { Hide(false); })) Hide(false);
 }
 
 void RevivalUI_RewardedInterstitial::ClickNoThanks() {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UISprite.h"
+#include "game/economy/UserData.h"
 #include "game/screens/ScreenKit.h"
 #include "game/shared/Singleton.h"
 
@@ -23,7 +24,7 @@ void SaveNoticeUI::Start() { startedAt_ = eng::Time::realtimeSinceStartup(); }
 
 void SaveNoticeUI::LateUpdate() {
   bool early = eng::Time::realtimeSinceStartup() - startedAt_ < kMovedAsideSeconds;
-  shownText = Notice(eng::DefaultStorage(), early);
+  shownText = Notice(UserData::Of(*scene()).Store(), early);
   if (eng::ui::Label* l = label.get()) {
     l->text = shownText;
     if (eng::ui::UISprite* pill = backing.get()) {

@@ -2,8 +2,8 @@
 // A line at the top of the screen for what the player must know about the save: for a
 // while after the start, that a damaged save was put aside and a new one goes on from
 // what could be read; for as long as it lasts, that progress is not being saved. It
-// reads the store's own account of itself, and keeps the text it shows, so a scene
-// without a canvas (headless, tests) can be asked too.
+// reads the account the store under the scene's save data keeps of itself, and keeps
+// the text it shows, so a scene without a canvas (headless, tests) can be asked too.
 #include <string>
 
 #include "engine/core/Object.h"

@@ -17,13 +17,13 @@ SB_COMPONENT(SponsorUI)
 void SponsorUI::Awake() {
   Singleton<SponsorUI>::Awake();
   if (gInstance() != this) return;
-  AdsBridge::SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
+  AdsBridge::Of(*scene()).SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
     return Present(std::move(done), std::move(closed));
   }, [this] { return isShow; });
 }
 
 void SponsorUI::OnDestroy() {
-  if (gInstance() == this) AdsBridge::ClearPresenter();
+  if (gInstance() == this) AdsBridge::Of(*scene()).ClearPresenter();
 }
 
 bool SponsorUI::Present(AdsBridge::Callback onCompleted, AdsBridge::Callback onFailed) {

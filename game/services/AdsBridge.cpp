@@ -4,38 +4,32 @@
 
 namespace sb {
 
-namespace {
-AdsBridge::Presenter& ThePresenter() {
-  static AdsBridge::Presenter p;
-  return p;
+AdsBridge& AdsBridge::Of(eng::Scene& scene) {
+  if (auto* a = scene.GetSystem<AdsBridge>()) return *a;
+  return *scene.AddSystem<AdsBridge>();
 }
-std::function<bool()>& TheShowing() {
-  static std::function<bool()> s;
-  return s;
-}
-}  // namespace
 
 bool AdsBridge::ShowRewardedAd(Callback onCompleted, Callback onFailed) {
-  if (!ThePresenter() || IsShowing()) {
+  if (!presenter_ || IsShowing()) {
     eng::Log::Info("Ad not ready");
     return false;
   }
   eng::Log::Info("Showing");
-  return ThePresenter()(std::move(onCompleted), std::move(onFailed));
+  return presenter_(std::move(onCompleted), std::move(onFailed));
 }
 
 bool AdsBridge::ShowRewardedInterstitial(Callback, Callback) { return false; }
 
-bool AdsBridge::IsShowing() { return TheShowing() && TheShowing()(); }
+bool AdsBridge::IsShowing() const { return showing_ && showing_(); }
 
 void AdsBridge::SetPresenter(Presenter presenter, std::function<bool()> isShowing) {
-  ThePresenter() = std::move(presenter);
-  TheShowing() = std::move(isShowing);
+  presenter_ = std::move(presenter);
+  showing_ = std::move(isShowing);
 }
 
 void AdsBridge::ClearPresenter() {
-  ThePresenter() = nullptr;
-  TheShowing() = nullptr;
+  presenter_ = nullptr;
+  showing_ = nullptr;
 }
 
 }  // namespace sb

@@ -6,22 +6,30 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 
 namespace sb {
 
 SB_COMPONENT(HalvaneBridge)
 
-std::filesystem::path HalvaneBridge::EventsPath() { return eng::DataDir() / kEventsFile; }
+std::filesystem::path HalvaneBridge::EventsPath() const { return dataDir_.empty() ? dataDir_ : dataDir_ / kEventsFile; }
 
-void HalvaneBridge::LoadOnceTime() { FetchRemoteConfig(); }
+void HalvaneBridge::LoadOnceTime() {
+  // The bridge keeps the files beside the save data of the scene it starts in, for the
+  // rest of the run; a save data kept in memory has no folder, and nothing is written.
+  eng::Storage& store = UserData::Of(*scene()).Store();
+  if (store.IsPersistent()) dataDir_ = store.Dir();
+  FetchRemoteConfig();
+}
 
 void HalvaneBridge::Start() { RunConsent(); }
 
 void HalvaneBridge::LogEvent(const std::string& eventName) {
   eng::Log::Info("analytics: " + eventName);
+  if (dataDir_.empty()) return;
   nlohmann::json line = {{"event", eventName}};
   std::error_code ec;
-  std::filesystem::create_directories(eng::DataDir(), ec);
+  std::filesystem::create_directories(dataDir_, ec);
   std::ofstream out(EventsPath(), std::ios::app | std::ios::binary);
   out << line.dump() << '\n';
   out.flush();
@@ -35,7 +43,8 @@ std::string HalvaneBridge::GetConfig(const std::string& cfgName) const {
 
 void HalvaneBridge::FetchRemoteConfig() {
   config_.clear();
-  const auto path = eng::DataDir() / kRemoteConfigFile;
+  if (dataDir_.empty()) return;
+  const auto path = dataDir_ / kRemoteConfigFile;
   std::string why;
   auto text = eng::ReadFile(path, &why);
   if (!text) {
@@ -57,7 +66,7 @@ void HalvaneBridge::FetchRemoteConfig() {
 void HalvaneBridge::RunConsent() {
   int status = 0;  // unknown until the status has been read
   std::string why;
-  if (auto text = eng::ReadFile(eng::DataDir() / kConsentFile, &why)) {
+  if (auto text = dataDir_.empty() ? std::nullopt : eng::ReadFile(dataDir_ / kConsentFile, &why)) {
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_object() && doc.contains("status") && doc["status"].is_number_integer())
       status = doc["status"].get<int>();

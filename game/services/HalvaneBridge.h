@@ -2,7 +2,7 @@
 // The one way out to the outside services: analytics events, the remote configuration
 // and the consent step. Lives from the first scene to the end of the run.
 //
-// Everything stays on this machine, in the data directory: each event is appended as a
+// Everything stays on this machine, in the data directory of the save data: each event is appended as a
 // JSON line to the events file (and logged), the remote configuration is read from a
 // JSON object of strings, and the consent status is a small JSON file with its status
 // value. A transport to a real service would need an account key; it would be a setting
@@ -25,7 +25,6 @@ class HalvaneBridge : public Singleton<HalvaneBridge> {
   bool isHaveGDPR = false;
 
   HalvaneBridge() { DontDestroyOnLoad = true; }
-  HalvaneBridge(const HalvaneBridge& o) : Singleton<HalvaneBridge>(o) {}
 
   void LoadOnceTime() override;
   void Start() override;
@@ -42,10 +41,12 @@ class HalvaneBridge : public Singleton<HalvaneBridge> {
   // The consent step: reads the consent status, then hands over to the ads.
   void RunConsent();
 
-  static std::filesystem::path EventsPath();
+  // The events file; empty when the run keeps no files (its save data is in memory).
+  std::filesystem::path EventsPath() const;
 
  private:
   std::map<std::string, std::string> config_;
+  std::filesystem::path dataDir_;
 };
 
 }  // namespace sb

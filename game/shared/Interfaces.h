@@ -2,6 +2,7 @@
 // The small contracts that weapons, hazards, portals and items use to act on whatever
 // they touch, without knowing what it is.
 #include "engine/core/Math.h"
+#include "game/shared/Hit.h"
 
 namespace sb {
 
@@ -12,10 +13,9 @@ class Item;              // a buff item
 class IDamageable {
  public:
   virtual ~IDamageable() = default;
-  // A push without damage.
-  virtual void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) = 0;
-  virtual void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-                      bool isCritical, bool isTear) = 0;
+  // A push without damage (the hit's damage is not read).
+  virtual void Impact(const Hit& hit) = 0;
+  virtual void Damage(const Hit& hit) = 0;
   // The creature this belongs to, or none.
   virtual SpiderController* Spider() = 0;
   // Whether this is a creature's main body.

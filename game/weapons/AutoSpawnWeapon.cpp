@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/match/GameData.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/Weapon.h"
 
@@ -22,7 +22,8 @@ void AutoSpawnWeapon::Update() {
   if (now < lastTimeSpawn + spawnDelay) return;
   eng::Vec2 here = transform()->position().xy();
   if (lastWeapon && eng::Vec2::Distance(lastWeapon->transform()->position().xy(), here) < distanceRespawn) return;
-  Weapon* weapon = GameData::GetWeapon(weaponID);
+  const ICatalogue* catalogue = MatchRules::Of(*scene()).catalogue;
+  Weapon* weapon = catalogue ? catalogue->GetWeapon(weaponID) : nullptr;
   if (!weapon) return;
   lastTimeSpawn = now;
   StartCoroutine(Spawn(weapon));

@@ -2,10 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 
 namespace sb {
 
@@ -59,7 +58,6 @@ void Bullet::FixedUpdate() {
     // The shooter's own body hides the rest of this step's path: the shot flies on.
     if (hit && !IsShooters(hit.rigidbody())) {
       if (_impulseSource) _impulseSource->GenerateImpulse();
-      DamageSource::Scope source(family);
       DamageAOE();
       TryDoDamage(hit, direction);
       StopProjectile(hit);
@@ -74,7 +72,7 @@ void Bullet::DamageAOE() {
     auto* target = c->gameObject()->GetComponent<IDamageable>();
     if (!target || target->Spider() == shooter) continue;
     Vec2 push = (c->ClosestPoint(here) - here).Normalized() * power;
-    target->Damage(damage, Vec3(push, 0), c->gameObject()->transform.position(), false, shooter.get(), false, true);
+    target->Damage(HitOf(Vec3(push, 0), c->gameObject()->transform.position()));
   }
 }
 
@@ -84,7 +82,18 @@ void Bullet::TryDoDamage(const eng::RaycastHit2D& hit, Vec2 direction) {
   auto* target = body->gameObject()->GetComponent<IDamageable>();
   if (!target) return;
   canDealDamage = false;
-  target->Damage(damage, Vec3(direction * power, 0), Vec3(hit.point, 0), false, shooter.get(), false, true);
+  target->Damage(HitOf(Vec3(direction * power, 0), Vec3(hit.point, 0)));
+}
+
+Hit Bullet::HitOf(Vec3 force, Vec3 point) const {
+  Hit hit;
+  hit.damage = damage;
+  hit.force = force;
+  hit.point = point;
+  hit.attacker = shooter.get();
+  hit.family = family;
+  hit.isTear = true;
+  return hit;
 }
 
 void Bullet::StopProjectile(const eng::RaycastHit2D& hit) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
 #include "game/creature/SpiderController.h"
+#include "game/shared/Hit.h"
 
 namespace sb {
 
@@ -43,6 +44,8 @@ class Bullet : public eng::Behaviour {
   virtual void StopProjectile(const eng::RaycastHit2D& hit);
   virtual void DamageAOE();
   virtual void TryDoDamage(const eng::RaycastHit2D& hit, eng::Vec2 direction);
+  // The shot's hit with this push at this point.
+  Hit HitOf(eng::Vec3 force, eng::Vec3 point) const;
 
  protected:
   // The sweep's first hit from the last position to the present one.

@@ -20,8 +20,7 @@ void BulletAOE::OnStop(const eng::RaycastHit2D&, eng::Vec2) {
     auto* target = col->gameObject()->GetComponent<IDamageable>();
     if (!target) continue;
     eng::Vec2 push = (col->ClosestPoint(here) - here).Normalized() * c->force;
-    target->Damage(c->damage, eng::Vec3(push, 0), col->gameObject()->transform.position(), false, c->shooter.get(), false,
-                   true);
+    target->Damage(c->HitOf(eng::Vec3(push, 0), col->gameObject()->transform.position()));
   }
 }
 

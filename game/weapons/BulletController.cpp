@@ -2,9 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 
 namespace sb {
 
@@ -47,6 +46,17 @@ void BulletController::FixedUpdate() {
   _lastPosition = transform()->position();
 }
 
+Hit BulletController::HitOf(eng::Vec3 push, eng::Vec3 point) const {
+  Hit hit;
+  hit.damage = damage;
+  hit.force = push;
+  hit.point = point;
+  hit.attacker = shooter.get();
+  hit.family = family;
+  hit.isTear = true;
+  return hit;
+}
+
 void BulletController::Stop(const eng::RaycastHit2D& hit, Vec2 direction) {
   if (stop) return;
   stop = true;
@@ -58,10 +68,7 @@ void BulletController::Stop(const eng::RaycastHit2D& hit, Vec2 direction) {
   }
   if (effectHolder) scene()->Destroy(effectHolder.get());
   if (hitParticle) scene()->Instantiate(hitParticle.get(), Vec3(at, 0), transform()->rotation());
-  {
-    DamageSource::Scope source(family);
-    onStop.Invoke(hit, direction);
-  }
+  onStop.Invoke(hit, direction);
   scene()->Destroy(gameObject(), kLingerAfterStop);
 }
 

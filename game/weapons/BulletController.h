@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
 #include "game/creature/SpiderController.h"
+#include "game/shared/Hit.h"
 
 namespace sb {
 
@@ -38,6 +39,8 @@ class BulletController : public eng::Behaviour {
 
   // Once: stays at the hit (or where it is without one) and goes a second later.
   void Stop(const eng::RaycastHit2D& hit, eng::Vec2 direction);
+  // The shot's hit with this push at this point, for the behaviours that deal it.
+  Hit HitOf(eng::Vec3 push, eng::Vec3 point) const;
 };
 
 }  // namespace sb

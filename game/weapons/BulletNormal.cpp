@@ -17,8 +17,7 @@ void BulletNormal::OnStop(const eng::RaycastHit2D& hit, eng::Vec2 direction) {
   eng::Rigidbody2D* body = hit ? hit.rigidbody() : nullptr;
   if (!c || !body) return;
   if (auto* target = body->gameObject()->GetComponent<IDamageable>())
-    target->Damage(c->damage, eng::Vec3(direction * c->force, 0), eng::Vec3(hit.point, 0), false, c->shooter.get(), false,
-                   true);
+    target->Damage(c->HitOf(eng::Vec3(direction * c->force, 0), eng::Vec3(hit.point, 0)));
 }
 
 }  // namespace sb

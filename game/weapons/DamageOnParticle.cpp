@@ -2,10 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 
 namespace sb {
 
@@ -34,8 +33,14 @@ void DamageOnParticle::OnParticleCollision(const eng::ParticleHit& h) {
   if (holder && SpiderOf(other) == holder) return;
   const eng::ParticleCollisionEvent& first = collisionEvents.front();
   eng::Vec2 push = first.velocity.Normalized() * force * static_cast<float>(n);
-  DamageSource::Scope source(firedBy ? std::string_view(firedBy->TypeName()) : std::string_view());
-  target->Damage(damage, eng::Vec3(push, 0), eng::Vec3(first.intersection, 0), false, holder, false, isTear);
+  Hit dealt;
+  dealt.damage = damage;
+  dealt.force = eng::Vec3(push, 0);
+  dealt.point = eng::Vec3(first.intersection, 0);
+  dealt.attacker = holder;
+  dealt.family = firedBy ? std::string_view(firedBy->TypeName()) : std::string_view();
+  dealt.isTear = isTear;
+  target->Damage(dealt);
   if (other->CompareTag("PlayerRigidbody") && hit) {
     eng::Object* fx = scene()->Instantiate(hit.get(), other->transform.position(), other->transform.rotation(),
                                            &other->transform);

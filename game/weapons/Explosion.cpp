@@ -4,7 +4,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 
@@ -53,14 +52,11 @@ void Explosion::Passes() {
   Vec2 centre = transform()->position().xy();
   auto colliders = eng::Physics2D::OverlapCircleAll(centre, knockBackRadius, layers);
   if (canDealDamage) {
-    DamageSource::Scope source(family);
     for (eng::Collider2D* c : colliders) {
       auto* target = c->gameObject()->GetComponent<IDamageable>();
       if (!target) continue;
       Vec2 closest = c->ClosestPoint(centre);
-      if (Vec2::Distance(centre, closest) < damageRadius)
-        target->Damage(damage, Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0), Vec3(closest, 0),
-                       true, firedBy.get(), false, true);
+      if (Vec2::Distance(centre, closest) < damageRadius) target->Damage(HitAt(centre, closest, true));
     }
     canDealDamage = false;
   }
@@ -68,8 +64,20 @@ void Explosion::Passes() {
     auto* target = c->gameObject()->GetComponent<IDamageable>();
     if (!target) continue;
     Vec2 closest = c->ClosestPoint(centre);
-    target->Impact(Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0), Vec3(closest, 0), false, firedBy.get());
+    target->Impact(HitAt(centre, closest, false));
   }
+}
+
+Hit Explosion::HitAt(Vec2 centre, Vec2 closest, bool hurts) const {
+  Hit hit;
+  hit.damage = hurts ? damage : 0;
+  hit.force = Vec3(Push(centre, closest, knockBackRadius, knockBackStrength), 0);
+  hit.point = Vec3(closest, 0);
+  hit.attacker = firedBy.get();
+  hit.family = family;
+  hit.stun = hurts;
+  hit.isTear = hurts;
+  return hit;
 }
 
 void Explosion::Update() {

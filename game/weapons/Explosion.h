@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/CameraRig.h"
 #include "game/creature/SpiderController.h"
+#include "game/shared/Hit.h"
 
 namespace sb {
 
@@ -44,6 +45,8 @@ class Explosion : public eng::Behaviour {
 
  private:
   void Passes();
+  // The blast as it reaches a collider: a hurting hit, or only its push.
+  Hit HitAt(eng::Vec2 centre, eng::Vec2 closest, bool hurts) const;
 };
 
 }  // namespace sb

@@ -2,7 +2,6 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/Weapon.h"
 
@@ -31,8 +30,15 @@ void ForceField::OnCollisionEnter2D(const eng::Collision2D& c) {
   eng::Vec2 direction = contactBasedKnockback ? (c.gameObject->transform.position().xy() - at).Normalized()
                                               : -c.relativeVelocity.Normalized();
   const Weapon* blade = GetComponentInParent<Weapon>();
-  DamageSource::Scope source(blade ? std::string_view(blade->TypeName()) : std::string_view());
-  target->Damage(damage, eng::Vec3(direction * force, 0), eng::Vec3(at, 0), true, owner, false, true);
+  Hit hit;
+  hit.damage = damage;
+  hit.force = eng::Vec3(direction * force, 0);
+  hit.point = eng::Vec3(at, 0);
+  hit.attacker = owner;
+  hit.family = blade ? std::string_view(blade->TypeName()) : std::string_view();
+  hit.stun = true;
+  hit.isTear = true;
+  target->Damage(hit);
   float pitch = eng::Random::Range(0.9f, 1.1f) + pitchModifier;
   if (c.gameObject->layer == eng::Layers::NameToLayer("Player")) {
     if (killSound && !killSound->IsPlaying()) {

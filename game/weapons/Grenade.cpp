@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -65,15 +66,14 @@ void Grenade::Update() {
   }
 }
 
-void Grenade::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker) {
-  Weapon::Impact(force, at, stun, attacker);
+void Grenade::Impact(const Hit& hit) {
+  Weapon::Impact(hit);
   if (_armed) Explode();
   else Arm();
 }
 
-void Grenade::Damage(float damage, eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker,
-                     bool isCritical, bool isTear) {
-  Weapon::Damage(damage, force, at, stun, attacker, isCritical, isTear);
+void Grenade::Damage(const Hit& hit) {
+  Weapon::Damage(hit);
   Explode();
 }
 

@@ -23,9 +23,8 @@ class Grenade : public Weapon {
   float accurate() const override { return 100; }
   int MAXAmmo() const override { return 1; }
   void Use(bool fire) override;
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
   void Disintegrate(bool isStatic) override;
   void Explode();
   void Arm();

@@ -5,6 +5,7 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb::gun {
 
@@ -19,7 +20,10 @@ Vec3 MuzzlePosition(const Weapon& w, const eng::Object* muzzle) {
 
 void Recoil(Weapon& w, bool twice) {
   Vec2 kick = -w.transform()->up() * w.recoil();
-  w.Impact(Vec3(kick, 0), MuzzlePosition(w, w.point.get()), false, nullptr);
+  Hit recoil;
+  recoil.force = Vec3(kick, 0);
+  recoil.point = MuzzlePosition(w, w.point.get());
+  w.Impact(recoil);
   if (twice && w.equipped && w.ownerWeaponManager) w.ownerWeaponManager->AbsorbImpact(kick, false);
 }
 

@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -117,10 +117,17 @@ void LaserCannon::FireBeam() {
   if (!o || o == gameObject()) return;
   if (equipped && ownerWeaponManager && o == ownerWeaponManager->healthSystem.get()) return;
   Vec2 closest = hit.collider->ClosestPoint(transform()->position().xy());
-  DamageSource::Scope source(TypeName());
-  if (auto* target = o->GetComponentInParent<IDamageable>())
-    target->Damage(static_cast<float>(damage()), Vec3(u * beamPower, 0), Vec3(closest, 0), true,
-                   equipped ? Spider() : nullptr, false, true);
+  if (auto* target = o->GetComponentInParent<IDamageable>()) {
+    Hit beam;
+    beam.damage = static_cast<float>(damage());
+    beam.force = Vec3(u * beamPower, 0);
+    beam.point = Vec3(closest, 0);
+    beam.attacker = equipped ? Spider() : nullptr;
+    beam.family = TypeName();
+    beam.stun = true;
+    beam.isTear = true;
+    target->Damage(beam);
+  }
   if (o->CompareTag("PlayerRigidbody") && killSound) {
     killSound->pitch = eng::Random::Range(0.8f, 1.2f);
     killSound->Play();

@@ -16,27 +16,27 @@ void LaserPointer::OnDestroy() {
 
 void LaserPointer::Update() {
   const eng::Transform* from = origin ? &origin->transform : transform();
-  _aimStart = from->position().xy();
-  _aimDirection = from->up();
-  _aimPending = true;
+  aimStart_ = from->position().xy();
+  aimDirection_ = from->up();
+  aimPending_ = true;
   if (!_lineRenderer) Reach();  // nothing draws it: the reach is still kept up to date
 }
 
 void LaserPointer::Reach() {
-  if (!_aimPending) return;
-  _aimPending = false;
-  const eng::Vec2 start = _aimStart, dir = _aimDirection;
+  if (!aimPending_) return;
+  aimPending_ = false;
+  const eng::Vec2 start = aimStart_, dir = aimDirection_;
   const uint64_t now = eng::Physics2D::WorldGeneration();
-  if (now != _rayGeneration || start != _rayStart || dir != _rayDirection || maxDistance != _rayDistance ||
-      layerMask.value != _rayMask) {
+  if (now != rayGeneration_ || start != rayStart_ || dir != rayDirection_ || maxDistance != rayDistance_ ||
+      layerMask.value != rayMask_) {
     // Triggers (pick-up zones, mine sensors) would stop the laser in thin air.
     eng::RaycastHit2D hit = eng::Physics2D::Raycast(start, dir, maxDistance, layerMask, false);
     _targetCoordinates = hit ? hit.point : start + dir * maxDistance;
-    _rayGeneration = now;
-    _rayStart = start;
-    _rayDirection = dir;
-    _rayDistance = maxDistance;
-    _rayMask = layerMask.value;
+    rayGeneration_ = now;
+    rayStart_ = start;
+    rayDirection_ = dir;
+    rayDistance_ = maxDistance;
+    rayMask_ = layerMask.value;
   }
   if (!_lineRenderer) return;
   _lineRenderer->useWorldSpace = true;

@@ -26,16 +26,16 @@ class LaserPointer : public eng::Behaviour {
  private:
   // The frame's aim, taken in Update; the ray for its reach is cast only when the line
   // is drawn, as nothing but the picture needs it.
-  bool _aimPending = false;
-  eng::Vec2 _aimStart, _aimDirection;
+  bool aimPending_ = false;
+  eng::Vec2 aimStart_, aimDirection_;
   void Reach();
   // The last ray's question: a frame drawn without a physics step in between, from a gun
   // that has not moved, asks it again, and the world has not changed
   // (Physics2D::WorldGeneration).
-  uint64_t _rayGeneration = 0;  // 0: none yet
-  eng::Vec2 _rayStart, _rayDirection;
-  float _rayDistance = 0;
-  uint32_t _rayMask = 0;
+  uint64_t rayGeneration_ = 0;  // 0: none yet
+  eng::Vec2 rayStart_, rayDirection_;
+  float rayDistance_ = 0;
+  uint32_t rayMask_ = 0;
 };
 
 }  // namespace sb

@@ -7,6 +7,7 @@
 #include "game/shared/Singleton.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -111,8 +112,8 @@ void Mine::Update() {
   }
 }
 
-void Mine::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker) {
-  Weapon::Impact(force, at, stun, attacker);
+void Mine::Impact(const Hit& hit) {
+  Weapon::Impact(hit);
   if (exploded_) return;
   if (_armed) {
     Explode();
@@ -123,9 +124,8 @@ void Mine::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* at
     ownerWeaponManager->UnEquipWeapon();
 }
 
-void Mine::Damage(float damage, eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController* attacker,
-                  bool isCritical, bool isTear) {
-  Weapon::Damage(damage, force, at, stun, attacker, isCritical, isTear);
+void Mine::Damage(const Hit& hit) {
+  Weapon::Damage(hit);
   Explode();
 }
 

@@ -7,8 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/creature/SpiderSkinController.h"
-#include "game/match/GameController.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -34,7 +35,7 @@ void ParticleBlade::Fields(eng::FieldVisitor& v) {
 }
 
 eng::LayerMask ParticleBlade::GroundLayers() const {
-  if (auto* match = GameController::gInstance()) return match->worldLayers;
+  if (auto* match = MatchRules::Of(*scene()).match) return match->WorldLayers();
   if (worldLayers.value) return worldLayers;
   return eng::LayerMask::GetMask({"World", "DynamicWorld"});
 }
@@ -300,14 +301,14 @@ void ParticleBlade::OnThrow(Vec2 targetDirection) {
 
 // ---- hits on the blade ----------------------------------------------------------------------
 
-void ParticleBlade::Impact(Vec3 f, Vec3 at, bool, SpiderController*) {
+void ParticleBlade::Impact(const Hit& hit) {
   if (CurrentAmmo() > 0) SetCurrentAmmo(CurrentAmmo() - 1);
-  ReactToHit(f, at, false);  // never knocked out of the hand
+  ReactToHit(hit.force, hit.point, false);  // never knocked out of the hand
 }
 
-void ParticleBlade::Damage(float, Vec3 f, Vec3 at, bool, SpiderController*, bool, bool) {
+void ParticleBlade::Damage(const Hit& hit) {
   if (CurrentAmmo() > 0) SetCurrentAmmo(CurrentAmmo() - 1);
-  ReactToHit(f, at, false);
+  ReactToHit(hit.force, hit.point, false);
 }
 
 }  // namespace sb

@@ -51,9 +51,8 @@ class ParticleBlade : public Weapon {
   void UnEquip() override;
   void OnThrow(eng::Vec2 targetDirection) override;
   void Use(bool fire) override;
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
 
   float bladeLength() const { return ParameterValue(WeaponParameterType::BladeLength); }
   float reliability() const { return ParameterValue(WeaponParameterType::BladeReliability); }

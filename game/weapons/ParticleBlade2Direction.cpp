@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/shared/Extensions.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

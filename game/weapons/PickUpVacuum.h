@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 
 namespace sb {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

@@ -5,6 +5,7 @@
 #include "game/shared/Singleton.h"
 #include "game/weapons/BulletAcceleration.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

@@ -2,6 +2,7 @@
 
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 

@@ -8,8 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/rules/IWeaponHolder.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/IWeaponHolder.h"
 #include "game/weapons/PickupEffects.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
@@ -74,7 +75,7 @@ int Weapon::GetLevelOfParameter(WeaponParameterType type) const {
 }
 
 float Weapon::ParameterValue(WeaponParameterType type) const {
-  return Property ? Property->GetWeaponParameter(type, GetLevelOfParameter(type)) : 0.f;
+  return Property ? Property->GetWeaponParameter(type, GetLevelOfParameter(type), MatchRules::Of(*scene()).Curves()) : 0.f;
 }
 
 // ---- parameters and ammunition ----------------------------------------------------------
@@ -209,11 +210,9 @@ void Weapon::ReactToHit(eng::Vec3 force, eng::Vec3 at, bool stun) {
   if (rb2D) rb2D->AddForceAtPosition(eng::Vec2(force.x, force.y) / 15.f, at.xy(), eng::ForceMode2D::Impulse);
 }
 
-void Weapon::Impact(eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController*) { ReactToHit(force, at, stun); }
+void Weapon::Impact(const Hit& hit) { ReactToHit(hit.force, hit.point, hit.stun); }
 
-void Weapon::Damage(float, eng::Vec3 force, eng::Vec3 at, bool stun, SpiderController*, bool, bool) {
-  ReactToHit(force, at, stun);
-}
+void Weapon::Damage(const Hit& hit) { ReactToHit(hit.force, hit.point, hit.stun); }
 
 void Weapon::Disintegrate(bool isStatic) {
   if (_pickupEffects) _pickupEffects->StopFloat();

@@ -16,7 +16,7 @@
 #include "game/weapons/PickupEffects.h"
 #include "game/weapons/WeaponIdentifier.h"
 #include "game/weapons/WeaponProperty.h"
-#include "game/weapons/WeaponType.h"
+#include "game/shared/WeaponType.h"
 
 namespace sb {
 
@@ -75,9 +75,8 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
   virtual void UnEquip();
   virtual void OnThrow(eng::Vec2 targetDirection);
   virtual void Use(bool use);
-  void Impact(eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker) override;
-  void Damage(float damage, eng::Vec3 force, eng::Vec3 point, bool stun, SpiderController* attacker,
-              bool isCritical, bool isTear) override;
+  void Impact(const Hit& hit) override;
+  void Damage(const Hit& hit) override;
   void Disintegrate(bool isStatic) override;
   virtual float GetAttackRange() const { return AttackRange; }
   SpiderController* Spider() final;
@@ -119,5 +118,3 @@ class Weapon : public eng::Behaviour, public IDamageable, public IDisintegrateab
 
 }  // namespace sb
 
-// The hand's definition completes the holder reference above.
-#include "game/weapons/WeaponManager.h"

@@ -248,9 +248,27 @@ void WeaponManager::AbsorbImpact(Vec2 force, bool stun) {
   if (healthSystem)
     if (auto* body = healthSystem->GetComponent<IDamageable>()) {
       eng::Vec3 at = targetHold ? targetHold->transform.position() : healthSystem->transform.position();
-      body->Impact({force.x, force.y, 0}, at, stun, nullptr);
+      Hit push;
+      push.force = {force.x, force.y, 0};
+      push.point = at;
+      push.stun = stun;
+      body->Impact(push);
     }
   _temporaryAimOffset += eng::Random::Range(-1.f, 1.f) * force.Length() / 10.f;
+}
+
+std::optional<WeaponType> WeaponManager::HeldWeaponType() const {
+  if (Weapon* w = equippedWeapon.get()) return w->Type;
+  return std::nullopt;
+}
+
+float WeaponManager::HeldAttackRange(float emptyHanded) const {
+  Weapon* w = equippedWeapon.get();
+  return w ? w->GetAttackRange() : emptyHanded;
+}
+
+void WeaponManager::RestoreHeldAmmo() {
+  if (Weapon* w = equippedWeapon.get()) w->RestoreAmmo();
 }
 
 void WeaponManager::ResetWeaponPosition() {

@@ -16,15 +16,16 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/rules/IWeaponHand.h"
+#include "game/rules/IWeaponHolder.h"
 #include "game/weapons/BulletDisplayController.h"
 #include "game/weapons/IAimHelper.h"
-#include "game/weapons/IWeaponHolder.h"
 #include "game/weapons/RuntimeSubscription.h"
 #include "game/weapons/Weapon.h"
 
 namespace sb {
 
-class WeaponManager : public eng::Behaviour {
+class WeaponManager : public eng::Behaviour, public IWeaponHand {
  public:
   static constexpr float kPickupRadius = 12;
   static constexpr float kPickupDelay = 0.5f;
@@ -63,7 +64,7 @@ class WeaponManager : public eng::Behaviour {
   void FixedUpdate() override;
 
   void EquipWeapon(Weapon* weapon);
-  void UnEquipWeapon();
+  void UnEquipWeapon() override;
   void ThrowWeapon();
   void OnEquip(bool isPress);
   void OnFire(bool isPress);
@@ -73,7 +74,14 @@ class WeaponManager : public eng::Behaviour {
   eng::Vec2 GetAimDirection() const { return TargetDirection; }
   void DisableAutoAim();
   void AbsorbImpact(eng::Vec2 force, bool stun);
-  void ResetWeaponPosition();
+  void ResetWeaponPosition() override;
+
+  // The hand as the creature uses it.
+  WeaponManager* Manager() override { return this; }
+  Weapon* HeldWeapon() const override { return equippedWeapon.get(); }
+  std::optional<WeaponType> HeldWeaponType() const override;
+  float HeldAttackRange(float emptyHanded) const override;
+  void RestoreHeldAmmo() override;
   void EnableWeapon(bool isEnable);
   void OnPlayerDied();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/match/GameData.h"
+#include "game/rules/CurveData.h"
 
 namespace sb {
 namespace {
@@ -31,19 +31,17 @@ float Shape(const eng::AnimationCurve* curve, float t) { return curve ? curve->E
 
 }  // namespace
 
-float WeaponParameter::GetParameter(int level) const {
+float WeaponParameter::GetParameter(int level, const CurveData* curves) const {
   if (!IsUpgradable) return baseValue;
   level = std::clamp(level, 0, std::max(0, maxLevel - 1));
   float t = maxLevel > 1 ? static_cast<float>(level) / static_cast<float>(maxLevel - 1) : 0.f;
-  CurveData* curves = GameData::curveData;
   return baseValue + (maxValue - baseValue) * Shape(curves ? &curves->weaponParameterCurve : nullptr, t);
 }
 
-float WeaponParameter::GetUpgradeConsume(int level) const {
+float WeaponParameter::GetUpgradeConsume(int level, const CurveData* curves) const {
   if (!IsUpgradable) return 0;
   level = std::clamp(level, 0, std::max(0, maxLevel - 1));
   float t = maxLevel > 2 ? static_cast<float>(level) / static_cast<float>(maxLevel - 2) : 0.f;
-  CurveData* curves = GameData::curveData;
   return baseUpgradeConsume +
          (maxUpgradeConsume - baseUpgradeConsume) *
              Shape(curves ? &curves->weaponParameterUpgradeConsumeCurve : nullptr, t);
@@ -51,11 +49,11 @@ float WeaponParameter::GetUpgradeConsume(int level) const {
 
 float WeaponParameter::GetMaxParameter() const { return DisplayMaximum(type); }
 
-std::string WeaponParameter::GetParameterDisplay(int level) const {
+std::string WeaponParameter::GetParameterDisplay(int level, const CurveData* curves) const {
   int decimals = DisplayDecimals(type);
   if (decimals < 0) return {};
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(GetParameter(level)));
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(GetParameter(level, curves)));
   return buf;
 }
 

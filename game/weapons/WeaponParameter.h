@@ -8,6 +8,8 @@
 
 namespace sb {
 
+class CurveData;
+
 struct WeaponParameter {
   WeaponParameterType type = WeaponParameterType::Damage;
   float baseValue = 0;
@@ -27,12 +29,14 @@ struct WeaponParameter {
     v("maxUpgradeConsume", maxUpgradeConsume);
   }
 
-  float GetParameter(int level) const;
+  // The catalogue's curves shape the values and costs between base and maximum; without
+  // them (none) the straight line is used.
+  float GetParameter(int level, const CurveData* curves) const;
   // Coins to go from `level` to `level` + 1.
-  float GetUpgradeConsume(int level) const;
+  float GetUpgradeConsume(int level, const CurveData* curves) const;
   // The value that fills an upgrade bar.
   float GetMaxParameter() const;
-  std::string GetParameterDisplay(int level) const;
+  std::string GetParameterDisplay(int level, const CurveData* curves) const;
   std::string ToString() const;
 
   // By type, for the screens: the label, the bar's maximum and the number format.

@@ -10,10 +10,10 @@ const WeaponParameter* WeaponProperty::Find(WeaponParameterType parameterType) c
   return nullptr;
 }
 
-float WeaponProperty::GetWeaponParameter(WeaponParameterType parameterType, int level) const {
+float WeaponProperty::GetWeaponParameter(WeaponParameterType parameterType, int level, const CurveData* curves) const {
   if (level == -1) return 0;
   const WeaponParameter* p = Find(parameterType);
-  return p ? p->GetParameter(level) : 0.f;
+  return p ? p->GetParameter(level, curves) : 0.f;
 }
 
 }  // namespace sb

@@ -15,7 +15,8 @@ class WeaponProperty : public eng::Asset {
   void Fields(eng::FieldVisitor& v) override { v("WeaponParameters", WeaponParameters); }
 
   // 0 at level -1 and for a type the table does not hold; a repeated type: the first row.
-  float GetWeaponParameter(WeaponParameterType parameterType, int level) const;
+  // Shaped by the catalogue's curves; none: straight lines.
+  float GetWeaponParameter(WeaponParameterType parameterType, int level, const CurveData* curves) const;
   const WeaponParameter* Find(WeaponParameterType parameterType) const;
 };
 

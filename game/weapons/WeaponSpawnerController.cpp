@@ -73,7 +73,7 @@ int WeaponSpawnerController::TakeSpawnIndex() {
 }
 
 void WeaponSpawnerController::SpawnRandomWeapon() {
-  Weapon* weapon = DrawWeapon(UserData::CurrentLevel());
+  Weapon* weapon = DrawWeapon(UserData::Of(*scene()).CurrentLevel());
   if (!weapon) {
     eng::Log::Warning("no weapon in the drop list suits the player's level");
     return;

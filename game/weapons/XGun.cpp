@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "game/shared/DamageSource.h"
 #include "game/shared/Interfaces.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/GunShot.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -133,14 +133,19 @@ void XGun::CastRay() {
   Vec2 from = gun::MuzzlePosition(*this, point.get()).xy();
   SpiderController* attacker = equipped ? Spider() : nullptr;
   std::vector<IDamageable*> struck;
-  DamageSource::Scope source(TypeName());
+  Hit ray;
+  ray.damage = static_cast<float>(damage());
+  ray.force = Vec3(u * force, 0);
+  ray.attacker = attacker;
+  ray.family = TypeName();
+  ray.isTear = true;
   for (const eng::RaycastHit2D& hit : eng::Physics2D::RaycastAll(from, u, distanceRange, layerMask)) {
     eng::Object* o = hit.gameObject();
     auto* target = o ? o->GetComponentInParent<IDamageable>() : nullptr;
     if (target && std::find(struck.begin(), struck.end(), target) == struck.end()) {
       struck.push_back(target);
-      target->Damage(static_cast<float>(damage()), Vec3(u * force, 0), Vec3(hit.point, 0), false, attacker, false,
-                     true);
+      ray.point = Vec3(hit.point, 0);
+      target->Damage(ray);
     }
     if (impactEffect)
       if (eng::Object* fx = scene()->Instantiate(impactEffect.get(), Vec3(hit.point, 0)))

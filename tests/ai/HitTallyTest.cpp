@@ -36,7 +36,7 @@ TEST_F(HitTally, AShotCountsForItsGunAndThePlayersShotsDoNot) {
   sb::SpiderController* player = Player({40, 10});
   sb::SpiderController* c = Computer({0, 10});
   ASSERT_TRUE(c && player);
-  sb::EnemyHitTally tally;
+  sb::EnemyHitTally tally(scene);
   Arm(c, "weapons/RailVolver");
   Arm(player, "weapons/Uzi");
   Step(Steps(0.5f));  // both aimed
@@ -58,7 +58,7 @@ TEST_F(HitTally, ABlastCountsForTheGrenadeThatIsGoneAndNotOnItsThrower) {
   sb::SpiderController* player = Player({20, 10});
   sb::SpiderController* c = Computer({0, 10});
   ASSERT_TRUE(c && player);
-  sb::EnemyHitTally tally;
+  sb::EnemyHitTally tally(scene);
   tally.AddFamilies({Loose("weapons/Mine", {-300, 5})});
   eng::Ref<sb::Weapon> grenade = Arm(c, "weapons/Grenade");
   c->weaponManager->OnFire(true);  // armed: it goes off in the hand

@@ -56,7 +56,6 @@ AnimatorController CreatureController() {
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
-    Time::detail::Reset();
     Scene::SetCurrent(&scene);
     Object* creature = scene.CreateObject("Creature");
     Object* body = scene.CreateObject("Body", creature);

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+
+#include "support/EnvGuard.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +20,8 @@ struct Result {
   std::string output;
 };
 
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(SILKBRAWL_EXE) + " " + args + " 2>&1";
+Result RunGame(const std::string& args, const std::string& exe = SILKBRAWL_EXE) {
+  std::string cmd = exe + " " + args + " 2>&1";
   Result r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -51,7 +54,7 @@ TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
     const char* args;
     const char* mentions;
   } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
-               {"--content-dir /no/such/dir", "--content-dir"}};
+               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"}};
   for (auto& c : cases) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
@@ -146,6 +149,65 @@ TEST(CommandLine, AHeadlessRunThatCannotSaveSaysSoAndFails) {
   }
   Result still = RunGame("--headless --stage render-test --frames 3" + data);
   EXPECT_EQ(still.code, 0) << still.output;
+  fs::remove_all(dir);
+}
+
+// Laid out as `cmake --install` does: <prefix>/bin/silkbrawl and <prefix>/share/silkbrawl.
+// The prefix is made in the build tree, so the program can be linked there, not copied.
+TEST(CommandLine, AnInstalledProgramReadsTheContentBesideItUnlessToldOtherwise) {
+  const fs::path prefix = fs::path(SILKBRAWL_EXE).parent_path() / ("install-test-" + std::to_string(::getpid()));
+  fs::remove_all(prefix);
+  fs::create_directories(prefix / "bin");
+  const fs::path exe = prefix / "bin" / "silkbrawl";
+  std::error_code ec;
+  fs::create_hard_link(SILKBRAWL_EXE, exe, ec);
+  if (ec) fs::copy_file(SILKBRAWL_EXE, exe);
+  const std::string source = SILKBRAWL_CONTENT_DIR, installed = (prefix / "share" / "silkbrawl").string();
+
+  // Nothing beside it (the program in the build tree): the source tree it was built from.
+  Result built = RunGame("--check-content", exe.string());
+  EXPECT_EQ(built.code, 0) << built.output;
+  EXPECT_NE(built.output.find("no faults in " + source + "\n"), std::string::npos) << built.output;
+
+  fs::create_directories(prefix / "share");
+  fs::create_directory_symlink(source, installed);
+  Result ok = RunGame("--check-content", exe.string());
+  EXPECT_EQ(ok.code, 0) << ok.output;
+  EXPECT_NE(ok.output.find("no faults in " + installed + "\n"), std::string::npos) << ok.output;
+  Result chosen = RunGame("--check-content --content-dir " + source, exe.string());
+  EXPECT_NE(chosen.output.find("no faults in " + source + "\n"), std::string::npos) << chosen.output;
+  fs::remove_all(prefix);
+}
+
+TEST(CommandLine, TheLogAlsoGoesToTheStateDirectoryFromTheChosenLevelUp) {
+  EnvGuard state("XDG_STATE_HOME");
+  const fs::path dir = fs::temp_directory_path() / ("sb-state-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  setenv("XDG_STATE_HOME", dir.c_str(), 1);
+  const fs::path file = dir / "silkbrawl" / "silkbrawl.log";
+  auto infoLines = [](const std::string& text) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find("info ") != std::string::npos;
+    return n;
+  };
+  auto readFile = [&] {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+
+  Result chatty = RunGame("--headless --seconds 1 --seed 1");
+  ASSERT_EQ(chatty.code, 0) << chatty.output;
+  ASSERT_GT(infoLines(chatty.output), 0) << chatty.output;
+  const std::string first = readFile();
+  EXPECT_EQ(infoLines(first), infoLines(chatty.output)) << first;
+
+  Result quiet = RunGame("--headless --seconds 1 --seed 1 --log-level warning");
+  EXPECT_EQ(quiet.code, 0) << quiet.output;
+  EXPECT_EQ(infoLines(quiet.output), 0) << quiet.output;
+  const std::string second = readFile();
+  EXPECT_EQ(second.substr(0, first.size()), first) << "the next run appends";
+  EXPECT_EQ(infoLines(second), infoLines(first)) << second;
   fs::remove_all(dir);
 }
 

@@ -21,11 +21,6 @@ class ArenaTest : public sbtest::SceneTest {
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     eng::Random::Seed(1234);
-    sb::CombatantHooks::Reset();
-  }
-  void TearDown() override {
-    sb::CombatantHooks::Reset();
-    sbtest::SceneTest::TearDown();
   }
 
   // Frames of 1/60 s until `seconds` of game time have passed.

@@ -7,8 +7,8 @@ namespace arena_test {
 namespace {
 
 TEST_F(ArenaTest, TheDefaultEnemyIsTheShippedCreature) {
-  EXPECT_EQ(sb::CombatantHooks::enemyTemplate, sb::SpiderController::kTemplate);
-  eng::Object* enemy = sb::CombatantHooks::SpawnEnemy({40, 30, 0}, false);
+  EXPECT_EQ(sb::CombatantHooks::Of(*scene).enemyTemplate, sb::SpiderController::kTemplate);
+  eng::Object* enemy = sb::CombatantHooks::Of(*scene).SpawnEnemy({40, 30, 0}, false);
   ASSERT_NE(enemy, nullptr);
   auto* c = enemy->GetComponent<sb::SpiderController>();
   ASSERT_NE(c, nullptr);

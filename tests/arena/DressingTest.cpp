@@ -23,18 +23,6 @@ namespace {
 
 class Dressing : public ArenaTest {
  protected:
-  void SetUp() override {
-    ArenaTest::SetUp();
-    sb::BackgroundManager::ResetInstance();
-    sb::WeatherController::ResetInstance();
-    sb::DecalManager::ResetInstance();
-  }
-  void TearDown() override {
-    sb::BackgroundManager::ResetInstance();
-    sb::WeatherController::ResetInstance();
-    sb::DecalManager::ResetInstance();
-    ArenaTest::TearDown();
-  }
   template <class T>
   T* WithChildren(const char* name, int n, std::vector<eng::Ref<eng::Object>> T::*list) {
     eng::Object* o = scene->CreateObject(name);
@@ -103,12 +91,12 @@ TEST_F(Dressing, ClearingDecalsTwiceIsHarmless) {
   Frames(1);
   EXPECT_EQ(decals->transform()->childCount(), 0);
   EXPECT_EQ(decals->decalOrder, -1000);
-  EXPECT_EQ(sb::DecalManager::Instance(), decals);
+  EXPECT_EQ(sb::DecalManager::gInstance(), decals);
   // A second manager gives way to the first.
   eng::Object* second = scene->CreateObject("Decals 2");
   second->AddComponent<sb::DecalManager>();
   Frames(1);
-  EXPECT_EQ(sb::DecalManager::Instance(), decals);
+  EXPECT_EQ(sb::DecalManager::gInstance(), decals);
   EXPECT_EQ(scene->Find("Decals 2"), nullptr);
 }
 

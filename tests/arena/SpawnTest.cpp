@@ -30,24 +30,19 @@ class Spawning : public ArenaTest {
 
   void SetUp() override {
     ArenaTest::SetUp();
-    sb::EnemySpawnManager::ResetInstance();
     eng::Object* standIn = templates.CreateObject("StandIn");
     standIn->AddComponent<StandIn>();
-    sb::CombatantHooks::spawn = [this, standIn](const std::string&, eng::Vec3 at) {
+    sb::CombatantHooks::Of(*scene).spawn = [this, standIn](const std::string&, eng::Vec3 at) {
       eng::Object* o = scene->Instantiate(standIn, at);
       made.push_back(o);
       madeAt.push_back(eng::Time::time());
       return o;
     };
-    sb::CombatantHooks::isDead = [](eng::Object* o) { return o->GetComponent<StandIn>()->dead; };
-    sb::CombatantHooks::freeze = [](eng::Object* o, bool f) { o->GetComponent<StandIn>()->frozen = f; };
-    sb::CombatantHooks::startFighting = [](eng::Object* o) { o->GetComponent<StandIn>()->fighting = true; };
+    sb::CombatantHooks::Of(*scene).isDead = [](eng::Object* o) { return o->GetComponent<StandIn>()->dead; };
+    sb::CombatantHooks::Of(*scene).freeze = [](eng::Object* o, bool f) { o->GetComponent<StandIn>()->frozen = f; };
+    sb::CombatantHooks::Of(*scene).startFighting = [](eng::Object* o) { o->GetComponent<StandIn>()->fighting = true; };
     manager = scene->CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
     spawner = MakeSpawner(3);
-  }
-  void TearDown() override {
-    sb::EnemySpawnManager::ResetInstance();
-    ArenaTest::TearDown();
   }
 
   sb::EnemySpawnController* MakeSpawner(int points) {
@@ -124,7 +119,7 @@ TEST_F(Spawning, AMapWithOnePointReusesIt) {
 
 TEST_F(Spawning, NoNewEnemiesOnceThePointsAreEarnedButAPendingOneStillAppears) {
   bool enough = false;
-  sb::CombatantHooks::isEnoughPoints = [&] { return enough; };
+  sb::CombatantHooks::Of(*scene).isEnoughPoints = [&] { return enough; };
   spawner->canSpawn = true;
   GameSeconds(2.01f);
   ASSERT_EQ(made.size(), 1u);
@@ -144,7 +139,7 @@ TEST_F(Spawning, SwitchedOffNothingIsMadeAndTheMarkersAreHidden) {
 
 TEST_F(Spawning, TheEnemyListDropsTheGoneAndTheDead) {
   auto enemy = [&](bool active) {
-    eng::Object* o = sb::CombatantHooks::Spawn("", {});
+    eng::Object* o = sb::CombatantHooks::Of(*scene).Spawn("", {});
     o->SetActive(active);
     return o;
   };

@@ -67,7 +67,6 @@ class Assets : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Assets::SetContentDir(std::string(SILKBRAWL_TEST_DATA) + "/mini");
-    ProbeTuning::ResetInstance();
   }
   void TearDown() override { eng::Assets::Reset(); }
 };
@@ -113,6 +112,17 @@ TEST_F(Assets, TheSingleAssetIsFoundAmongTheLoadedOnes) {
   eng::Assets::LoadDataList("Tuning");
   EXPECT_NE(ProbeTuning::gInstance(), nullptr);
   eng::Log::RemoveListener(id);
+}
+
+TEST_F(Assets, TheSingleAssetIsLookedForAgainOnceTheLoadedOnesAreForgotten) {
+  eng::Assets::LoadDataList("Tuning");
+  ASSERT_NE(ProbeTuning::gInstance(), nullptr);
+  eng::Assets::Reset();
+  EXPECT_EQ(ProbeTuning::gInstance(), nullptr) << "the asset found before is gone";
+  eng::Assets::LoadDataList("Tuning");
+  ProbeTuning* now = ProbeTuning::gInstance();
+  ASSERT_EQ(now, eng::Assets::LoadedOfType<ProbeTuning>().front());
+  EXPECT_EQ(now->limits.high, 9);
 }
 
 // Each broken file names the file, the JSON path and the fault.

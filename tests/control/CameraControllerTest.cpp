@@ -10,10 +10,11 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISprite.h"  // the slider's parts
-#include "game/control/AcquireCameraTargets.h"
 #include "game/arena/FollowTransform.h"
+#include "game/control/AcquireCameraTargets.h"
 #include "game/control/CameraController.h"
 #include "game/economy/SaveKeys.h"
+#include "game/economy/UserData.h"
 #include "storage/TempDir.h"
 #include "support/TestScene.h"
 
@@ -27,7 +28,8 @@ class CameraControllerTest : public sbtest::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    eng::OpenDefaultStorage(dir.path());
+    store.Open(dir.path());
+    sb::UserData::Install(*scene, store);
     eng::Object* cam = scene->CreateObject("Main Camera");
     camera = cam->AddComponent<eng::Camera>();
     camera->pixelWidth = 1920;
@@ -44,9 +46,8 @@ class CameraControllerTest : public sbtest::SceneTest {
     player->transform.SetPosition(Vec2{100, 50});
   }
   void TearDown() override {
-    CameraController::ResetInstance();
     SceneTest::TearDown();
-    eng::CloseDefaultStorage();
+    store.Close();
   }
   // Made switched off and woken with its fields in place, as a scene loads it.
   CameraController* MakeController(eng::ui::Slider* slider = nullptr) {
@@ -68,6 +69,7 @@ class CameraControllerTest : public sbtest::SceneTest {
   }
 
   TempDir dir;
+  eng::Storage store;
   eng::Camera* camera = nullptr;
   eng::VirtualCamera* vcam = nullptr;
   eng::CameraTargetGroup* group = nullptr;
@@ -132,20 +134,20 @@ TEST_F(CameraControllerTest, TheLoadoutViewSitsAQuarterFromTheLeftWithTheCreatur
 TEST_F(CameraControllerTest, TheWidestViewPreferenceIsClampedStoredAndApplied) {
   CameraController* c = MakeController();
   EXPECT_FLOAT_EQ(vcam->maximumFOV, 65) << "no preference yet: 0.25";
-  EXPECT_FLOAT_EQ(eng::DefaultStorage().GetFloat(sb::SaveKeys::CameraFOV, -1), 0.25f) << "written back";
+  EXPECT_FLOAT_EQ(store.GetFloat(sb::SaveKeys::CameraFOV, -1), 0.25f) << "written back";
   struct Case {
     float value, stored, maxFov;
   };
   const Case cases[] = {{0, 0.001f, 60.02f}, {1.5f, 1, 80}, {0.5f, 0.5f, 70}, {-3, 0.001f, 60.02f}};
   for (const Case& k : cases) {
     c->SetCameraFOV(k.value);
-    EXPECT_FLOAT_EQ(eng::DefaultStorage().GetFloat(sb::SaveKeys::CameraFOV, -1), k.stored) << k.value;
+    EXPECT_FLOAT_EQ(store.GetFloat(sb::SaveKeys::CameraFOV, -1), k.stored) << k.value;
     EXPECT_NEAR(vcam->maximumFOV, k.maxFov, 1e-4f) << k.value;
   }
 }
 
 TEST_F(CameraControllerTest, ASavedPreferenceIsAppliedWhenTheControllerWakesAndTheSliderChangesIt) {
-  eng::DefaultStorage().SetFloat(sb::SaveKeys::CameraFOV, 0.75f);
+  store.SetFloat(sb::SaveKeys::CameraFOV, 0.75f);
   auto* slider = scene->CreateObject("FOV Slider")->AddComponent<eng::ui::Slider>();
   MakeController(slider);
   EXPECT_FLOAT_EQ(vcam->maximumFOV, 75);
@@ -153,7 +155,7 @@ TEST_F(CameraControllerTest, ASavedPreferenceIsAppliedWhenTheControllerWakesAndT
 
   slider->Set(0.5f);
   EXPECT_FLOAT_EQ(vcam->maximumFOV, 70);
-  EXPECT_FLOAT_EQ(eng::DefaultStorage().GetFloat(sb::SaveKeys::CameraFOV, -1), 0.5f);
+  EXPECT_FLOAT_EQ(store.GetFloat(sb::SaveKeys::CameraFOV, -1), 0.5f);
 }
 
 TEST_F(CameraControllerTest, ADestroyedEnemyLeavesTheGroupTheNextFrameAndTheOthersMoveDown) {
@@ -211,7 +213,6 @@ TEST_F(CameraControllerTest, ExtraTargetsTakeTheFirstFreeMemberFromTheFourthForA
   EXPECT_EQ(group->targets[5].target.get(), drop) << "kept until removed";
   extra->RemoveSubTarget(drop);
   EXPECT_FALSE(group->targets[5].target);
-  sb::AcquireCameraTargets::ResetInstance();
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 #include "engine/input/Input.h"
 #include "game/control/ControlSeams.h"
-#include "game/control/ControlsLayout.h"
 #include "game/control/DesktopControls.h"
 #include "game/control/InputController.h"
 #include "game/control/JoystickMove.h"
+#include "game/screens/ControlsLayout.h"
 #include "ui/UIFixture.h"
 
 namespace controltest {
@@ -71,7 +71,6 @@ class ControlFixture : public uitest::UIFixture {
   }
   ~ControlFixture() override {
     eng::Input::Reset();
-    sb::InputController::ResetInstance();
   }
 
   void Frame(int n = 1) {

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
-#include "game/control/ControlsLayout.h"
 #include "game/control/InputController.h"
+#include "game/screens/ControlsLayout.h"
 #include "game/weapons/PickUpVacuum.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -32,7 +32,6 @@ class RealCreatureTest : public creature_test::CreatureScene {
   }
   void TearDown() override {
     eng::Input::Reset();
-    sb::InputController::ResetInstance();
     CreatureScene::TearDown();
   }
   void Frames(int n) {

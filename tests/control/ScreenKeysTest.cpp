@@ -31,8 +31,6 @@ class ScreenKeysTest : public sbtest::SceneTest {
   void TearDown() override {
     Input::Reset();
     SceneTest::TearDown();
-    sb::SponsorUI::ResetInstance();
-    sb::RevivalUI_Rewarded::ResetInstance();
   }
   // One frame with `key` pressed at its start (as the window loop delivers it).
   void Tap(int key) {

@@ -146,7 +146,6 @@ class Manager : public eng::Singleton<Manager> {
 ENG_COMPONENT(Manager)
 
 TEST_F(TimeAndSequence, ASecondSingletonDestroysItself) {
-  Manager::ResetInstance();
   auto* first = scene->CreateObject("first")->AddComponent<Manager>();
   eng::Object* second = scene->CreateObject("second");
   second->AddComponent<Manager>();

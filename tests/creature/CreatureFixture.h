@@ -24,15 +24,10 @@ class CreatureScene : public ::testing::Test {
   eng::Scene scene{"creature-test"};
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     eng::Scene::SetCurrent(&scene);
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    // Settings are read from the store; keep it out of the real data directory.
-    auto dir = std::filesystem::temp_directory_path() / ("silkbrawl-creature-" + std::to_string(::getpid()));
-    eng::SetDataDirOverride(dir.string());
   }
   void TearDown() override {
     eng::Scene::SetCurrent(nullptr);

@@ -29,7 +29,7 @@ TEST_F(Damage, HeadHitIsCriticalAndCountsAHeadshot) {
   sb::SpiderHealthSystem& h = *victim->health;
   sb::SpiderPart* head = Head(victim);
   ASSERT_NE(head, nullptr);
-  head->Damage(10, {0, 0, 0}, {}, false, attacker, false, false);
+  head->Damage(sb::Hit::Of(10).From(attacker));
   EXPECT_EQ(attacker->stat.headshot, 1);
   EXPECT_FLOAT_EQ(h.CurrentHealth(), 85);
   EXPECT_FLOAT_EQ(attacker->stat.damage, 15);
@@ -39,11 +39,11 @@ TEST_F(Damage, OnlyTheFirstHitOfAFrameCounts) {
   Floor();
   sb::SpiderController* c = Standing();
   sb::SpiderHealthSystem& h = *c->health;
-  h.Damage(10, {}, {}, false, nullptr, false, false);
-  h.Damage(30, {}, {}, false, nullptr, false, false);
+  h.Damage(sb::Hit::Of(10));
+  h.Damage(sb::Hit::Of(30));
   EXPECT_FLOAT_EQ(h.CurrentHealth(), 90);
   scene.Frame(1.0 / 60);  // the next frame takes hits again
-  h.Damage(30, {}, {}, false, nullptr, false, false);
+  h.Damage(sb::Hit::Of(30));
   EXPECT_FLOAT_EQ(h.CurrentHealth(), 60);
 }
 
@@ -52,7 +52,7 @@ TEST_F(Damage, StunLastsForceOverAThousandSeconds) {
   Floor();
   sb::SpiderController* c = Standing();
   sb::SpiderHealthSystem& h = *c->health;
-  Leg(c)->Damage(5, {0, 3000, 0}, {}, true, nullptr, false, false);
+  Leg(c)->Damage(sb::Hit::Of(5).Pushing({0, 3000, 0}).Stunning());
   EXPECT_TRUE(h.stunned);
   EXPECT_TRUE(c->_stunned);
   Step(Steps(0.28f));
@@ -73,9 +73,9 @@ TEST_F(Damage, DeathBreaksTheCreatureApartOnceAndRemovesItLater) {
     credited = by;
   });
   victim->health->_currentHealth = 10;
-  victim->health->Damage(50, {}, {}, false, attacker, false, false);
+  victim->health->Damage(sb::Hit::Of(50).From(attacker));
   scene.Frame(1.0 / 60);
-  victim->health->Damage(50, {}, {}, false, attacker, false, false);
+  victim->health->Damage(sb::Hit::Of(50).From(attacker));
   victim->health->Die({}, attacker);
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(credited, attacker);
@@ -119,9 +119,9 @@ TEST_F(Damage, ImmortalLimbsIgnoreHitsButTheBodyDoesNot) {
   Floor();
   sb::SpiderController* c = Standing();
   c->SetImmortal(10);
-  Leg(c)->Damage(20, {0, 100, 0}, {}, false, nullptr, false, false);
+  Leg(c)->Damage(sb::Hit::Of(20).Pushing({0, 100, 0}));
   EXPECT_FLOAT_EQ(c->health->CurrentHealth(), 100);
-  c->health->Damage(20, {}, {}, false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(20));
   EXPECT_FLOAT_EQ(c->health->CurrentHealth(), 80);
 }
 

@@ -30,7 +30,7 @@ TEST_F(Rules, OutfitsAddUpIntoDriveJumpAndHealth) {
   sb::SpiderController* c = Standing();
   auto hat = Outfit(sb::EquipmentType::Hat, 4, 10);
   auto shoes = Outfit(sb::EquipmentType::Shoes, 6, 10);
-  c->health->Damage(70, {}, {}, false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(70));
   c->EquipEquipment(&hat);
   c->EquipEquipment(&shoes);
   EXPECT_NEAR(c->movementForceMultipliByTakeItem + c->GetTotalMoveSpeedMultiply(), 2.2f, 1e-5f);
@@ -174,7 +174,7 @@ TEST_F(Rules, NewCreatureFadesInAndItsLimbsDissolveAfterDeath) {
   Step(Steps(0.5f));
   EXPECT_FLOAT_EQ(head->color.a, 1);
   auto* foot = c->gameObject()->FindChild("Body/Leg1/Leg1_b/Leg1_c")->GetComponent<eng::SpriteRenderer>();
-  c->health->Damage(500, {}, {}, false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(500));
   EXPECT_FALSE(head->enabled()) << "the body's sprites go at once";
   Step(Steps(1.9f));
   EXPECT_FLOAT_EQ(foot->color.a, 1);

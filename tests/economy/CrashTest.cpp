@@ -36,19 +36,20 @@ int GenerationOfText(const std::string& text) {
 // The child: continues from what is saved, one generation per round, and reports each
 // finished round through the pipe. It never returns; it is killed.
 [[noreturn]] void RunChild(const fs::path& dir, const FakeCatalogue& catalogue, const FakeIdentifier& weapon, int reportFd) {
-  eng::OpenDefaultStorage(dir);
-  UserData::Reset();
-  UserData::SetCatalogue(&catalogue);
-  int generation = UserData::GetLevelOfParameter(weapon, P::Damage);
+  eng::Storage store;
+  store.Open(dir);
+  UserData save(store);
+  save.SetCatalogue(&catalogue);
+  int generation = save.GetLevelOfParameter(weapon, P::Damage);
   // Ready: the parent starts its clock only now, so a slow start (a sanitizer build, a
   // busy machine) does not make every kill land before the first save.
   const int ready = -1;
   if (::write(reportFd, &ready, sizeof ready) != sizeof ready) ::_exit(4);
   for (int round = 0; round < 1000000; ++round) {
     ++generation;
-    UserData::UpgradeParameter(weapon, P::Damage);
-    eng::DefaultStorage().SetInt("CrashGeneration", generation);
-    eng::DefaultStorage().SetString("CrashText", TextOf(generation));
+    save.UpgradeParameter(weapon, P::Damage);
+    store.SetInt("CrashGeneration", generation);
+    store.SetString("CrashText", TextOf(generation));
     if (::write(reportFd, &generation, sizeof generation) != sizeof generation) break;
   }
   ::_exit(3);
@@ -63,7 +64,8 @@ std::optional<int> LastReported(int readFd) {
 }
 
 TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
-  eng::CloseDefaultStorage();  // the child opens its own; no connection crosses the fork
+  save.reset();  // the child opens its own; no connection crosses the fork
+  store.Close();
   std::mt19937 rng(20261222);
   std::uniform_int_distribution<int> delayUs(0, 6000);
 
@@ -118,11 +120,11 @@ TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
 
     // The store: opens whole, and each key is a whole value of an allowed round.
     {
-      eng::Storage store;
-      ASSERT_TRUE(store.Open(dir.path()));
-      ASSERT_TRUE(store.CheckIntegrity());
-      int nowKey = store.GetInt("CrashGeneration", 0);
-      int nowText = GenerationOfText(store.GetString("CrashText"));
+      eng::Storage after;
+      ASSERT_TRUE(after.Open(dir.path()));
+      ASSERT_TRUE(after.CheckIntegrity());
+      int nowKey = after.GetInt("CrashGeneration", 0);
+      int nowText = GenerationOfText(after.GetString("CrashText"));
       ASSERT_TRUE(allowed(nowKey, key)) << "the key holds generation " << nowKey << ", not " << expected(key);
       ASSERT_TRUE(allowed(nowText, text)) << "the text holds generation " << nowText << ", not " << expected(text);
       ASSERT_TRUE(nowSaved >= nowKey && nowKey >= nowText) << "written out of order";
@@ -144,7 +146,7 @@ TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
 
   // And the game itself loads what the last child left.
   Restart();
-  EXPECT_EQ(UserData::GetLevelOfParameter(included, P::Damage), saved);
+  EXPECT_EQ(save->GetLevelOfParameter(included, P::Damage), saved);
 }
 
 }  // namespace

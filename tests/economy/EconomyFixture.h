@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ class FakeCatalogue : public sb::IUserDataCatalogue {
 class EconomyTest : public ::testing::Test {
  protected:
   TempDir dir;
+  eng::Storage store;
+  std::unique_ptr<sb::UserData> save;  // over `store`
   FakeCatalogue catalogue;
   std::vector<std::string> log;
   int logId = 0;
@@ -68,8 +71,8 @@ class EconomyTest : public ::testing::Test {
   FakeIdentifier rocket{7, ItemOrigin::BattlePass, {}};
 
   void SetUp() override {
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::Reset();
+    store.Open(dir.path());
+    save = std::make_unique<sb::UserData>(store);
     eng::Random::Seed(1234);
     using P = WeaponParameterType;
     catalogue.weapons = {
@@ -85,21 +88,23 @@ class EconomyTest : public ::testing::Test {
     };
     catalogue.maps = {10, 11, 12, 13};
     catalogue.easyMaps = {20, 21};
-    sb::UserData::SetCatalogue(&catalogue);
+    save->SetCatalogue(&catalogue);
     logId = eng::Log::AddListener([this](eng::Log::Level, std::string_view l) { log.emplace_back(l); });
   }
 
   void TearDown() override {
     eng::Log::RemoveListener(logId);
-    sb::UserData::Reset();
-    eng::CloseDefaultStorage();
+    save.reset();
+    store.Close();
   }
 
   // As if the game started again: nothing is held in memory.
   void Restart() {
-    sb::UserData::Reset();
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::SetCatalogue(&catalogue);
+    save.reset();
+    store.Close();
+    store.Open(dir.path());
+    save = std::make_unique<sb::UserData>(store);
+    save->SetCatalogue(&catalogue);
   }
 
   std::filesystem::path InventoryPath() const { return dir.path() / "Save Data" / "InventoryData.save"; }

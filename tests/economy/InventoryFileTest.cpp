@@ -82,8 +82,8 @@ TEST_F(EconomyTest, AnUnreadableInventoryIsMovedAsideByteForByteAndTheGameGoesOn
     log.clear();
 
     // The game goes on with an empty inventory: the starter is owned, nothing else.
-    EXPECT_TRUE(UserData::IsHasWeapon(starter));
-    EXPECT_FALSE(UserData::IsHasWeapon(rifle));
+    EXPECT_TRUE(save->IsHasWeapon(starter));
+    EXPECT_FALSE(save->IsHasWeapon(rifle));
     EXPECT_EQ(LinesContaining("Fail to load file at " + InventoryPath().string()), 1u);
 
     std::vector<fs::path> aside;
@@ -94,7 +94,7 @@ TEST_F(EconomyTest, AnUnreadableInventoryIsMovedAsideByteForByteAndTheGameGoesOn
     EXPECT_EQ(InventoryOnDisk(), sb::InventoryData{});
 
     // Later saves go to the new file and leave the moved one alone.
-    UserData::UnlockWeapon(rifle);
+    save->UnlockWeapon(rifle);
     EXPECT_EQ(eng::ReadFile(aside[0]), d.bytes);
     ASSERT_TRUE(InventoryOnDisk().has_value());
     EXPECT_EQ(InventoryOnDisk()->WeaponSaveDatas.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(EconomyTest, AFifoInPlaceOfTheInventoryIsSetAsideAtOnce) {
   ASSERT_EQ(::mkfifo(InventoryPath().c_str(), 0600), 0);
   // Nobody writes into it: a reader that opens it waits for ever.
   EXPECT_TRUE(sbtest::FinishesWithin(5, [&] {
-    if (!UserData::IsHasWeapon(starter) || UserData::IsHasWeapon(rifle)) return false;
+    if (!save->IsHasWeapon(starter) || save->IsHasWeapon(rifle)) return false;
     return fs::is_regular_file(InventoryPath()) && InventoryOnDisk() == sb::InventoryData{};
   }));
 }
@@ -126,18 +126,17 @@ TEST_F(EconomyTest, AFifoInPlaceOfTheInventoryIsSetAsideAtOnce) {
 TEST_F(EconomyTest, AnInventoryThatCannotBeWrittenIsToldAsProgressNotSaved) {
   // A file where the folder should be: nothing can be saved into it.
   std::ofstream(dir.path() / "Save Data") << "x";
-  EXPECT_EQ(eng::DefaultStorage().NotSaving(), "");
-  UserData::UnlockWeapon(rifle);
-  EXPECT_TRUE(UserData::IsHasWeapon(rifle)) << "the session plays on";
-  EXPECT_NE(eng::DefaultStorage().NotSaving().find("InventoryData.save"), std::string::npos)
-      << eng::DefaultStorage().NotSaving();
-  EXPECT_GE(eng::DefaultStorage().LostWrites(), 1);
+  EXPECT_EQ(store.NotSaving(), "");
+  save->UnlockWeapon(rifle);
+  EXPECT_TRUE(save->IsHasWeapon(rifle)) << "the session plays on";
+  EXPECT_NE(store.NotSaving().find("InventoryData.save"), std::string::npos) << store.NotSaving();
+  EXPECT_GE(store.LostWrites(), 1);
 }
 
 TEST_F(EconomyTest, AMissingFileIsNothingAndIsNotLogged) {
   EXPECT_FALSE(SerializationManager::Load(InventoryPath()).has_value());
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(SerializationManager::Save("InventoryData", kSample));
+  EXPECT_TRUE(SerializationManager::Save(InventoryPath().parent_path(), "InventoryData", kSample));
   EXPECT_EQ(SerializationManager::Load(InventoryPath()), kSample);
 }
 

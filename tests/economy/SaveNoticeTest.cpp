@@ -6,7 +6,7 @@
 
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
-#include "game/economy/SerializationManager.h"
+#include "game/economy/UserData.h"
 #include "game/screens/SaveNoticeUI.h"
 #include "storage/TempDir.h"
 #include "support/TestScene.h"
@@ -19,9 +19,19 @@ using sb::SaveNoticeUI;
 class SaveNotice : public sbtest::SceneTest {
  protected:
   TempDir dir;
+  eng::Storage store;
+  // Opens the store in `data` under a fresh scene's save data, as the game does; false
+  // when it could not be opened on disk.
+  bool OpenIn(const fs::path& data) {
+    scene = std::make_unique<eng::Scene>("Test");
+    eng::Scene::SetCurrent(scene.get());
+    bool opened = store.Open(data);
+    sb::UserData::Install(*scene, store);
+    return opened;
+  }
   void TearDown() override {
-    eng::CloseDefaultStorage();
     SceneTest::TearDown();
+    store.Close();
   }
   SaveNoticeUI* Notice() {
     eng::Object* canvas = scene->CreateObject("Notice Canvas");
@@ -35,7 +45,7 @@ class SaveNotice : public sbtest::SceneTest {
 };
 
 TEST_F(SaveNotice, AWholeStoreShowsNothing) {
-  ASSERT_TRUE(eng::OpenDefaultStorage(dir.path()));
+  ASSERT_TRUE(OpenIn(dir.path()));
   SaveNoticeUI* notice = Notice();
   EXPECT_EQ(notice->shownText, "");
   EXPECT_FALSE(OnScreen(notice));
@@ -43,7 +53,7 @@ TEST_F(SaveNotice, AWholeStoreShowsNothing) {
 
 TEST_F(SaveNotice, ADamagedStorePutAsideIsToldForAWhile) {
   std::ofstream(dir.path() / eng::Storage::kFileName) << std::string(2000, 'Z');
-  ASSERT_TRUE(eng::OpenDefaultStorage(dir.path()));
+  ASSERT_TRUE(OpenIn(dir.path()));
   SaveNoticeUI* notice = Notice();
   EXPECT_EQ(notice->shownText, SaveNoticeUI::kMovedAside);
   EXPECT_TRUE(OnScreen(notice));
@@ -65,13 +75,12 @@ TEST_F(SaveNotice, ProgressNotBeingSavedIsToldForAsLongAsItLasts) {
     SCOPED_TRACE(c.what);
     TempDir here;
     c.make(here.path());
-    eng::OpenDefaultStorage(here.path());
-    sb::SerializationManager::Save("InventoryData", {});
+    OpenIn(here.path());
+    sb::UserData::Of(*scene).LoadInventoryData();  // a fresh inventory, saved at once
     SaveNoticeUI* notice = Notice();
     RealSeconds(SaveNoticeUI::kMovedAsideSeconds + 1);
     EXPECT_EQ(notice->shownText, "progress is not being saved");
     EXPECT_TRUE(OnScreen(notice));
-    scene->DestroyImmediate(notice->gameObject());
   }
 }
 

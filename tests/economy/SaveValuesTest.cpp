@@ -90,13 +90,13 @@ TEST(SaveValues, MomentsAreUtcTicksWithTheLocalMarker) {
 
 TEST_F(EconomyTest, UnreadableMomentsReadAsTheDefault) {
   ZoneGuard zone("UTC0");
-  EXPECT_EQ(sv::GetMoment(sb::SaveKeys::LastTimeOnlineReward), sv::Moment{});
-  eng::DefaultStorage().SetString(sb::SaveKeys::LastTimeOnlineReward, "yesterday");
-  EXPECT_EQ(sv::GetMoment(sb::SaveKeys::LastTimeOnlineReward), sv::Moment{});
+  EXPECT_EQ(sv::GetMoment(store, sb::SaveKeys::LastTimeOnlineReward), sv::Moment{});
+  store.SetString(sb::SaveKeys::LastTimeOnlineReward, "yesterday");
+  EXPECT_EQ(sv::GetMoment(store, sb::SaveKeys::LastTimeOnlineReward), sv::Moment{});
   EXPECT_EQ(LinesContaining("yesterday"), 1u);
   const sv::Moment now = time_point_cast<microseconds>(system_clock::now());
-  sv::SetMoment(sb::SaveKeys::LastTimeOnlineReward, now);
-  EXPECT_EQ(sv::GetMoment(sb::SaveKeys::LastTimeOnlineReward), now);
+  sv::SetMoment(store, sb::SaveKeys::LastTimeOnlineReward, now);
+  EXPECT_EQ(sv::GetMoment(store, sb::SaveKeys::LastTimeOnlineReward), now);
 }
 
 }  // namespace

@@ -17,16 +17,14 @@ namespace {
 // creature was destroyed at its death.
 TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersCount) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 5;
-  TempDir save;
-  sb::UserData::Reset();
-  eng::OpenDefaultStorage(save.path());
-  eng::SetDataDirOverride(save.path());
+  TempDir fresh;
+  eng::Storage saved;
+  saved.Open(fresh.path());
   eng::Random::Seed(1);
   std::ostringstream out, err;
-  EXPECT_EQ(sb::MatchAutoplay::Run(options, out, err), 0) << out.str();
+  EXPECT_EQ(sb::MatchAutoplay::Run(options, saved, out, err), 0) << out.str();
   std::istringstream in(out.str());
   std::string line;
   int n = 0, wins = 0;
@@ -67,7 +65,7 @@ TEST_F(MatchTest, TheBotsPlannerRunsOnlyWithTheControlsAndItsCountOutlivesTheCre
   player->stat.damage = 42;
   player->stat.shoot = 7;
   Frames(1);
-  sb::MatchControls::DisableController();
+  sb::MatchControls::Of(*scene).DisableController();
   EXPECT_EQ(bot->controlled(), nullptr);
   EXPECT_FALSE(legs->IsActive()) << "no presses without the controls";
   EXPECT_EQ(legs->orders, nullptr);

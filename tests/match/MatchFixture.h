@@ -41,6 +41,8 @@ namespace match_test {
 class MatchTest : public sbtest::SceneTest {
  protected:
   TempDir dir;
+  eng::Storage store;
+  sb::UserData* save = nullptr;  // the scene's, over `store`
   sb::GameController* game = nullptr;
   sb::EnemySpawnManager* enemies = nullptr;
   sb::ChooseWeaponPregameUI* loadout = nullptr;
@@ -55,14 +57,8 @@ class MatchTest : public sbtest::SceneTest {
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    eng::SetDataDirOverride(dir.path());
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::Reset();
-    sb::MissionManager::Reset();
-    sb::BattlePassManager::Reset();
-    sb::MatchControls::Reset();
-    sb::CombatantHooks::Reset();
-    ResetSingletons();
+    store.Open(dir.path());
+    save = &sb::UserData::Install(*scene, store);
     eng::Random::Seed(77);
     SetLevel(1);
 
@@ -85,30 +81,11 @@ class MatchTest : public sbtest::SceneTest {
 
   void TearDown() override {
     scene.reset();
-    ResetSingletons();
-    sb::CombatantHooks::Reset();
-    sb::MatchControls::Reset();
-    sb::GameData::Reset();
-    sb::UserData::Reset();
-    eng::CloseDefaultStorage();
-    eng::SetDataDirOverride({});
+    store.Close();
     SceneTest::TearDown();
   }
 
-  static void ResetSingletons() {
-    sb::GameController::ResetInstance();
-    sb::EnemySpawnManager::ResetInstance();
-    sb::WeaponSpawnedManager::ResetInstance();
-    sb::GameSettings::ResetInstance();
-    sb::HalvaneBridge::ResetInstance();
-    sb::MenuUI::ResetInstance();
-    sb::InGameUI::ResetInstance();
-    sb::ChooseWeaponPregameUI::ResetInstance();
-    sb::RevivalUI_Rewarded::ResetInstance();
-    sb::EndgameUI::ResetInstance();
-  }
-
-  static void SetLevel(int level) { sb::UserData::SetCurrentLevel(level); }
+  void SetLevel(int level) { save->SetCurrentLevel(level); }
 
   // Frames of 1/60 s of real time until `done` holds; false after `maxSeconds`.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
@@ -138,10 +115,11 @@ class MatchTest : public sbtest::SceneTest {
 
   static void Kill(sb::SpiderController* who, sb::SpiderController* by) { who->health->Die({0, 0, 0}, by); }
 
-  // The events written to the analytics file, in order.
-  std::vector<std::string> Events() const {
+  // The events written to the analytics file beside the save data, in order.
+  std::vector<std::string> Events() const { return Events(dir.path()); }
+  static std::vector<std::string> Events(const std::filesystem::path& dataDir) {
     std::vector<std::string> out;
-    auto text = eng::ReadFile(sb::HalvaneBridge::EventsPath());
+    auto text = eng::ReadFile(dataDir / sb::HalvaneBridge::kEventsFile);
     if (!text) return out;
     size_t start = 0;
     for (size_t nl; (nl = text->find('\n', start)) != std::string::npos; start = nl + 1) {

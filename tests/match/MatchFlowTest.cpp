@@ -42,7 +42,7 @@ TEST_F(MatchTest, ASecondDeathInAMatchLosesWithoutAnotherOffer) {
   ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 5));
   EXPECT_FALSE(results->isWin);
   EXPECT_FALSE(revival->isShow) << "no second revival offer";
-  EXPECT_EQ(sb::UserData::CurrentLevel(), 1);
+  EXPECT_EQ(save->CurrentLevel(), 1);
 }
 
 TEST_F(MatchTest, ADeclinedRevivalThawsTheEnemiesAndLoses) {
@@ -55,9 +55,9 @@ TEST_F(MatchTest, ADeclinedRevivalThawsTheEnemiesAndLoses) {
   for (auto* e : AliveEnemies()) EXPECT_FALSE(e->IsFreeze());
   ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 3));
   EXPECT_FALSE(results->isWin);
-  EXPECT_EQ(sb::UserData::CurrentLevel(), 1);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::CompleteLevel), 1);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::WinLevel), 0);
+  EXPECT_EQ(save->CurrentLevel(), 1);
+  EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::CompleteLevel), 1);
+  EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::WinLevel), 0);
 }
 
 TEST_F(MatchTest, AWinRaisesTheLevelOnceAfterTheReportAndLaterDeathsCountNothing) {
@@ -76,20 +76,20 @@ TEST_F(MatchTest, AWinRaisesTheLevelOnceAfterTheReportAndLaterDeathsCountNothing
   sb::SpiderController* late = game->SpawnEnemy({0, 0, 0}, true);
   Kill(late, game->player.get());
   EXPECT_FLOAT_EQ(game->currentMatchPoint(), points);
-  EXPECT_EQ(sb::UserData::CurrentLevel(), 9) << "the level rises only after the report";
+  EXPECT_EQ(save->CurrentLevel(), 9) << "the level rises only after the report";
   ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 3));
   Kill(game->player.get(), nullptr);
   RealSeconds(2);
-  EXPECT_EQ(sb::UserData::CurrentLevel(), 10);
+  EXPECT_EQ(save->CurrentLevel(), 10);
   EXPECT_EQ(results->timesShown, 1);
   EXPECT_FALSE(revival->isShow);
   // 7 before, and the three kills credited to the player since.
-  EXPECT_EQ(sb::MissionManager::ReportedProgress(sb::MissionType::Kill), 10);
-  EXPECT_EQ(sb::MissionManager::ReportedProgress(sb::MissionType::DealDamage), 12);
-  EXPECT_EQ(sb::MissionManager::ReportedProgress(sb::MissionType::Victory), 1);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::Kill), 10);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::WinLevel), 1);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::CompleteLevelWith50Heal), 1);
+  EXPECT_EQ(sb::MissionManager::Of(*scene).ReportedProgress(sb::MissionType::Kill), 10);
+  EXPECT_EQ(sb::MissionManager::Of(*scene).ReportedProgress(sb::MissionType::DealDamage), 12);
+  EXPECT_EQ(sb::MissionManager::Of(*scene).ReportedProgress(sb::MissionType::Victory), 1);
+  EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::Kill), 10);
+  EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::WinLevel), 1);
+  EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::CompleteLevelWith50Heal), 1);
 
   // The next match is logged in the new level's bucket and starts from zero points.
   results->ClickContinue();
@@ -122,7 +122,6 @@ namespace {
 // The bot's runs are a measurement: the same seed and save give the same lines.
 TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   scene.reset();
-  ResetSingletons();
   sb::AutoplayOptions options;
   options.matches = 2;
   options.level = 3;
@@ -132,16 +131,15 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   for (int run = 0; run < 2; ++run) {
     std::string& text = lines[run];
     // A fresh save each time: the arena bags live in it.
-    sb::UserData::Reset();
-    eng::OpenDefaultStorage(saves[run].path());
-    eng::SetDataDirOverride(saves[run].path());
+    eng::Storage saved;
+    saved.Open(saves[run].path());
     eng::Random::Seed(5);
     std::ostringstream out, err;
-    int code = sb::MatchAutoplay::Run(options, out, err);
+    int code = sb::MatchAutoplay::Run(options, saved, out, err);
     // Nothing can end a match yet when no side can hurt the other: each is unfinished.
     EXPECT_EQ(code, 1);
     text = out.str();
-    EXPECT_EQ(Events(), (std::vector<std::string>{"play_000", "play_000"}));
+    EXPECT_EQ(Events(saves[run].path()), (std::vector<std::string>{"play_000", "play_000"}));
   }
   EXPECT_EQ(lines[0], lines[1]);
   std::istringstream in(lines[0]);
@@ -189,7 +187,7 @@ TEST_F(MatchTest, TheSceneTestFightHasNoCountdownPointsOrEnd) {
   game->spiderTest = me;
   game->enemysTest = {eng::Ref<sb::SpiderController>(them)};
   sb::SpiderController* steered = nullptr;
-  sb::MatchControls::enableController = [&](sb::SpiderController* s) { steered = s; };
+  sb::MatchControls::Of(*scene).enableController = [&](sb::SpiderController* s) { steered = s; };
   game->PlayPlay();
   EXPECT_EQ(steered, me);
   EXPECT_EQ(game->player.get(), me);

@@ -52,7 +52,7 @@ TEST_F(MatchTest, AKillByThePlayerIs100PointsAnyOtherDeath60) {
 
 TEST_F(MatchTest, LevelsBelowTenDrawOnlyEasyArenas) {
   std::set<int> easy, all;
-  for (sb::Map* m : sb::GameData::maps) {
+  for (sb::Map* m : sb::GameData::Of(*scene).maps) {
     all.insert(m->id);
     if (m->easyMap) easy.insert(m->id);
   }
@@ -80,7 +80,7 @@ TEST_F(MatchTest, EnemiesWearOutfitsOnlyFromLevel40) {
     hat.healthIncreasePercent = 10.f * (id + 2);
     outfits.hats.push_back(hat);
   }
-  sb::GameData::SetOutfits(outfits);
+  sb::GameData::Of(*scene).SetOutfits(outfits);
   struct Case {
     int level;
     std::set<int> ids;
@@ -156,21 +156,20 @@ TEST_F(MatchTest, PlayEventNamesTheLevelsTens) {
 // Match after match the reports pile up; the totals are what is read, and only the
 // latest reports are kept.
 TEST(Progression, ReportsKeepTheTotalsAndOnlyTheLatestEntries) {
-  sb::MissionManager::Reset();
-  sb::BattlePassManager::Reset();
+  eng::Scene scene("progression");
+  sb::MissionManager& missions = sb::MissionManager::Of(scene);
+  sb::BattlePassManager& pass = sb::BattlePassManager::Of(scene);
   for (int i = 0; i < 10000; ++i) {
-    sb::MissionManager::AddMissionProgress(sb::MissionType::Kill, 1);
-    sb::BattlePassManager::AddMissionProgress(sb::BattlePassMissionType::Kill, 2);
+    missions.AddMissionProgress(sb::MissionType::Kill, 1);
+    pass.AddMissionProgress(sb::BattlePassMissionType::Kill, 2);
   }
-  EXPECT_EQ(sb::MissionManager::ReportedProgress(sb::MissionType::Kill), 10000);
-  EXPECT_EQ(sb::BattlePassManager::ReportedProgress(sb::BattlePassMissionType::Kill), 20000);
-  EXPECT_LE(sb::MissionManager::Reports().size(), sb::MissionManager::kKeptReports);
-  EXPECT_LE(sb::BattlePassManager::Reports().size(), sb::BattlePassManager::kKeptReports);
-  sb::MissionManager::SetMissionProgress(sb::MissionType::Kill, 3);
-  ASSERT_FALSE(sb::MissionManager::Reports().empty());
-  EXPECT_TRUE(sb::MissionManager::Reports().back().set) << "the latest is kept";
-  sb::MissionManager::Reset();
-  sb::BattlePassManager::Reset();
+  EXPECT_EQ(missions.ReportedProgress(sb::MissionType::Kill), 10000);
+  EXPECT_EQ(pass.ReportedProgress(sb::BattlePassMissionType::Kill), 20000);
+  EXPECT_LE(missions.Reports().size(), sb::MissionManager::kKeptReports);
+  EXPECT_LE(pass.Reports().size(), sb::BattlePassManager::kKeptReports);
+  missions.SetMissionProgress(sb::MissionType::Kill, 3);
+  ASSERT_FALSE(missions.Reports().empty());
+  EXPECT_TRUE(missions.Reports().back().set) << "the latest is kept";
 }
 
 }  // namespace

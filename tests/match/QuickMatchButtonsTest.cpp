@@ -34,10 +34,6 @@ class QuickMatchButtons : public MatchTest {
     sponsor->BuildView(over);
     Frames(1);
   }
-  void TearDown() override {
-    sb::SponsorUI::ResetInstance();
-    MatchTest::TearDown();
-  }
 
   // A click at the middle of the button, as the window sees it.
   void Press(eng::ui::Button* button) {
@@ -99,11 +95,11 @@ TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   Press(sponsor->btnClose.get());
   EXPECT_FALSE(sponsor->isShow);
   EXPECT_TRUE(revival->isShow);
-  sb::SpiderController* dead = game->player.get();
+  eng::Ref<sb::SpiderController> dead = game->player;  // empties when it goes
   Press(revival->btnWatchVideo.get());
   ASSERT_TRUE(RunUntil([&] { return !sponsor->isShow; }, sponsor->duration + 1));
   EXPECT_FALSE(revival->isShow);
-  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead; }, 2)) << "not revived";
+  ASSERT_TRUE(RunUntil([&] { return game->player && !dead; }, 2)) << "not revived";
 }
 
 }  // namespace

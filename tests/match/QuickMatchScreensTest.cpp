@@ -18,10 +18,6 @@ class QuickMatchScreens : public MatchTest {
     sponsor = scene->CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
     Frames(1);
   }
-  void TearDown() override {
-    sb::SponsorUI::ResetInstance();
-    MatchTest::TearDown();
-  }
   void DieAndGetTheOffer() {
     StartFight();
     Kill(game->player.get(), nullptr);
@@ -35,7 +31,9 @@ class QuickMatchScreens : public MatchTest {
 
 TEST_F(QuickMatchScreens, AVideoWatchedToTheEndRevivesEvenPastTheOffersOwnCountdown) {
   DieAndGetTheOffer();
-  sb::SpiderController* dead = game->player.get();
+  // Held by a reference that empties when the creature goes: the new one may well be
+  // made where the old one lay in memory.
+  eng::Ref<sb::SpiderController> dead = game->player;
   revival->ClickWatchVideo();
   ASSERT_TRUE(sponsor->isShow);
   sponsor->duration = revival->timeCount + 2;  // longer than the offer's own time
@@ -45,7 +43,7 @@ TEST_F(QuickMatchScreens, AVideoWatchedToTheEndRevivesEvenPastTheOffersOwnCountd
   revival->ClickWatchVideo();  // a second video while one plays is not shown
   ASSERT_TRUE(RunUntil([&] { return !sponsor->isShow; }, 2));
   EXPECT_FALSE(revival->isShow);
-  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead && !game->player->IsFreeze(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return game->player && !dead && !game->player->IsFreeze(); }, 3));
   EXPECT_TRUE(Logged("Rewarded_Revival"));
   EXPECT_TRUE(Logged("show_rewarded_done"));
 }

@@ -18,8 +18,6 @@ class PhysicsKit : public ::testing::Test {
   eng::Scene scene{"physics-test"};
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     eng::Scene::SetCurrent(&scene);
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::PhysicsWorld::Of(scene).SetGravity({0, -250});

@@ -40,7 +40,6 @@ class ParticleCollisions : public ::testing::Test {
   HitLog* log = nullptr;
 
   void SetUp() override {
-    Time::detail::Reset();
     Scene::SetCurrent(&scene);
     Random::Seed(7);
     ASSERT_TRUE(LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));

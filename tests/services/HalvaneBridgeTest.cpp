@@ -9,6 +9,7 @@
 
 #include "engine/storage/Files.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/UserData.h"
 #include "game/services/HalvaneBridge.h"
 #include "storage/TempDir.h"
 #include "support/Bounded.h"
@@ -19,16 +20,16 @@ namespace {
 class Bridge : public sbtest::SceneTest {
  protected:
   TempDir dir;
+  eng::Storage store;
 
   void SetUp() override {
     SceneTest::SetUp();
-    eng::SetDataDirOverride(dir.path());
-    sb::HalvaneBridge::ResetInstance();
+    store.Open(dir.path());
+    sb::UserData::Install(*scene, store);
   }
   void TearDown() override {
-    sb::HalvaneBridge::ResetInstance();
-    eng::SetDataDirOverride({});
     SceneTest::TearDown();
+    store.Close();
   }
   void Write(const char* name, const std::string& text) { std::ofstream(dir.path() / name) << text; }
   sb::HalvaneBridge* Make() {
@@ -43,7 +44,7 @@ TEST_F(Bridge, EachEventIsOneJsonLineAppendedToTheEventsFile) {
   auto* b = Make();
   b->LogEvent("play_000");
   b->LogEvent("name with \"quotes\"\nand a line break");
-  auto text = eng::ReadFile(sb::HalvaneBridge::EventsPath());
+  auto text = eng::ReadFile(b->EventsPath());
   ASSERT_TRUE(text);
   std::vector<std::string> events;
   size_t start = 0;
@@ -68,7 +69,6 @@ TEST_F(Bridge, RemoteConfigurationReadsEmptyUnlessAStringIsConfigured) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kRemoteConfigFile);
     if (c.file) Write(sb::HalvaneBridge::kRemoteConfigFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->GetConfig("revival_by"), c.revivalBy) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());
@@ -83,7 +83,6 @@ TEST_F(Bridge, ConsentIsRequiredOnlyForStatusTwo) {
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / sb::HalvaneBridge::kConsentFile);
     if (c.file) Write(sb::HalvaneBridge::kConsentFile, c.file);
-    sb::HalvaneBridge::ResetInstance();
     auto* b = Make();
     EXPECT_EQ(b->isHaveGDPR, c.required) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());
@@ -99,9 +98,10 @@ TEST_F(Bridge, AFifoOrAFolderInPlaceOfAFileIsPassedOverAtOnce) {
       else std::filesystem::create_directories(dir.path() / name);
       // Nobody writes into the FIFO: a reader that opens it waits for ever.
       EXPECT_TRUE(sbtest::FinishesWithin(5, [&] {
-        sb::HalvaneBridge::ResetInstance();
         auto* b = Make();
-        return b->GetConfig("revival_by").empty() && !b->isHaveGDPR;
+        const bool nothing = b->GetConfig("revival_by").empty() && !b->isHaveGDPR;
+        scene->DestroyImmediate(b->gameObject());
+        return nothing;
       }));
     }
   }

@@ -17,6 +17,7 @@
 #include "engine/storage/Files.h"
 #include "storage/TempDir.h"
 #include "support/Bounded.h"
+#include "support/EnvGuard.h"
 
 namespace {
 
@@ -267,21 +268,6 @@ TEST(Files, OnlyARegularFileOfASaneSizeIsRead) {
     EXPECT_TRUE(asExpected);
   }
 }
-
-// Restores an environment variable when the test ends.
-struct EnvGuard {
-  std::string name;
-  std::optional<std::string> old;
-  explicit EnvGuard(std::string n) : name(std::move(n)) {
-    if (const char* v = std::getenv(name.c_str())) old = v;
-  }
-  ~EnvGuard() {
-    if (old)
-      setenv(name.c_str(), old->c_str(), 1);
-    else
-      unsetenv(name.c_str());
-  }
-};
 
 TEST(Storage, DataDirectoryPrefersOverrideThenXdgThenHome) {
   EnvGuard xdg("XDG_DATA_HOME"), home("HOME");

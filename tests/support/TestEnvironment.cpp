@@ -2,8 +2,8 @@
 // one: SDL's dummy drivers, set before any test starts. A test that starts the game in a
 // real window (under Xvfb) clears them for that child.
 //
-// Nor does any test touch the player's own saves, settings or window place: the data and
-// configuration directories point into a folder of this process, removed at exit.
+// Nor does any test touch the player's own saves, settings, window place or log: the data,
+// configuration and state directories point into a folder of this process, removed at exit.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +28,7 @@ const bool kTestEnvironment = [] {
   fs::create_directories(Home() / "config", ec);
   ::setenv("XDG_DATA_HOME", (Home() / "data").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (Home() / "config").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (Home() / "state").c_str(), 1);
   std::atexit([] {
     std::error_code ignored;
     fs::remove_all(Home(), ignored);

@@ -1,25 +1,20 @@
 #pragma once
-// A fresh clock and scene for each test, stepped like the headless loop.
+// A fresh scene (with its own clock) for each test, stepped like the headless loop.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 
 namespace sbtest {
 
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Time::detail::Reset();
     scene = std::make_unique<eng::Scene>("Test");
     eng::Scene::SetCurrent(scene.get());
   }
-  void TearDown() override {
-    scene.reset();
-    eng::Time::detail::Reset();
-  }
+  void TearDown() override { scene.reset(); }
   // Frames of 1/60 s of real time.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) scene->Frame(1.0 / 60.0);

@@ -15,7 +15,7 @@ inline bool ToolInstalled(const char* tool) {
 inline bool WindowToolsInstalled() { return ToolInstalled("xvfb-run") && ToolInstalled("xdotool"); }
 
 // What every session script starts with. It has $exe (the game) and $dir (the test's
-// folder, which also holds the game's configuration and saves, so a session never
+// folder, which also holds the game's configuration, saves and log, so a session never
 // touches the player's), and:
 //   start ARGS...   runs the game with ARGS in the background, its output in $out, $pid
 //   wait_for TEXT   waits until the game printed TEXT; fails if it ended first or 30 s
@@ -26,7 +26,7 @@ exe="$1"; dir="$2"
 # Under the sanitizers the X11 and D-Bus libraries behind the window leak a little at
 # exit; our own code is leak-checked by the headless tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" XDG_STATE_HOME="$dir/state"
 out="$dir/game.txt"
 start() {
   env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" "$@" >"$out" 2>&1 &

@@ -14,7 +14,6 @@ namespace uitest {
 class UIFixture : public ::testing::Test {
  protected:
   UIFixture() {
-    eng::Time::detail::Reset();
     eng::Scene::SetCurrent(&scene);
     eng::ui::Canvas::SetScreenSize(1920, 1080);
     root = scene.CreateObject("UI");

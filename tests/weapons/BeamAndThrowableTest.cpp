@@ -148,17 +148,17 @@ TEST_F(ThrowableTest, AGrenadeArmedAndKeptInTheHandBlowsUpThereAfterItsFuse) {
 TEST_F(ThrowableTest, AStruckGrenadeArmsAndASecondStrikeBlowsItUp) {
   auto* grenade = MakeGrenade({0, 0}, 5);
   Step();
-  grenade->Impact({10, 0, 0}, {0, 0, 0}, false, nullptr);
+  grenade->Impact(sb::Hit::Of(0).Pushing({10, 0, 0}));
   EXPECT_TRUE(grenade->_armed);
   Step();
   EXPECT_EQ(Blasts(), 0u);
-  grenade->Impact({10, 0, 0}, {0, 0, 0}, false, nullptr);
+  grenade->Impact(sb::Hit::Of(0).Pushing({10, 0, 0}));
   Step();
   EXPECT_EQ(Blasts(), 1u);
 
   auto* damaged = MakeGrenade({200, 0}, 5);
   Step();
-  damaged->Damage(1, {}, {}, false, nullptr, false, false);
+  damaged->Damage(sb::Hit::Of(1));
   Step();
   EXPECT_EQ(Blasts(), 2u) << "a damaging hit blows it up at once";
 }
@@ -362,7 +362,7 @@ TEST_F(MarkerTest, ADroppedWeaponFallsSlowedAndSpinningAndShowsItsMarkerOnlyWhil
   EXPECT_TRUE(indicator->IsPlaying());
 
   // A hit ends the floating for good.
-  floating->Impact({1, 0, 0}, {0, 0, 0}, false, nullptr);
+  floating->Impact(sb::Hit::Of(0).Pushing({1, 0, 0}));
   EXPECT_FALSE(floating->_pickupEffects->_floatWeapon);
 
   Creature holder = MakeCreature({0, -200});

@@ -82,7 +82,7 @@ TEST_F(BladeTest, APointedBladeShortensToTheWallAndGrowsBackOnlyInStepsAboveHalf
 TEST_F(BladeTest, EachHitTakenShortensTheBladeToItsShareOfReliability) {
   auto* blade = Blade({0, 0}, 10);
   blade->TurnOn();
-  for (int i = 0; i < 5; ++i) blade->Impact({1, 0, 0}, {0, 0, 0}, false, nullptr);
+  for (int i = 0; i < 5; ++i) blade->Impact(sb::Hit::Of(0).Pushing({1, 0, 0}));
   Step();
   EXPECT_FLOAT_EQ(blade->CurrentAmmo(), 5);
   EXPECT_NEAR(blade->particleField->GetSize().y, kLength * 6 / 10, 1e-3);
@@ -156,8 +156,8 @@ TEST_F(BladeTest, StunningHitsOnAHeldBladeNeverDisarmItsHolder) {
                                        : Blade({30, 0});
     holder.hand->EquipWeapon(blade);
     Step();
-    blade->Damage(99, {500, 0, 0}, {30, 0, 0}, true, nullptr, true, true);
-    blade->Impact({500, 0, 0}, {30, 0, 0}, true, nullptr);
+    blade->Damage(sb::Hit::Of(99).Pushing({500, 0, 0}).At({30, 0, 0}).Stunning().Critical().Tearing());
+    blade->Impact(sb::Hit::Of(0).Pushing({500, 0, 0}).At({30, 0, 0}).Stunning());
     Step();
     EXPECT_EQ(holder.hand->equippedWeapon.get(), blade);
     EXPECT_FLOAT_EQ(blade->CurrentAmmo(), 8);

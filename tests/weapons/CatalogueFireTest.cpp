@@ -16,7 +16,7 @@ class CatalogueFireTest : public FamilyKit {
     FamilyKit::SetUp();
     eng::Assets::Reset();
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
-    sb::GameData::LoadData();
+    sb::GameData::Of(*scene).LoadData();
   }
   void TearDown() override {
     FamilyKit::TearDown();
@@ -25,7 +25,7 @@ class CatalogueFireTest : public FamilyKit {
 };
 
 TEST_F(CatalogueFireTest, EveryWeaponHeldAndFiredHurtsWhatIsInFrontOfIt) {
-  const auto& pool = sb::GameData::weaponPool;
+  const auto& pool = sb::GameData::Of(*scene).weaponPool;
   ASSERT_FALSE(pool.empty());
   float y = 0;
   for (sb::Weapon* tmpl : pool) {

@@ -27,14 +27,10 @@ class CreatureArm : public ::testing::Test {
   eng::Scene scene{"creature-arm-test"};
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     eng::Scene::SetCurrent(&scene);
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
     eng::Art::SetContentRoot(SILKBRAWL_CONTENT_DIR);
-    auto dir = std::filesystem::temp_directory_path() / ("silkbrawl-arm-" + std::to_string(::getpid()));
-    eng::SetDataDirOverride(dir.string());
     eng::Object* floor = scene.CreateObject("ground");
     floor->layer = eng::Layers::NameToLayer("World");
     floor->transform.SetPosition(Vec2(0, -10));
@@ -160,7 +156,7 @@ TEST_F(CreatureArm, ADeadCreatureDropsItsWeapon) {
   sb::Weapon* w = Pistol(hand->targetHold->transform.position().xy());
   hand->EquipWeapon(w);
   Seconds(0.3f);
-  c->health->Damage(10000, {}, eng::Vec3(c->GetPosition(), 0), false, nullptr, false, false);
+  c->health->Damage(sb::Hit::Of(10000).At(eng::Vec3(c->GetPosition(), 0)));
   EXPECT_TRUE(c->IsDead());
   EXPECT_FALSE(w->equipped);
   EXPECT_EQ(hand->lastWeapon.get(), w);

@@ -64,7 +64,7 @@ TEST_F(Laser, ACopiedLineStartsWithoutTheOriginalsHook) {
   eng::Object* laser = Pointer();
   Step();
   ASSERT_TRUE(laser->GetComponent<eng::LineRenderer>()->beforeDraw.fn);
-  eng::LineRenderer copy(*laser->GetComponent<eng::LineRenderer>());
+  eng::LineRenderer& copy = *scene->Instantiate(laser)->GetComponent<eng::LineRenderer>();
   EXPECT_FALSE(copy.beforeDraw.fn);
 }
 

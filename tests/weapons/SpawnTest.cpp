@@ -18,20 +18,20 @@ namespace {
 class SpawnTest : public WeaponsKit {
  protected:
   TempDir dir;
+  eng::Storage store;
   eng::Scene templates{"templates", false};
   sb::WeaponSpawnedManager* live = nullptr;
 
   void SetUp() override {
     WeaponsKit::SetUp();
-    eng::OpenDefaultStorage(dir.path());
-    sb::UserData::Reset();
+    store.Open(dir.path());
+    sb::UserData::Install(*scene, store);
     eng::Random::Seed(7);
     live = scene->CreateObject("live")->AddComponent<sb::WeaponSpawnedManager>();
   }
   void TearDown() override {
     WeaponsKit::TearDown();
-    sb::UserData::Reset();
-    eng::CloseDefaultStorage();
+    store.Close();
   }
 
   // A template in a scene that does not run, as the catalogue holds them.
@@ -61,7 +61,7 @@ class SpawnTest : public WeaponsKit {
 
 TEST_F(SpawnTest, TimedDropsComeAtGrowingGapsUpToTenSeconds) {
   live->MaxWeapon = 1000;
-  sb::UserData::SetCurrentLevel(10);
+  sb::UserData::Of(*scene).SetCurrentLevel(10);
   auto* d = Dropper(3);
   d->SetWeaponList({Template(1)});
   Seconds(10);  // a match is under way when drops are switched on
@@ -87,7 +87,7 @@ TEST_F(SpawnTest, TimedDropsComeAtGrowingGapsUpToTenSeconds) {
 }
 
 TEST_F(SpawnTest, NoDropWhileThreeWeaponsLieLoose) {
-  sb::UserData::SetCurrentLevel(10);
+  sb::UserData::Of(*scene).SetCurrentLevel(10);
   Creature c = MakeCreature({0, 500});
   sb::Weapon* a = MakeWeapon({0, 300});
   MakeWeapon({30, 300});
@@ -128,7 +128,7 @@ TEST_F(SpawnTest, NoDropAboveTheLevelAllowance) {
 }
 
 TEST_F(SpawnTest, AFixedPointRespawnsOnceItsWeaponIsCarriedAway) {
-  sb::GameData::SetWeaponPool({Template(4)});
+  sb::GameData::Of(*scene).SetWeaponPool({Template(4)});
   eng::Object* o = scene->CreateObject("fixed point");
   auto* point = o->AddComponent<sb::AutoSpawnWeapon>();
   point->weaponID = 99;  // unknown: the catalogue's first weapon
@@ -160,49 +160,49 @@ TEST_F(SpawnTest, TheCatalogueOrderShopThenSeasonPassThenIncluded) {
   sb::Weapon* gem = Template(8, O::Shop, {C::Gem, 5});
   sb::Weapon* dear = Template(3, O::Shop, {C::Coin, 900});
   sb::Weapon* cheap = Template(2, O::Shop, {C::Coin, 100});
-  sb::GameData::SetWeaponPool({included, pass, gem, dear, cheap});
-  EXPECT_EQ(sb::GameData::weaponPool, (std::vector<sb::Weapon*>{cheap, dear, gem, pass, included}));
+  sb::GameData::Of(*scene).SetWeaponPool({included, pass, gem, dear, cheap});
+  EXPECT_EQ(sb::GameData::Of(*scene).weaponPool, (std::vector<sb::Weapon*>{cheap, dear, gem, pass, included}));
   EXPECT_EQ(sb::SortWeapon().Compare(cheap, nullptr), 0);
   EXPECT_EQ(sb::SortWeapon().Compare(dear, Template(5, O::Shop, {C::Coin, 900})), 0);
-  EXPECT_EQ(sb::GameData::GetSpawnListWeapon(), (std::vector<sb::Weapon*>{cheap, dear, gem}));
-  EXPECT_EQ(sb::GameData::GetWeapon(8), gem);
-  EXPECT_EQ(sb::GameData::GetWeapon(77), cheap) << "an unknown id falls back to the first";
-  EXPECT_EQ(sb::GameData::GetWeaponIdentifier(77), nullptr);
+  EXPECT_EQ(sb::GameData::Of(*scene).GetSpawnListWeapon(), (std::vector<sb::Weapon*>{cheap, dear, gem}));
+  EXPECT_EQ(sb::GameData::Of(*scene).GetWeapon(8), gem);
+  EXPECT_EQ(sb::GameData::Of(*scene).GetWeapon(77), cheap) << "an unknown id falls back to the first";
+  EXPECT_EQ(sb::GameData::Of(*scene).GetWeaponIdentifier(77), nullptr);
 }
 
 TEST_F(SpawnTest, TrialWeaponsAreDrawnFromTheWeaponsNotOwned) {
   sb::Weapon* included = Template(0, sb::ItemOrigin::Included);
   sb::Weapon* a = Template(1), *b = Template(2), *owned = Template(3);
-  sb::GameData::SetWeaponPool({included, a, b, owned});
-  sb::UserData::UnlockWeapon(3);
+  sb::GameData::Of(*scene).SetWeaponPool({included, a, b, owned});
+  sb::UserData::Of(*scene).UnlockWeapon(3);
 
-  auto two = sb::GameData::GetRandomNotOwnerWeaponList(3);
+  auto two = sb::GameData::Of(*scene).GetRandomNotOwnerWeaponList(3);
   ASSERT_TRUE(two);
   std::set<sb::Weapon*> got(two->begin(), two->end());
   EXPECT_EQ(two->size(), 2u);
   EXPECT_EQ(got, (std::set<sb::Weapon*>{a, b}));
-  EXPECT_EQ(sb::GameData::GetRandomNotOwnerWeaponList(1)->size(), 1u);
-  EXPECT_TRUE(sb::GameData::GetRandomNotOwnerWeaponList(0)->empty());
+  EXPECT_EQ(sb::GameData::Of(*scene).GetRandomNotOwnerWeaponList(1)->size(), 1u);
+  EXPECT_TRUE(sb::GameData::Of(*scene).GetRandomNotOwnerWeaponList(0)->empty());
 
-  sb::UserData::UnlockWeapon(1);
-  sb::UserData::UnlockWeapon(2);
-  EXPECT_FALSE(sb::GameData::GetRandomNotOwnerWeaponList(3)) << "none when every weapon is owned";
+  sb::UserData::Of(*scene).UnlockWeapon(1);
+  sb::UserData::Of(*scene).UnlockWeapon(2);
+  EXPECT_FALSE(sb::GameData::Of(*scene).GetRandomNotOwnerWeaponList(3)) << "none when every weapon is owned";
 }
 
 TEST_F(SpawnTest, TheSaveDataSeesTheCatalogue) {
   sb::Weapon* included = Template(0, sb::ItemOrigin::Included);
   sb::Weapon* rifle = Template(5);
   rifle->Property = Property({Fixed(WeaponParameterType::ShootingRate, 3), Fixed(WeaponParameterType::Damage, 9)});
-  sb::GameData::SetWeaponPool({rifle, included});
-  EXPECT_TRUE(sb::UserData::IsHasWeapon(0)) << "every player owns an included weapon";
-  EXPECT_FALSE(sb::UserData::IsHasWeapon(5));
-  EXPECT_FALSE(sb::UserData::IsHasWeapon(42)) << "an id the catalogue does not hold";
+  sb::GameData::Of(*scene).SetWeaponPool({rifle, included});
+  EXPECT_TRUE(sb::UserData::Of(*scene).IsHasWeapon(0)) << "every player owns an included weapon";
+  EXPECT_FALSE(sb::UserData::Of(*scene).IsHasWeapon(5));
+  EXPECT_FALSE(sb::UserData::Of(*scene).IsHasWeapon(42)) << "an id the catalogue does not hold";
   int unlocked = 0;
   auto sub = rifle->WeaponIdentifier.onUnlock.Subscribe([&] { ++unlocked; });
-  sb::UserData::UnlockWeapon(5);
+  sb::UserData::Of(*scene).UnlockWeapon(5);
   EXPECT_EQ(unlocked, 1);
   using D = sb::WeaponParameterData;
-  EXPECT_EQ(sb::UserData::GetWeaponParameterDatas(5),
+  EXPECT_EQ(sb::UserData::Of(*scene).GetWeaponParameterDatas(5),
             (std::vector<D>{D(WeaponParameterType::ShootingRate, 0), D(WeaponParameterType::Damage, 0)}))
       << "the saved levels follow the table's order";
 }

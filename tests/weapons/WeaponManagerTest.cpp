@@ -74,13 +74,13 @@ TEST_F(WeaponManagerTest, AStunningHitDisarmsAndAPlainOneOnlyShakes) {
   int lost = 0;
   auto sub = c.hand->OnLossWeapon.Subscribe([&] { ++lost; });
 
-  w->Damage(5, {80, 0, 0}, {}, false, nullptr, false, false);
+  w->Damage(sb::Hit::Of(5).Pushing({80, 0, 0}));
   EXPECT_EQ(c.hand->equippedWeapon.get(), w);
   EXPECT_EQ(lost, 0);
   EXPECT_NE(c.hand->_temporaryAimOffset, 0) << "the aim is thrown off";
   EXPECT_LE(std::fabs(c.hand->_temporaryAimOffset), 8.f);
 
-  w->Damage(5, {80, 0, 0}, {}, true, nullptr, false, false);
+  w->Damage(sb::Hit::Of(5).Pushing({80, 0, 0}).Stunning());
   EXPECT_FALSE(c.hand->equippedWeapon);
   EXPECT_EQ(lost, 1);
   ASSERT_EQ(c.bodyTarget->hits.size(), 2u);

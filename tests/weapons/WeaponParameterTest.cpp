@@ -18,8 +18,6 @@ using sb::WeaponParameterType;
 
 class WeaponParameterTest : public ::testing::Test {
  protected:
-  void SetUp() override { sb::GameData::Reset(); }  // no curve data: the straight line
-  void TearDown() override { sb::GameData::Reset(); }
 
   static WeaponParameter Row(float base, float max, float cost0, float cost1, bool upgradable = true) {
     WeaponParameter p;
@@ -35,17 +33,17 @@ class WeaponParameterTest : public ::testing::Test {
 TEST_F(WeaponParameterTest, ValuesAndCostsFollowTheStraightLineAndClampTheLevel) {
   WeaponParameter p = Row(10, 100, 100, 900);
   struct Case { int level; float value; } values[] = {{0, 10}, {4, 50}, {9, 100}, {12, 100}, {-3, 10}};
-  for (auto c : values) EXPECT_FLOAT_EQ(p.GetParameter(c.level), c.value) << "level " << c.level;
+  for (auto c : values) EXPECT_FLOAT_EQ(p.GetParameter(c.level, nullptr), c.value) << "level " << c.level;
   // The last upgrade, from level 8, is the dearest; level 9 has none left but the line runs on.
   struct Cost { int level; float coins; } costs[] = {{0, 100}, {4, 500}, {8, 900}, {-1, 100}};
-  for (auto c : costs) EXPECT_FLOAT_EQ(p.GetUpgradeConsume(c.level), c.coins) << "level " << c.level;
+  for (auto c : costs) EXPECT_FLOAT_EQ(p.GetUpgradeConsume(c.level, nullptr), c.coins) << "level " << c.level;
 }
 
 TEST_F(WeaponParameterTest, ANonUpgradableParameterKeepsItsBaseAndCostsNothing) {
   WeaponParameter p = Row(42, 100, 100, 900, false);
   for (int level : {0, 4, 9, 20}) {
-    EXPECT_FLOAT_EQ(p.GetParameter(level), 42);
-    EXPECT_FLOAT_EQ(p.GetUpgradeConsume(level), 0);
+    EXPECT_FLOAT_EQ(p.GetParameter(level, nullptr), 42);
+    EXPECT_FLOAT_EQ(p.GetUpgradeConsume(level, nullptr), 0);
   }
 }
 
@@ -53,12 +51,11 @@ TEST_F(WeaponParameterTest, CurveDataShapesTheValues) {
   sb::CurveData curves;
   curves.weaponParameterCurve = eng::AnimationCurve({{0, 0, 0, 0}, {1, 1, 2, 2}});  // eases in
   curves.weaponParameterUpgradeConsumeCurve = eng::AnimationCurve::Constant(1);
-  sb::GameData::curveData = &curves;
   WeaponParameter p = Row(10, 100, 100, 900);
-  EXPECT_FLOAT_EQ(p.GetParameter(0), 10);
-  EXPECT_FLOAT_EQ(p.GetParameter(9), 100);
-  EXPECT_LT(p.GetParameter(4), 50);
-  EXPECT_FLOAT_EQ(p.GetUpgradeConsume(0), 900);
+  EXPECT_FLOAT_EQ(p.GetParameter(0, &curves), 10);
+  EXPECT_FLOAT_EQ(p.GetParameter(9, &curves), 100);
+  EXPECT_LT(p.GetParameter(4, &curves), 50);
+  EXPECT_FLOAT_EQ(p.GetUpgradeConsume(0, &curves), 900);
 }
 
 TEST_F(WeaponParameterTest, TableLookupsReadZeroForWhatIsMissingAndTheFirstRowOfARepeat) {
@@ -67,9 +64,9 @@ TEST_F(WeaponParameterTest, TableLookupsReadZeroForWhatIsMissingAndTheFirstRowOf
   damage.type = again.type = WeaponParameterType::Damage;
   ammo.type = WeaponParameterType::Ammo;
   table.WeaponParameters = {damage, ammo, again};
-  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Damage, 9), 100);
-  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Damage, -1), 0);
-  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Recoil, 3), 0);
+  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Damage, 9, nullptr), 100);
+  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Damage, -1, nullptr), 0);
+  EXPECT_FLOAT_EQ(table.GetWeaponParameter(WeaponParameterType::Recoil, 3, nullptr), 0);
 }
 
 TEST_F(WeaponParameterTest, LabelsMaximaAndNumberFormats) {
@@ -85,7 +82,7 @@ TEST_F(WeaponParameterTest, LabelsMaximaAndNumberFormats) {
     p.type = c.type;
     EXPECT_EQ(p.ToString(), c.label);
     EXPECT_FLOAT_EQ(p.GetMaxParameter(), c.max);
-    EXPECT_EQ(p.GetParameterDisplay(0), c.shown);
+    EXPECT_EQ(p.GetParameterDisplay(0, nullptr), c.shown);
   }
 }
 
@@ -95,8 +92,10 @@ TEST_F(WeaponParameterTest, TheCatalogueHoldsEveryWeaponTypeOnceInShopOrder) {
   eng::Assets::Reset();
   eng::Assets::SetContentDir(SILKBRAWL_CONTENT_DIR);
   ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
-  sb::GameData::LoadData();
-  const auto& pool = sb::GameData::weaponPool;
+  eng::Scene scene("catalogue");
+  sb::GameData& catalogue = sb::GameData::Of(scene);
+  catalogue.LoadData();
+  const auto& pool = catalogue.weaponPool;
   ASSERT_EQ(pool.size(), std::size(sb::kAllWeaponTypes));
   std::set<int> types, ids;
   int included = 0, battlePass = 0;
@@ -111,13 +110,13 @@ TEST_F(WeaponParameterTest, TheCatalogueHoldsEveryWeaponTypeOnceInShopOrder) {
   }
   EXPECT_EQ(types.size(), pool.size());
   EXPECT_EQ(ids.size(), pool.size());
-  EXPECT_EQ(sb::GameData::GetWeapon(0)->WeaponIdentifier.Origin, sb::ItemOrigin::Included);
+  EXPECT_EQ(catalogue.GetWeapon(0)->WeaponIdentifier.Origin, sb::ItemOrigin::Included);
   EXPECT_GE(included, 2);
   EXPECT_GE(battlePass, 1);
-  ASSERT_NE(sb::GameData::curveData, nullptr);
+  ASSERT_NE(catalogue.curveData, nullptr);
 
   // Shop weapons: prices rise with the id within each currency, coins before gems.
-  auto shop = sb::GameData::GetSpawnListWeapon();
+  auto shop = catalogue.GetSpawnListWeapon();
   ASSERT_FALSE(shop.empty());
   for (size_t i = 1; i < shop.size(); ++i) {
     EXPECT_LT(shop[i - 1]->WeaponIdentifier.weaponId, shop[i]->WeaponIdentifier.weaponId);

@@ -101,14 +101,14 @@ TEST_F(WeaponTest, FireOnAnEmptyWeaponThrowsItAway) {
 
 TEST_F(WeaponTest, AHitPushesTheLooseWeaponAndTheHolderOfAHeldOne) {
   sb::Weapon* loose = MakeWeapon({0, 30});
-  loose->Damage(99, {150, 0, 0}, {0, 30, 0}, false, nullptr, false, false);
+  loose->Damage(sb::Hit::Of(99).Pushing({150, 0, 0}).At({0, 30, 0}));
   Step();
   EXPECT_GT(loose->rb2D->velocity().x, 0);
 
   Creature holder = MakeCreature({0, 0});
   sb::Weapon* held = MakeWeapon({0, 0});
   holder.hand->EquipWeapon(held);
-  held->Impact({100, 0, 0}, {0, 0, 0}, false, nullptr);
+  held->Impact(sb::Hit::Of(0).Pushing({100, 0, 0}));
   ASSERT_EQ(holder.bodyTarget->hits.size(), 1u);
   EXPECT_FALSE(holder.bodyTarget->hits[0].isDamage);
   EXPECT_FLOAT_EQ(holder.bodyTarget->hits[0].force.x, 100);

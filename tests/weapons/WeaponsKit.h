@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/match/GameData.h"
-#include "game/weapons/IWeaponHolder.h"
+#include "game/rules/IWeaponHolder.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponManager.h"
 #include "game/weapons/WeaponSpawnedManager.h"
@@ -52,12 +52,8 @@ class StandInTarget : public eng::Behaviour, public sb::IDamageable {
   };
   std::vector<Hit> hits;
 
-  void Impact(Vec3 force, Vec3 point, bool stun, sb::SpiderController* attacker) override {
-    hits.push_back({false, 0, force, point, stun, attacker});
-  }
-  void Damage(float damage, Vec3 force, Vec3 point, bool stun, sb::SpiderController* attacker, bool, bool) override {
-    hits.push_back({true, damage, force, point, stun, attacker});
-  }
+  void Impact(const sb::Hit& h) override { hits.push_back({false, 0, h.force, h.point, h.stun, h.attacker}); }
+  void Damage(const sb::Hit& h) override { hits.push_back({true, h.damage, h.force, h.point, h.stun, h.attacker}); }
   sb::SpiderController* Spider() override { return sb::SpiderOf(gameObject()); }
   bool IsMain() override { return true; }
 
@@ -84,20 +80,14 @@ class WeaponsKit : public ::testing::Test {
   std::vector<std::unique_ptr<sb::WeaponProperty>> properties;
 
   void SetUp() override {
-    eng::Time::detail::Reset();
-    eng::Time::SetTimeScale(1);
     scene = std::make_unique<eng::Scene>("weapons-test");
     eng::Scene::SetCurrent(scene.get());
     ASSERT_TRUE(eng::LoadPhysicsSettings(SILKBRAWL_CONTENT_DIR "/physics.json"));
     eng::PhysicsWorld::Of(*scene).SetGravity({0, 0});
-    sb::GameData::Reset();
-    sb::WeaponSpawnedManager::ResetInstance();
   }
   void TearDown() override {
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
-    sb::GameData::Reset();
-    sb::WeaponSpawnedManager::ResetInstance();
   }
 
   // One fixed step per frame.

@@ -24,38 +24,38 @@ std::optional<sb::ItemOrigin> SmallCatalogue::GetEquipmentOrigin(sb::EquipmentTy
   return id == 9 ? sb::ItemOrigin::Included : sb::ItemOrigin::Shop;
 }
 
-void ReadEverySaveValue() {
-  UserData::Coin();
-  UserData::Gem();
-  UserData::EarnCurrency({sb::CurrencyType::Coin, 1000});
-  UserData::CheckCoinAndSpent(500);
-  UserData::CheckGemAndSpent(INT64_MAX);
-  UserData::CurrentLevel();
-  UserData::EquippingWeaponID();
+void ReadEverySaveValue(UserData& user) {
+  user.Coin();
+  user.Gem();
+  user.EarnCurrency({sb::CurrencyType::Coin, 1000});
+  user.CheckCoinAndSpent(500);
+  user.CheckGemAndSpent(INT64_MAX);
+  user.CurrentLevel();
+  user.EquippingWeaponID();
   for (int t = 0; t < 4; ++t) {
     auto type = static_cast<sb::EquipmentType>(t);
-    UserData::GetUnlockedEquipmentsId(type);
-    UserData::EquippingEquipmentID(type);
-    UserData::IsHasEquipment(type, 3);
+    user.GetUnlockedEquipmentsId(type);
+    user.EquippingEquipmentID(type);
+    user.IsHasEquipment(type, 3);
   }
-  UserData::UnlockEquipment(sb::EquipmentType::Hat, 4);
-  Check(UserData::IsHasEquipment(sb::EquipmentType::Hat, 4), "an unlocked hat is owned");
+  user.UnlockEquipment(sb::EquipmentType::Hat, 4);
+  Check(user.IsHasEquipment(sb::EquipmentType::Hat, 4), "an unlocked hat is owned");
   for (int i = 0; i < 3; ++i) {
-    Check(UserData::GetRandomMapId() >= 10, "a map is dealt from the catalogue");
-    Check(UserData::GetRandomEasyMapId() == 20, "the easy map is dealt");
-    int style = UserData::GetRandomMapStyleId();
+    Check(user.GetRandomMapId() >= 10, "a map is dealt from the catalogue");
+    Check(user.GetRandomEasyMapId() == 20, "the easy map is dealt");
+    int style = user.GetRandomMapStyleId();
     Check(style >= 0 && style < UserData::StyleCount, "a style is dealt");
   }
-  int points = UserData::BattlePassPoint();
+  int points = user.BattlePassPoint();
   Check(points >= 0 && points <= UserData::kMaxBattlePassPoint, "season-pass points read clamped");
-  int level = UserData::BattlePassLevel();
+  int level = user.BattlePassLevel();
   Check(level >= 0 && level <= UserData::kMaxBattlePassLevel, "the season-pass level reads clamped");
-  UserData::BattlePassUpgradeDateTime();
-  UserData::ShowDamage();
-  UserData::Vibration();
+  user.BattlePassUpgradeDateTime();
+  user.ShowDamage();
+  user.Vibration();
   for (std::string_view key : {SaveKeys::MissionDay, SaveKeys::DailyRewardDay, SaveKeys::DayResetWatchVideoCoin})
-    SaveValues::GetDay(key);
-  SaveValues::GetMoment(SaveKeys::LastTimeOnlineReward);
+    SaveValues::GetDay(user.Store(), key);
+  SaveValues::GetMoment(user.Store(), SaveKeys::LastTimeOnlineReward);
 }
 
 }  // namespace fuzzkit

@@ -2,6 +2,7 @@
 // The save data as the game reads it, over whatever the store holds: every value kind
 // through UserData's and SaveValues' getters, with a small catalogue.
 #include "game/economy/IUserDataCatalogue.h"
+#include "game/economy/UserData.h"
 
 namespace fuzzkit {
 
@@ -15,6 +16,6 @@ class SmallCatalogue final : public sb::IUserDataCatalogue {
 };
 
 // Calls every getter of the save data once, and a few writes that read back.
-void ReadEverySaveValue();
+void ReadEverySaveValue(sb::UserData& user);
 
 }  // namespace fuzzkit

@@ -20,18 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes = fuzzkit::Text(data, size);
   fuzzkit::WriteBytes(dir / eng::Storage::kFileName, bytes);
 
-  bool whole = eng::OpenDefaultStorage(dir);
-  eng::Storage& store = eng::DefaultStorage();
+  eng::Storage store;
+  bool whole = store.Open(dir);
   fuzzkit::Check(whole && store.IsPersistent(), "a store file in a writable folder opens on disk");
   fuzzkit::Check(store.CheckIntegrity(), "the store that is open is whole");
   if (!store.MovedAside().empty())
     fuzzkit::Check(eng::ReadFile(store.MovedAside()) == std::string(bytes), "the damaged store is kept byte for byte");
-  sb::UserData::Reset();
-  sb::UserData::SetCatalogue(&catalogue);
-  fuzzkit::ReadEverySaveValue();
-  sb::UserData::SetCurrentLevel(7);
-  fuzzkit::Check(sb::UserData::CurrentLevel() == 7, "a level written reads back");
-  eng::CloseDefaultStorage();
+  {
+    sb::UserData user(store);
+    user.SetCatalogue(&catalogue);
+    fuzzkit::ReadEverySaveValue(user);
+    user.SetCurrentLevel(7);
+    fuzzkit::Check(user.CurrentLevel() == 7, "a level written reads back");
+  }
+  store.Close();
   sb::SaveValues::ResetWarnings();
   return 0;
 }

@@ -35,16 +35,16 @@ void Codecs(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Setup();
   static fuzzkit::SmallCatalogue catalogue;
-  static const bool opened = [] {
-    eng::OpenDefaultStorage(fuzzkit::Scratch() / "store");
-    sb::UserData::SetCatalogue(&catalogue);
-    return true;
+  static eng::Storage store;
+  static sb::UserData& user = []() -> sb::UserData& {
+    store.Open(fuzzkit::Scratch() / "store");
+    static sb::UserData u(store);
+    u.SetCatalogue(&catalogue);
+    return u;
   }();
-  (void)opened;
   std::string_view text = fuzzkit::Text(data, size);
   Codecs(text);
 
-  eng::Storage& store = eng::DefaultStorage();
   store.DeleteAll();
   int asInt = 0;
   float asFloat = 0;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                SaveKeys::EquippingShoesID, SaveKeys::BattlePassPoint, SaveKeys::ShowDamage})
     store.SetInt(key, asInt);
   for (std::string_view key : {SaveKeys::Sound, SaveKeys::Music, SaveKeys::CameraFOV}) store.SetFloat(key, asFloat);
-  fuzzkit::ReadEverySaveValue();
+  fuzzkit::ReadEverySaveValue(user);
   // Each unreadable text is warned about once; forget them, or a long run keeps them all.
   SaveValues::ResetWarnings();
   return 0;

@@ -101,8 +101,12 @@ int main(int argc, char** argv) {
   sb::AutoplayOptions options;
   options.matches = matches;
   const long startKb = ResidentKb();
-  int code = sb::MatchAutoplay::Run(options, out, std::cerr);
-  eng::CloseDefaultStorage();
+  int code = 0;
+  {
+    eng::Storage store;
+    store.Open(data);
+    code = sb::MatchAutoplay::Run(options, store, out, std::cerr);
+  }
   std::error_code ec;
   fs::remove_all(data, ec);
   if (static_cast<int>(lines.samples.size()) < matches) {

@@ -1,4 +1,4 @@
-#include "game/match/GameplayStat.h"
+#include "game/rules/GameplayStat.h"
 
 namespace sb {
 

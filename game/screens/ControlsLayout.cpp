@@ -1,4 +1,4 @@
-#include "game/control/ControlsLayout.h"
+#include "game/screens/ControlsLayout.h"
 
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"

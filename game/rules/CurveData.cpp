@@ -1,4 +1,4 @@
-#include "game/match/CurveData.h"
+#include "game/rules/CurveData.h"
 
 #include "game/shared/Singleton.h"
 
