@@ -133,6 +133,26 @@ TEST_F(EconomyTest, AnInventoryThatCannotBeWrittenIsToldAsProgressNotSaved) {
   EXPECT_GE(store.LostWrites(), 1);
 }
 
+// A store that cannot be opened on disk (a folder in its place) plays on in memory: the
+// inventory beside it is read, and left as it was.
+TEST_F(EconomyTest, AStoreInMemoryForItsFileReadsTheInventoryAndLeavesItAlone) {
+  save->UnlockWeapon(rifle);
+  const std::optional<std::string> before = eng::ReadFile(InventoryPath());
+  ASSERT_TRUE(before);
+  save.reset();
+  store.Close();
+  for (const char* name : {"store.db", "store.db-wal", "store.db-shm"}) fs::remove(dir.path() / name);
+  fs::create_directories(dir.path() / "store.db");
+  EXPECT_FALSE(store.Open(dir.path()));
+  save = std::make_unique<UserData>(store);
+  save->SetCatalogue(&catalogue);
+  EXPECT_TRUE(save->IsHasWeapon(rifle)) << "the weapons on disk are the player's";
+  save->UnlockWeapon(rocket);
+  EXPECT_TRUE(save->IsHasWeapon(rocket)) << "the session plays on";
+  EXPECT_EQ(eng::ReadFile(InventoryPath()), before) << "and writes nothing beside a store it cannot write";
+  EXPECT_GE(store.LostWrites(), 1);
+}
+
 TEST_F(EconomyTest, AMissingFileIsNothingAndIsNotLogged) {
   EXPECT_FALSE(SerializationManager::Load(InventoryPath()).has_value());
   EXPECT_TRUE(log.empty());
