@@ -1,5 +1,8 @@
 #include "app/Startup.h"
-#include "app/stages/QuickMatch.h"
+
+#include "app/GameScenes.h"
+#include "app/MatchReport.h"
+#include "app/PressScript.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +15,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Loop.h"
 #include "engine/platform/Stages.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
@@ -94,9 +100,33 @@ int Run(Options opt) {
   // A scenario is a measurement: it always plays headless, on the seed its file names.
   if (!opt.scenario.empty()) return ScenarioRunner::RunFile(opt.scenario, std::cout, std::cerr, opt.seconds);
 
-  // The player's save data: one store for the whole run, given to every scene.
+  // The presses and the calendar are read before anything runs: a bad one ends the run.
+  std::vector<Press> presses;
+  for (const std::string& text : opt.presses) {
+    std::string error;
+    std::optional<Press> p = ParsePress(text, &error);
+    if (!p) {
+      std::fprintf(stderr, "silkbrawl: %s\n", error.c_str());
+      return 2;
+    }
+    presses.push_back(*p);
+  }
+  GameClock::LocalTime clockStart = GameClock::WallClockNow();
+  if (!opt.clock.empty()) {
+    std::optional<GameClock::LocalTime> start = GameClock::Parse(opt.clock);
+    if (!start) {
+      std::fprintf(stderr, "silkbrawl: --clock %s: not a date and time of the form YYYY-MM-DDTHH:MM\n", opt.clock.c_str());
+      return 2;
+    }
+    clockStart = *start;
+  }
+
+  // The player's save data: one store for the whole run, given to every scene with the
+  // game's calendar.
   eng::Storage store;
   store.Open(eng::DataDir());
+  const RunServices services{&store, clockStart};
+  if (!opt.mouseAim.empty()) SaveValues::SetFlag(store, SaveKeys::MouseAimAlways, opt.mouseAim == "always");
 
   if (opt.autoplay) {
     if (!opt.headless) {
@@ -107,6 +137,8 @@ int Run(Options opt) {
     autoplay.matches = opt.matches;
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
+    autoplay.sponsor = opt.sponsor == "yes";
+    autoplay.clockStart = clockStart;
     return UnlessProgressWasLost(store, MatchAutoplay::Run(autoplay, store, std::cout, std::cerr));
   }
 
@@ -116,21 +148,13 @@ int Run(Options opt) {
   }
 
   if (opt.lab) opt.stage = "lab";
-  QuickMatchPlayByPlay() = opt.reportPlay;
+  MatchPlayByPlay() = opt.reportPlay;
   if (opt.quickMatch) {
     if (!opt.stage.empty()) {
       std::fprintf(stderr, "silkbrawl: --quick-match starts its own scene; leave out --stage and --lab\n");
       return 2;
     }
     opt.stage = "quick-match";
-  }
-  // Until the game has its menu, a plain start plays a match (or, without one, opens the lab).
-  if (opt.stage.empty() && !eng::SceneManager::HasScene("Start")) {
-    for (const char* first : {"quick-match", "lab"})
-      if (eng::Stages::Find(first)) {
-        opt.stage = first;
-        break;
-      }
   }
   eng::SceneManager::Reset();
   if (!opt.stage.empty()) {
@@ -139,14 +163,28 @@ int Run(Options opt) {
       std::fprintf(stderr, "silkbrawl: no stage named %s (see --list-stages)\n", opt.stage.c_str());
       return 2;
     }
-    eng::SceneManager::RegisterScene(opt.stage, [&store, build](eng::Scene& s) {
-      UserData::Install(s, store);
+    eng::SceneManager::RegisterScene(opt.stage, [services, build](eng::Scene& s) {
+      InstallRunServices(s, services);
       (*build)(s);
     });
     eng::SceneManager::LoadScene(opt.stage);
-  } else if (eng::SceneManager::HasScene("Start")) {
+  } else {
+    // A plain start: the splash, the loading screen, the menu.
+    RegisterGameScenes(services);
     eng::SceneManager::LoadScene("Start");
   }
+
+  // The presses are made as their time comes, before the frame that is then due.
+  PressScript script(std::move(presses));
+  int pressFailed = 0;
+  if (!script.done())
+    eng::Loop::SetBeforeFrame([&script, &pressFailed] {
+      std::string error;
+      if (script.Run(eng::SceneManager::Active(), eng::Time::unscaledTime(), &error)) return true;
+      std::fprintf(stderr, "silkbrawl: %s\n", error.c_str());
+      pressFailed = 2;
+      return false;
+    });
 
   eng::LoopOptions loop;
   loop.seconds = opt.seconds;
@@ -154,8 +192,9 @@ int Run(Options opt) {
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
   int code = opt.headless ? UnlessProgressWasLost(store, eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
+  eng::Loop::SetBeforeFrame({});
   eng::SceneManager::Reset();
-  return code;
+  return pressFailed ? pressFailed : code;
 }
 
 }  // namespace sb::app

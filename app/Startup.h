@@ -2,6 +2,7 @@
 // What the executable does once the command line is read.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sb::app {
 
@@ -21,12 +22,20 @@ struct Options {
   bool lab = false;
   bool fullscreen = false;
   bool quickMatch = false;  // a normal match at once, without the menu
-  bool reportPlay = false;  // the quick match's play-by-play lines
+  bool reportPlay = false;  // the matches' play-by-play lines
+  // "Screen/Action@T": presses to make as the run goes.
+  std::vector<std::string> presses;
+  // "YYYY-MM-DDTHH:MM": the local date and time the game's calendar starts at.
+  std::string clock;
   // Whole matches played headless by a bot.
   bool autoplay = false;
   int matches = 1;
   int level = 0;  // 0: the saved level
   std::string revive = "yes";
+  std::string sponsor = "yes";  // how the bot answers the sponsor breaks
+  // "always": the held weapon keeps to the mouse pointer; "rest": the creature aims by
+  // itself again once the pointer rests. Saved as the player's setting; empty: unchanged.
+  std::string mouseAim;
   std::string logLevel = "info";  // info, warning or error
 };
 

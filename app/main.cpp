@@ -63,7 +63,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--quick-match", opt.quickMatch, "Start a normal match at once (no menu)");
   cli.add_flag("--report-play", opt.reportPlay,
-               "With --quick-match: print the player's jumps, shots, weapons and place as 'match:' lines");
+               "Print the player's jumps, shots, weapons and place in every match as 'match:' lines");
+  cli.add_option("--press", opt.presses,
+                 "Press a screen's button at T seconds of the run: \"Screen/Button@T\" (repeatable), "
+                 "for example \"MenuUI/Play@8\"");
+  cli.add_option("--clock", opt.clock,
+                 "The local date and time the game's calendar starts at, YYYY-MM-DDTHH:MM (days, weeks, "
+                 "seasons and timers run on from there with the game)");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
   cli.add_option("--log-level", opt.logLevel,
                  "Log lines from this level up (info, warning or error; default info), to the terminal "
@@ -74,6 +80,14 @@ int main(int argc, char** argv) {
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);
   cli.add_option("--revive", opt.revive, "With --autoplay: answer the revival offer yes or no (default yes)")
       ->check(CLI::IsMember({"yes", "no"}));
+  cli.add_option("--sponsor", opt.sponsor,
+                 "With --autoplay: answer the sponsor breaks (the doubled daily reward, the results' x5 coins) "
+                 "yes or no (default yes)")
+      ->check(CLI::IsMember({"yes", "no"}));
+  cli.add_option("--mouse-aim", opt.mouseAim,
+                 "Aim with the mouse: 'rest' (the creature aims by itself once the pointer rests, the default) "
+                 "or 'always'; kept as your setting")
+      ->check(CLI::IsMember({"rest", "always"}));
 
   try {
     cli.parse(argc, argv);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <unistd.h>
 
-#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -18,20 +17,14 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Art.h"
 #include "engine/storage/Storage.h"
-#include "game/arena/DecalManager.h"
 #include "game/arena/EnemySpawnManager.h"
-#include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
+#include "game/match/MenuScene.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
 #include "game/screens/EndgameUI.h"
-#include "game/screens/GameSettings.h"
-#include "game/screens/InGameUI.h"
-#include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
-#include "game/services/HalvaneBridge.h"
-#include "game/weapons/WeaponSpawnedManager.h"
 
 namespace {
 
@@ -50,29 +43,24 @@ struct MatchScene {
     eng::Scene::SetCurrent(scene.get());
     eng::Scene& s = *scene;
     sb::UserData::Install(s, store).SetCurrentLevel(1);
-    s.CreateObject("Settings")->AddComponent<sb::GameSettings>();
-    s.CreateObject("Bridge")->AddComponent<sb::HalvaneBridge>();
-    s.CreateObject("Menu")->AddComponent<sb::MenuUI>();
-    s.CreateObject("HUD")->AddComponent<sb::InGameUI>();
-    loadout = s.CreateObject("Loadout")->AddComponent<sb::ChooseWeaponPregameUI>();
-    revival = s.CreateObject("Revival")->AddComponent<sb::RevivalUI_Rewarded>();
-    results = s.CreateObject("Results")->AddComponent<sb::EndgameUI>();
-    enemies = s.CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
-    s.CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
-    s.CreateObject("Decals")->AddComponent<sb::DecalManager>();
-    s.CreateObject("Bot")->AddComponent<sb::AutoplayBot>();
-    eng::Object* g = s.CreateObject("GameController");
-    g->SetActive(false);
-    game = g->AddComponent<sb::GameController>();
-    game->spiderPrefab = eng::Assets::LoadTemplate(sb::SpiderController::kTemplate);
-    g->SetActive(true);
+    sb::MenuSceneOptions options;
+    options.view = false;
+    options.cameraRig = false;
+    options.sponsor = false;
+    options.beforeMatch = [](eng::Scene& in) { in.CreateObject("Bot")->AddComponent<sb::AutoplayBot>(); };
+    sb::MenuScene menu = sb::MenuScene::Build(s, options);
+    game = menu.game;
+    loadout = menu.loadout;
+    revival = menu.revival;
+    results = menu.results;
+    enemies = menu.enemies;
   }
 
   // One frame, answering the screens as a player who takes the fight and no revival.
   void Frame() {
-    if (loadout->isShow) loadout->ClickFight();
-    if (revival->isShow) revival->ClickNoThanks();
-    if (results->isShow) results->ClickContinue();
+    if (loadout->IsShow) loadout->ClickFight();
+    if (revival->IsShow) revival->ClickNoThanks();
+    if (results->IsShow) results->ClickContinue();
     scene->Frame(kFrame);
   }
 

@@ -64,6 +64,8 @@ class StandInHand : public Behaviour, public sb::IControlledWeapons, public sb::
     if (isPress) Say("pick-up");
   }
   void ManualAimDirection(Vec2) override {}
+  void AimPosition(Vec2) override {}
+  void DisableAutoAim() override {}
 
   void Update() override {
     cooldown_ -= Time::deltaTime();

@@ -76,13 +76,14 @@ std::vector<Vec2> Box(float left, float bottom, float right, float top) {
 }
 
 void BuildCourse(eng::Scene& s) {
-  // The course, left to right: a wall, a floor, a gap with a pit, a slope up to a shelf,
-  // the far wall; a ceiling over all of it to walk on upside down, and a beam hanging
-  // low enough for the web to reach it from a jump.
+  // The course, left to right: a wall, a floor, a gap with a pit whose far side ramps up
+  // (a walker holding Right gets out of it; its near side is a wall to climb), a slope up
+  // to a shelf, the far wall; a ceiling over all of it to walk on upside down, and a beam
+  // hanging low enough for the web to reach it from a jump.
   Ground(s, "Floor", Box(-340, -160, 200, 0));
   Ground(s, "Pit", Box(200, -160, 270, -110));
-  Ground(s, "Floor Right", Box(270, -160, 800, 0));
-  Ground(s, "Slope", {{380, 0}, {530, 70}, {640, 70}, {640, 0}});
+  Ground(s, "Floor Right", {{270, -160}, {800, -160}, {800, 0}, {380, 0}, {270, -110}});
+  Ground(s, "Slope", {{400, 0}, {530, 70}, {640, 70}, {640, 0}});
   Ground(s, "Wall Left", Box(-340, 0, -300, 300));
   Ground(s, "Wall Right", Box(760, 0, 800, 300));
   Ground(s, "Ceiling", Box(-340, 300, 800, 340));

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/ArenaDressing.h"
 #include "game/arena/BackgroundManager.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/arena/Map.h"
@@ -141,14 +142,8 @@ void BuildSheet(Scene& s) {
   });
 }
 
-// Scene-wide dressing from content: the backgrounds, the weathers.
-void Dressing(Scene& s) {
-  for (const char* list : {"Background", "Weather", "Decals"})
-    for (const std::string& p : Assets::List(list)) PlaceMap(s, p, Vec3{});
-}
-
 void BuildArena(Scene& s) {
-  Dressing(s);
+  sb::ArenaDressing(s);
   s.CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
   Sheet sheet = LoadSheet();
   auto pick = [](const char* var, size_t n) {

@@ -1,5 +1,9 @@
 #pragma once
 // Pieces every stage builds the same way.
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 

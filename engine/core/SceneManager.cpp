@@ -6,11 +6,17 @@
 
 namespace eng::SceneManager {
 namespace {
+struct Registered {
+  Builder build;
+  Preparation prepare;
+};
 struct State {
-  std::map<std::string, Builder> builders;
+  std::map<std::string, Registered> builders;
   std::unique_ptr<Scene> active;
   std::shared_ptr<SceneLoad> pending;
   int framesLeft = 0;
+  std::vector<Step> steps;  // the pending load's preparation
+  size_t stepsDone = 0;
 };
 State& S() {
   static State s;
@@ -31,11 +37,13 @@ void Swap(const std::string& name) {
   s.active.reset();  // the old scene's objects end here
   s.active = std::move(next);
   Scene::SetCurrent(s.active.get());
-  it->second(*s.active);
+  it->second.build(*s.active);
 }
 }  // namespace
 
-void RegisterScene(const std::string& name, Builder b) { S().builders[name] = std::move(b); }
+void RegisterScene(const std::string& name, Builder b, Preparation prepare) {
+  S().builders[name] = {std::move(b), std::move(prepare)};
+}
 bool HasScene(const std::string& name) { return S().builders.count(name) > 0; }
 
 Scene& Active() {
@@ -52,13 +60,19 @@ void LoadScene(const std::string& name) {
   load->name = name;
   S().pending = load;
   S().framesLeft = 0;
+  S().steps.clear();
+  S().stepsDone = 0;
 }
 
 std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name) {
+  State& s = S();
   auto load = std::make_shared<SceneLoad>();
   load->name = name;
-  S().pending = load;
-  S().framesLeft = kAsyncFrames;
+  s.pending = load;
+  s.steps.clear();
+  s.stepsDone = 0;
+  if (auto it = s.builders.find(name); it != s.builders.end() && it->second.prepare) s.steps = it->second.prepare();
+  s.framesLeft = s.steps.empty() ? kAsyncFrames : 0;
   return load;
 }
 
@@ -66,6 +80,17 @@ void Frame(double realDt) {
   State& s = S();
   Active().Frame(realDt);
   if (!s.pending) return;
+  if (s.stepsDone < s.steps.size()) {
+    // The step may itself start another load; the record it ran for is kept.
+    auto load = s.pending;
+    Step step = std::move(s.steps[s.stepsDone]);
+    ++s.stepsDone;
+    step();
+    if (s.pending != load) return;
+    // The last step done still leaves the build: the bar reaches its end when it is.
+    load->progress = static_cast<float>(s.stepsDone) / static_cast<float>(s.steps.size() + 1);
+    return;
+  }
   if (s.framesLeft > 0) {
     s.framesLeft--;
     s.pending->progress = 1.f - static_cast<float>(s.framesLeft) / kAsyncFrames;
@@ -80,6 +105,8 @@ void Frame(double realDt) {
 void Reset() {
   State& s = S();
   s.pending.reset();
+  s.steps.clear();
+  s.stepsDone = 0;
   s.active.reset();
   s.builders.clear();
   Scene::SetCurrent(nullptr);

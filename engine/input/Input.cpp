@@ -98,6 +98,10 @@ Vec2 PointerPosition(int id) {
   auto it = S().lastSeen.find(id);
   return it == S().lastSeen.end() ? Vec2{} : it->second;
 }
+void PointerLeft(int id) {
+  if (!S().pointers.count(id)) S().lastSeen.erase(id);
+}
+bool HasPointerPosition(int id) { return S().lastSeen.count(id) > 0; }
 
 const char* DefaultMapping() {
   return R"(# action  device  control  [axis value]
@@ -118,13 +122,18 @@ MoveY  axis lefty
 Jump   key Space
 Jump   button a
 Fire   key J
-Fire   key Return
 Fire   button x
 Fire   axis righttrigger
 PickUp key K
 PickUp button b
+PickUp button y
 Pause  key Escape
 Pause  button start
+Confirm key Return
+Confirm key Keypad_Enter
+Confirm button a
+Back   key Backspace
+Back   button b
 )";
 }
 
@@ -336,6 +345,18 @@ float GetAxis(const std::string& action) {
   return analog;
 }
 
+float GetAxisDown(const std::string& action) {
+  EnsureMapping();
+  auto& s = S();
+  float push = 0;
+  for (auto& b : s.bindings) {
+    if (b.action != action) continue;
+    if (b.kind == Kind::Key && s.keysDown.count(b.code)) push += b.value;
+    if (b.kind == Kind::Button && s.buttonsDown.count(b.code)) push += b.value;
+  }
+  return Mathf::Clamp(push, -1, 1);
+}
+
 void Reset() {
   auto& s = S();
   s.keys.clear();
@@ -365,12 +386,27 @@ std::function<void()>& Listener() {
   return l;
 }
 }  // namespace
+namespace {
+struct Devices {
+  std::function<int()> rumblers;
+  std::function<void()> rumble;
+};
+Devices& Pads() {
+  static Devices d;
+  return d;
+}
+}  // namespace
 void Vibrate() {
   ++Count();
+  if (Pads().rumble) Pads().rumble();
   if (Listener()) Listener()();
 }
 int count() { return Count(); }
 void SetListener(std::function<void()> l) { Listener() = std::move(l); }
+void SetDevices(std::function<int()> rumblers, std::function<void()> rumble) {
+  Pads() = {std::move(rumblers), std::move(rumble)};
+}
+int Rumblers() { return Pads().rumblers ? Pads().rumblers() : 0; }
 void Reset() {
   Count() = 0;
   Listener() = nullptr;

@@ -47,6 +47,10 @@ void PointerMove(int pointerId, Vec2 px);  // a drag only while that pointer is 
 const std::vector<PointerEvent>& pointerEvents();  // this frame's, in order
 bool IsPointerDown(int pointerId);
 Vec2 PointerPosition(int pointerId);
+// The mouse left the window: it has no position until it moves in again.
+void PointerLeft(int pointerId);
+// Whether the pointer has a position over the window (the mouse: since it last moved in).
+bool HasPointerPosition(int pointerId);
 
 // --- actions ---
 // Replaces the mapping; returns the lines that could not be read ("line 3: ..."), which
@@ -61,7 +65,8 @@ std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay =
 // The player's configuration directory: $XDG_CONFIG_HOME/silkbrawl, else
 // ~/.config/silkbrawl; empty when neither can be told.
 std::string ConfigDir();
-// The mapping used when there is no file: arrows/WASD, Space, J, K, Escape and a gamepad.
+// The mapping used when there is no file, the same as the shipped controls file:
+// arrows/WASD, Space, J, K, Escape, Enter, Backspace and a gamepad.
 const char* DefaultMapping();
 
 void KeyDown(int scancode);
@@ -75,6 +80,9 @@ bool GetButton(const std::string& action);      // held
 bool GetButtonDown(const std::string& action);  // went down this frame
 bool GetButtonUp(const std::string& action);    // went up this frame
 float GetAxis(const std::string& action);       // -1..1; keys win over a resting stick
+// The push of the keys and buttons of an axis that went down this frame, -1..1: a tap
+// that went down and up within one frame still counts.
+float GetAxisDown(const std::string& action);
 float AxisDeadZone();
 // The names of the keys bound to `action` ("Space", "J"), in the mapping's order, for
 // hints on screen; with `towards` -1 or +1 only the keys that push its axis that way.
@@ -84,12 +92,17 @@ void Reset();  // forget everything held, events, and restore the default mappin
 
 }  // namespace Input
 
-// Vibration. The desktop has none, so the call only counts; tests observe it.
+// Vibration: on the desktop, a short rumble of every connected gamepad that can rumble
+// (the window's input room connects them); with none, nothing is felt. Every call is
+// counted, and a listener hears it (tests).
 namespace Haptics {
 void Vibrate();
 int count();
 void SetListener(std::function<void()> l);
-void Reset();
+// The pads: how many connected ones can rumble, and a short rumble of each.
+void SetDevices(std::function<int()> rumblers, std::function<void()> rumble);
+int Rumblers();
+void Reset();  // the count and the listener; the devices stay connected
 }  // namespace Haptics
 
 }  // namespace eng

@@ -34,12 +34,26 @@ Vec2 FingerPixels(const SDL_TouchFingerEvent& f) {
 int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); }
 }  // namespace
 
+// A vibration is a short, firm rumble: both motors for a little over a tenth of a second.
+constexpr Uint16 kLowMotor = 0x6000, kHighMotor = 0xA000;
+constexpr Uint32 kRumbleMs = 140;
+
 void Open() {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+  Haptics::SetDevices(
+      [] {
+        int n = 0;
+        for (auto& [id, c] : Pads()) n += SDL_GameControllerHasRumble(c) ? 1 : 0;
+        return n;
+      },
+      [] {
+        for (auto& [id, c] : Pads()) SDL_GameControllerRumble(c, kLowMotor, kHighMotor, kRumbleMs);
+      });
 }
 
 void Close() {
+  Haptics::SetDevices({}, {});
   for (auto& [id, c] : Pads()) SDL_GameControllerClose(c);
   Pads().clear();
 }
@@ -98,6 +112,7 @@ void Handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) Input::PointerLeft(Input::kMousePointer);
       break;
     default:
       break;

@@ -47,6 +47,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+LayerMask PhysicsWorld::groundLayers() const { return {impl_->groundLayers}; }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
   impl_->world.SetGravity(ToB2(g));

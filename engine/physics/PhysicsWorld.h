@@ -47,6 +47,8 @@ class PhysicsWorld : public SceneSystem {
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
+  // The layers its settings name as the arena's ground; empty when they name none.
+  LayerMask groundLayers() const;
 
   // This world's layer collision matrix (symmetric). Changes refilter its colliders.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);

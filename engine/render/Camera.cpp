@@ -42,7 +42,7 @@ Camera* Camera::main() {
 }
 
 Camera::View Camera::view() const {
-  return {transform()->position(), fieldOfView, pixelWidth, pixelHeight};
+  return {transform()->position(), fieldOfView, pixelWidth, pixelHeight, rendererIndex};
 }
 
 float Camera::VisibleHeight(const View& v, float planeZ) {

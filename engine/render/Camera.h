@@ -12,10 +12,15 @@ class Camera : public Behaviour {
   Color backgroundColor{0.09f, 0.10f, 0.13f, 1};
   // The output in pixels; the render system sets it every frame (1280 x 720 until then).
   int pixelWidth = 1280, pixelHeight = 720;
+  // Which of the three renderers draws the view: 0 low (no lights, fewer particles),
+  // 1 medium, 2 high (wider light glows, and what is marked for high detail).
+  static constexpr int kLowRenderer = 0, kMediumRenderer = 1, kHighRenderer = 2;
+  int rendererIndex = kMediumRenderer;
 
   void Fields(FieldVisitor& v) override {
     v("fieldOfView", fieldOfView);
     v("backgroundColor", backgroundColor);
+    v("rendererIndex", rendererIndex);
   }
   void Awake() override;
   void OnEnable() override;
@@ -46,6 +51,7 @@ class Camera : public Behaviour {
     Vec3 position{0, 0, -10};
     float fieldOfView = 60;
     int pixelWidth = 1280, pixelHeight = 720;
+    int rendererIndex = kMediumRenderer;
   };
   View view() const;
   static float VisibleHeight(const View& v, float planeZ);

@@ -12,10 +12,13 @@ class Drawable : public Behaviour {
  public:
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
+  // The lowest renderer (Camera::rendererIndex) that draws it: 0 always; lights ask for 1.
+  int detail = 0;
 
   void Fields(FieldVisitor& v) override {
     v("sortingLayer", sortingLayer);
     v("sortingOrder", sortingOrder);
+    v("detail", detail);
   }
   void OnEnable() override;
   void OnDisable() override;

@@ -37,6 +37,12 @@ void Light2D::Draw(DrawContext& ctx) {
   ScreenMap m = ctx.MapOf(*transform());
   if (lightType == Light2DType::Point || shapePath.size() < 3) {
     float r = pointLightOuterRadius;
+    if (ctx.view.rendererIndex >= Camera::kHighRenderer) {
+      float h = r * kHaloRadius;
+      Vec2 halo[4] = {m({-h, h}), m({h, h}), m({h, -h}), m({-h, -h})};
+      Color faint{c.r * kHaloIntensity, c.g * kHaloIntensity, c.b * kHaloIntensity, c.a};
+      if (ctx.OnScreen(halo, 4)) ctx.Quad(ctx.renderer.GlowTexture(), BlendMode::Additive, halo, faint);
+    }
     Vec2 q[4] = {m({-r, r}), m({r, r}), m({r, -r}), m({-r, -r})};
     if (!ctx.OnScreen(q, 4)) return;
     ctx.Quad(ctx.renderer.GlowTexture(), BlendMode::Additive, q, c);

@@ -1,6 +1,7 @@
 #pragma once
 // A 2D light, drawn as an additive glow over what is behind it: a round glow (Point) or
-// a glowing shape that fades out over `falloffSize` beyond its outline (Freeform).
+// a glowing shape that fades out over `falloffSize` beyond its outline (Freeform). The
+// low renderer draws no lights; the high one adds a wide, faint halo to a round glow.
 #include "engine/render/Drawable.h"
 
 namespace eng {
@@ -21,7 +22,13 @@ class Light2D : public Drawable {
   std::vector<Vec2> shapePath;  // Freeform: local outline
   float falloffSize = 1;
 
-  Light2D() { sortingLayer = "Effects"; }
+  static constexpr float kHaloRadius = 1.8f;     // of the outer radius, on the high renderer
+  static constexpr float kHaloIntensity = 0.3f;  // of the light's own
+
+  Light2D() {
+    sortingLayer = "Effects";
+    detail = Camera::kMediumRenderer;
+  }
   void Fields(FieldVisitor& v) override;
   void Draw(DrawContext& ctx) override;
   Rect WorldBounds() const override;

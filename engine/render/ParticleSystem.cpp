@@ -324,7 +324,10 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   scratch_.reserve(particles_.size() * 4);
   idx_.reserve(particles_.size() * 6);
   float W = static_cast<float>(ctx.view.pixelWidth), H = static_cast<float>(ctx.view.pixelHeight);
-  for (auto& q : particles_) {
+  // The low renderer draws every other particle; the simulation keeps them all.
+  const size_t stride = ctx.view.rendererIndex <= Camera::kLowRenderer ? 2 : 1;
+  for (size_t n = 0; n < particles_.size(); n += stride) {
+    auto& q = particles_[n];
     float t = q.age / q.lifetime;
     float size = q.size * (sizeOverLifetimeEnabled && !sizeOverLifetime.empty() ? sizeOverLifetime.Evaluate(t) : 1.f);
     if (size <= 0) continue;

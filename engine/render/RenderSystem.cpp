@@ -79,7 +79,7 @@ void RenderSystem::Draw(Renderer& renderer) {
   std::vector<Item> items;
   items.reserve(drawables_.size());
   for (Drawable* d : drawables_)
-    if (d->isActiveAndEnabled()) items.push_back({d, Art::SortingLayerIndex(d->sortingLayer), d->transform()->position().z});
+    if (d->isActiveAndEnabled() && d->detail <= view.rendererIndex) items.push_back({d, Art::SortingLayerIndex(d->sortingLayer), d->transform()->position().z});
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.d->sortingOrder != b.d->sortingOrder) return a.d->sortingOrder < b.d->sortingOrder;

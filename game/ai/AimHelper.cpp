@@ -45,7 +45,7 @@ void AimHelper::FixedUpdate() {
   if (!c || c->IsDead()) return;
   if (c->IsFreeze()) {
     ChooseWeaponPregameUI* loadout = ChooseWeaponPregameUI::gInstance();
-    if (!loadout || !loadout->isShow) return;
+    if (!loadout || !loadout->IsShow) return;
   }
   if (!aiming || !weaponManager) return;
   Weapon* w = weaponManager->equippedWeapon.get();

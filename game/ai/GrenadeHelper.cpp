@@ -9,7 +9,6 @@
 #include "game/ai/SpiderMoveHelper.h"
 #include "game/creature/SpiderController.h"
 #include "game/shared/Singleton.h"
-#include "game/weapons/Grenade.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -57,10 +56,10 @@ GrenadeHelper::Throw GrenadeHelper::AimThrow(Vec2 from, Vec2 to, Vec2 velocity, 
   return best;
 }
 
-float GrenadeHelper::AimAtEnemy() {
+void GrenadeHelper::AimAtEnemy() {
   Weapon* w = GetCurrentWeapon();
   SpiderController* e = NearestEnemy();
-  if (!w || !e || e->IsDead() || !_weaponMan || !w->rb2D) return -1;
+  if (!w || !e || e->IsDead() || !_weaponMan || !w->rb2D) return;
   float impulse = _weaponMan->throwForce / std::max(w->rb2D->mass, 1e-3f);
   float gravity = -eng::Physics2D::gravity().y * w->rb2D->gravityScale;
   Vec2 from = w->GetPosition(), to = e->GetAimPosition();
@@ -73,28 +72,19 @@ float GrenadeHelper::AimAtEnemy() {
                    ComesDownOnTarget());
   }
   AimWeapon(aim.direction);
-  return aim.flightTime;
 }
 
 eng::Sequence GrenadeHelper::ThrowSequence() {
   isAttacking = true;
   eng::Ref<Weapon> thrown = GetCurrentWeapon();
   co_await eng::WaitForSeconds{kArmDelay};
-  // The trigger arms it; it stays pressed, the throw takes the weapon out of the hand.
+  // The trigger arms it and stays pressed; the throw takes the weapon out of the hand.
   Fire(true);
-  co_await eng::WaitForSeconds{eng::Random::Range(0.25f, 0.5f)};
-  // A grenade thrown at once lies two seconds where it fell, time enough for anyone to
-  // walk off; it is kept in the hand until the rest of its fuse is about its flight.
-  // Anything without a fuse (a mine) goes at once.
-  auto* grenade = dynamic_cast<Grenade*>(thrown.get());
-  for (;;) {
-    if (!thrown || !thrown->equipped || thrown.get() != GetCurrentWeapon()) break;
-    float flight = AimAtEnemy();
-    if (!grenade || !grenade->_armed || flight < 0) break;
-    if (grenade->_timeToExplode - eng::Time::time() <= flight + kSettleTime + eng::Time::fixedDeltaTime()) break;
-    co_await eng::WaitForFixedUpdate{};
-  }
-  if (thrown && thrown->equipped && thrown.get() == GetCurrentWeapon()) OnEquip(true);
+  co_await eng::WaitForSeconds{eng::Random::Range(kThrowAfterLeast, kThrowAfterMost)};
+  // Turned to come down on the enemy rather than at it: thrown straight at it, the arc
+  // would fall short.
+  if (thrown && thrown.get() == GetCurrentWeapon()) AimAtEnemy();
+  OnEquip(true);
   float run = kRunTime;
   while (run > 0 && thrown) {
     if (_moveHelper) _moveHelper->MoveToTarget(thrown->GetPosition(), kRunDistance);

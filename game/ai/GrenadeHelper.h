@@ -1,8 +1,8 @@
 #pragma once
-// Grenades are armed, thrown at the enemy, and then fled from: after the throw the
-// creature keeps its distance from its own grenade for a second before the brain, now
-// unarmed, takes over again. A grenade is held armed until its fuse is about to run out
-// over its flight, so that it goes off where it comes down.
+// Grenades are armed, thrown at the enemy, and then fled from: a quarter of a second
+// after the attack begins the trigger arms it, a quarter to half a second later it is
+// thrown, and for a second after that the creature keeps its distance from it before the
+// brain, now unarmed, takes over again.
 #include "game/ai/SpiderFightingHelper.h"
 
 namespace sb {
@@ -10,14 +10,12 @@ namespace sb {
 class GrenadeHelper : public SpiderFightingHelper {
  public:
   static constexpr float kArmDelay = 0.25f;
+  static constexpr float kThrowAfterLeast = 0.25f, kThrowAfterMost = 0.5f;
   static constexpr float kRunTime = 1;
   static constexpr float kRunDistance = 200;
 
   void DoAttack() override;
 
-  // The soonest time before its blast at which an armed grenade leaves the hand, over the
-  // flight: it comes down and goes off before the enemy has walked out of reach.
-  static constexpr float kSettleTime = 0.35f;
   // Enemy motion carried into the aim, in seconds of flight at most.
   static constexpr float kMaxLead = 0.6f;
 
@@ -40,9 +38,9 @@ class GrenadeHelper : public SpiderFightingHelper {
 
  private:
   eng::Sequence ThrowSequence();
-  // Turns the hand to throw the held weapon onto the enemy, leading a moving one; returns
-  // the flight time, or a negative number when there is nothing to aim at.
-  float AimAtEnemy();
+  // Turns the hand to throw the held weapon onto the enemy, leading a moving one; nothing
+  // when there is nobody to aim at.
+  void AimAtEnemy();
 };
 
 }  // namespace sb

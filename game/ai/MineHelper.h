@@ -1,6 +1,6 @@
 #pragma once
-// Mines are worked like grenades: armed, thrown, and kept away from for a second. A mine
-// has no fuse and is thrown at once, to come down onto the enemy: stuck to a creature it
+// Mines are worked like grenades: armed, thrown after the same short wait, and kept away
+// from for a second. A mine is thrown to come down onto the enemy: stuck to a creature it
 // rides along and goes off on it, stuck at its feet it goes off as it becomes live.
 #include "game/ai/GrenadeHelper.h"
 

@@ -116,14 +116,11 @@ void SpiderBrain::UnarmedStep() {
     return;
   }
   Vec2 d = (to - p).Normalized();
-  eng::Collider2D* own = c->GetStandingGround();
-  bool near = own && Vec2::Distance(p, to) < kWalkToWeapon && c->GetNearestGround(to, kWalkToWeapon, nullptr) == own;
-  // A weapon on the own ground close by is walked to whether it is in sight or not.
-  auto seen = [&] {
-    eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, d, kSightRay, checkWeaponLayerMask, true);
-    return hit && hit.collider->gameObject() && hit.collider->gameObject()->GetComponentInParent<Weapon>();
-  };
-  if (near || !seen()) {
+  // In clear view (the first thing on the line is a weapon) it is leapt at, however near;
+  // hidden behind ground it is walked to.
+  eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, d, kSightRay, checkWeaponLayerMask, true);
+  bool seen = hit && hit.collider->gameObject() && hit.collider->gameObject()->GetComponentInParent<Weapon>();
+  if (!seen) {
     _moveHelper->SetMoveTarget(true, to);
   } else if (c->IsGrounded()) {
     _moveHelper->Jump(d);

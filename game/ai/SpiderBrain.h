@@ -42,8 +42,6 @@ class SpiderBrain : public eng::Behaviour {
   static constexpr float kGiveUpAfter = 10;
   static constexpr float kGiveUpFor = 15;
   static constexpr float kHeadway = 8;
-  // A weapon this close in view on the own ground is walked to: a leap only overshoots.
-  static constexpr float kWalkToWeapon = 45;
 
   Fighting_State FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   eng::LayerMask checkWeaponLayerMask;

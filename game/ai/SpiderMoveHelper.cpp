@@ -114,7 +114,14 @@ void SpiderMoveHelper::Steer(Vec2 p) {
     eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, VectorMove.Normalized(), 1000, worldLayerMask, false);
     return hit && hit.collider == StandingGround;
   };
-  if (detouring_ || targetBeyondOwnGround()) {
+  // A jump leaves straight away from the ground under the feet: from the side of a crate
+  // or a wall with the target beyond it, that is backwards, and the creature would bounce
+  // between the wall and the jump for ever. It climbs what it stands on instead, round
+  // the way points that lead over its top.
+  auto jumpGoesBack = [&] {
+    return WayPointsOf(StandingGround) && Vec2::Dot(c->GetUpDirection(), VectorMove.Normalized()) < kJumpsBack;
+  };
+  if (detouring_ || jumpGoesBack() || targetBeyondOwnGround()) {
     // The target lies beyond the own ground (its far side, or under it): walk round.
     TargetMovePosition = c->ClosestPointOn(*StandingGround, TargetMovePosition);
     WalkAlongGround();
@@ -160,6 +167,9 @@ bool SpiderMoveHelper::StartDetour(Vec2 p) {
   eng::RaycastHit2D hit = eng::Physics2D::Raycast(p, to / d, d - kSurfaceMargin, worldLayerMask, false);
   if (!hit || !hit.collider) return false;
   eng::Rect b = hit.collider->bounds();
+  // Over a pillar or a crate, not over a whole floor: its top above the middle of the
+  // arena is no way on, and the floor's own way points lead round its pits.
+  if (b.width > kWidestDetour) return false;
   float top = b.y + b.height;
   if (top < p.y + kStallDistance) return false;
   detourGoal_ = {b.Center().x, top + kDetourAbove};

@@ -25,6 +25,8 @@ class SpiderMoveHelper : public eng::Behaviour {
   static constexpr float kFleeDistance = 100;
   static constexpr float kWanderGroundRadius = 20;
   static constexpr float kJumpSteer = 0.3f;
+  // A jump whose way off the ground turns this far from the target (the cosine) goes back.
+  static constexpr float kJumpsBack = -0.5f;
   // A swing ends when the creature lands; one whose line holds it off the ground this
   // long ends anyway, so the planner cannot hang forever under a ceiling.
   static constexpr float kLongestSwing = 6;
@@ -34,6 +36,7 @@ class SpiderMoveHelper : public eng::Behaviour {
   // A stall behind ground that stands up between the creature and its target (a pillar,
   // a tall box) sends the walk over that ground's top for a while before going on.
   static constexpr float kDetourAbove = 25;
+  static constexpr float kWidestDetour = 200;
   static constexpr float kDetourReached = 25;
   static constexpr float kLongestDetour = 15;
 

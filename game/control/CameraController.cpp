@@ -27,6 +27,9 @@ void CameraController::Fields(eng::FieldVisitor& v) {
 }
 
 void CameraController::Awake() {
+  // However close the group draws together, the player's creature is never blown up to
+  // fill the screen.
+  if (_virtualCamera) _virtualCamera->minimumFOV = FieldOfViewFor(kClosestHeight, _virtualCamera->distance);
   float saved = UserData::Of(*scene()).Store().GetFloat(SaveKeys::CameraFOV, kDefaultCameraFOV);
   SetCameraFOV(saved);
   if (eng::ui::Slider* slider = uiSliderCameraFOV.get()) {
@@ -83,10 +86,17 @@ void CameraController::EnableOverviewCamera(const Bounds& bounds) {
     if (eng::Camera* cam = _virtualCamera->drivenCamera()) w = cam->pixelWidth, h = cam->pixelHeight;
   anchor->weight = 100;
   anchor->radius = OverviewRadius(bounds.size, w, h);
+  // The widest view the player likes may not hold the whole level: the overview widens
+  // it for as long as it lasts.
+  if (eng::VirtualCamera* v = _virtualCamera.get()) {
+    float framed = 2 * anchor->radius / eng::Mathf::Clamp(v->framingSize, 0.05f, 1.f);
+    v->maximumFOV = std::max(playMaxFOV_, FieldOfViewFor(framed, v->distance));
+  }
 }
 
 void CameraController::DisableOverviewCamera() {
   if (auto* anchor = Member(kOverviewMember)) anchor->weight = 0;
+  if (_virtualCamera) _virtualCamera->maximumFOV = playMaxFOV_;
 }
 
 void CameraController::EnableChooseWeaponView() {
@@ -103,7 +113,12 @@ void CameraController::SetCameraFOV(float value) {
   if (std::isnan(value)) value = kDefaultCameraFOV;
   value = std::clamp(value, 0.001f, 1.f);
   UserData::Of(*scene()).Store().SetFloat(SaveKeys::CameraFOV, value);
-  if (_virtualCamera) _virtualCamera->maximumFOV = minFOV + value * (maxFOV - minFOV);
+  playMaxFOV_ = minFOV + value * (maxFOV - minFOV);
+  if (_virtualCamera) _virtualCamera->maximumFOV = playMaxFOV_;
+}
+
+float CameraController::FieldOfViewFor(float height, float distance) {
+  return 2 * std::atan(height / (2 * std::max(distance, 1e-3f))) * eng::kRad2Deg;
 }
 
 float CameraController::SubTargetWeight(float distance) {

@@ -17,6 +17,11 @@ class CameraController : public Singleton<CameraController> {
   static constexpr int kOverviewMember = 0, kFollowMember = 1, kFirstSubTarget = 2;
   static constexpr float kSubTargetWeight = 0.4f;
   static constexpr float kDefaultCameraFOV = 0.25f;
+  // The player's creature is this wide, legs and arm included; framed alone, or close
+  // by its enemies, it fills at most 170 of 720 pixels, so the view is never narrower
+  // than this height.
+  static constexpr float kCreatureWidth = 35;
+  static constexpr float kClosestHeight = kCreatureWidth * 720 / 170;
 
   eng::Ref<eng::Object> AnchorPoint000;
   eng::Ref<eng::CameraTargetGroup> _targetGroup;
@@ -48,11 +53,15 @@ class CameraController : public Singleton<CameraController> {
   static float OverviewRadius(eng::Vec3 size, int screenWidth, int screenHeight);
   // A sub target's pull at `distance` from the follow point.
   static float SubTargetWeight(float distance);
+  // The vertical field of view, in degrees, that shows `height` at `distance`.
+  static float FieldOfViewFor(float height, float distance);
 
  private:
   eng::CameraTargetGroup::Target* Member(int index) const;
 
   eng::Subscription sliderSubscription_;
+  // The widest view of the fight, the player's preference; the overview may go wider.
+  float playMaxFOV_ = 0;
 };
 
 }  // namespace sb

@@ -22,6 +22,9 @@ class IControlledWeapons {
   virtual void OnFire(bool isPress) = 0;
   virtual void OnEquip(bool isPress) = 0;
   virtual void ManualAimDirection(eng::Vec2 aimDirection) = 0;
+  // Aims at a point in the world, the automatic aimer paused while it is asked to.
+  virtual void AimPosition(eng::Vec2 aimPosition) = 0;
+  virtual void DisableAutoAim() = 0;
 };
 
 class IControlledVacuum {

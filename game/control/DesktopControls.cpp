@@ -1,7 +1,11 @@
 #include "game/control/DesktopControls.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/control/InputController.h"
+#include "game/economy/UserData.h"
 
 namespace sb {
 
@@ -45,6 +49,27 @@ void DesktopControls::Update() {
     }
   }
   if (eng::Input::GetButtonDown(kSettings)) OnSettings();
+  AimWithPointer(*c);
+}
+
+void DesktopControls::AimWithPointer(InputController& c) {
+  using eng::Input::kMousePointer;
+  if (!eng::Input::HasPointerPosition(kMousePointer)) {
+    pointerSeen_ = false;  // out of the window: the creature aims by itself
+    return;
+  }
+  const eng::Vec2 px = eng::Input::PointerPosition(kMousePointer);
+  const float now = eng::Time::realtimeSinceStartup();
+  if (!pointerSeen_ || px != pointer_) pointerMovedAt_ = now;
+  pointerSeen_ = true;
+  pointer_ = px;
+  if (!UserData::Of(*scene()).MouseAimAlways() && now - pointerMovedAt_ > kPointerRest) return;
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam || !c.canControl()) return;
+  // Window pixels to the camera's own, should the two differ.
+  const int w = eng::ui::Canvas::ScreenWidth(), h = eng::ui::Canvas::ScreenHeight();
+  eng::Vec2 scale{w > 0 ? static_cast<float>(cam->pixelWidth) / w : 1.f, h > 0 ? static_cast<float>(cam->pixelHeight) / h : 1.f};
+  c.AimAt(cam->ScreenToWorldPoint({px.x * scale.x, px.y * scale.y}));
 }
 
 void DesktopControls::OnDisable() { ReleaseHeld(); }

@@ -101,6 +101,12 @@ void InputController::OnJoystickMove(eng::Vec2 value) {
   if (_spider) _spider->OnMove(value);
 }
 
+void InputController::AimAt(eng::Vec2 worldPoint) {
+  if (!_canControl || !_weaMan) return;
+  _weaMan->DisableAutoAim();
+  _weaMan->AimPosition(worldPoint);
+}
+
 void InputController::OnJoystickAim(eng::Vec2 value) {
   if (_weaMan) _weaMan->ManualAimDirection(value);
 }

@@ -42,6 +42,9 @@ class InputController : public Singleton<InputController> {
   void ReleaseFire();
   void PressPickUp();
   void ReleasePickUp();
+  // Aims the held weapon at a point in the world (a desktop player's mouse pointer); the
+  // automatic aiming pauses while this is asked for and resumes by itself after.
+  void AimAt(eng::Vec2 worldPoint);
 
   bool canControl() const { return _canControl; }
 

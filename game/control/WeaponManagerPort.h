@@ -22,6 +22,12 @@ class WeaponManagerPort : public eng::Behaviour, public IControlledWeapons {
   void ManualAimDirection(eng::Vec2 aimDirection) override {
     if (auto* r = real.get()) r->ManualAimDirection(aimDirection);
   }
+  void AimPosition(eng::Vec2 aimPosition) override {
+    if (auto* r = real.get()) r->AimPosition(aimPosition);
+  }
+  void DisableAutoAim() override {
+    if (auto* r = real.get()) r->DisableAutoAim();
+  }
 };
 
 }  // namespace sb

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/control/CameraEffects.h"
 #include "game/creature/HealthBar.h"
 #include "game/creature/PhaseInEffect.h"
 #include "game/creature/SpiderController.h"
@@ -106,7 +107,8 @@ void SpiderHealthSystem::FixedUpdate() {
 }
 
 void SpiderHealthSystem::Impact(const Hit& hit) {
-  if (impactThisFrame) return;
+  // The remains take no hit, whichever way the creature died.
+  if (dead || impactThisFrame) return;
   impactThisFrame = true;
   if (hit.attacker) attacker = hit.attacker;
   if (auto* w = webMaker.get()) w->DisconnectWeb();
@@ -120,7 +122,7 @@ void SpiderHealthSystem::Impact(const Hit& hit) {
 }
 
 void SpiderHealthSystem::Damage(const Hit& hit) {
-  if (damageThisFrame) return;
+  if (dead || damageThisFrame) return;
   damageThisFrame = true;
   SpiderController* by = hit.attacker;
   const float damage = hit.damage;
@@ -165,7 +167,10 @@ void SpiderHealthSystem::Die(Vec3 force, SpiderController* by) {
 }
 
 void SpiderHealthSystem::ExplodeInDirection(Vec3 explosionForce) {
-  // Camera effects (chromatic aberration, screen shake) belong to the camera rig.
+  if (CameraEffects* fx = CameraEffects::Of(*scene())) {
+    fx->DoChromaticAberration(kBreakAberration, kBreakAberrationFade);
+    fx->DoScreenShake(kBreakShakeAmplitude, kBreakShakeFrequency);
+  }
   CancelInvoke();
   for (auto& r : bodyRenderers)
     if (auto* p = r.get()) p->Disable();

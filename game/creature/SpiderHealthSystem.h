@@ -24,6 +24,9 @@ class SpiderHealthSystem : public eng::Behaviour,
                            public IDisintegrateable,
                            public ITeleportable {
  public:
+  // A creature blown apart shakes the camera and asks for a flash of colour fringes.
+  static constexpr float kBreakShakeAmplitude = 15, kBreakShakeFrequency = 5;
+  static constexpr float kBreakAberration = 1, kBreakAberrationFade = 0.025f;
   // The names its delayed calls go by: one spelling for scheduling and cancelling.
   static constexpr const char* kCheckStuckCall = "CheckStuck";
   static constexpr const char* kRemoveStunCall = "RemoveStun";

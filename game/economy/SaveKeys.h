@@ -35,7 +35,10 @@ inline constexpr std::string_view Graphic = "Graphic";                  // int 0
 inline constexpr std::string_view Sound = "Sound";                      // float, 0.5
 inline constexpr std::string_view Music = "Music";                      // float, 0.5
 inline constexpr std::string_view CameraFOV = "CameraFOV";              // float 0.001..1, 0.25
+inline constexpr std::string_view MouseAimAlways = "MouseAimAlways";    // flag, 0
 inline constexpr std::string_view IsPlayTutorial = "IsPlayTutorial";    // flag, 0
+// The on-screen stick and buttons: 0 while steered by touch or mouse drag, 1 always.
+inline constexpr std::string_view ShowTouchControls = "ShowTouchControls";  // flag, 0
 
 // Missions.
 inline constexpr std::string_view MissionDay = "MissionDay";            // day, "1:1:1970"
@@ -47,6 +50,9 @@ inline constexpr std::string_view DailyRewardDay = "DailyRewardDay";    // day, 
 inline constexpr std::string_view DailyReward_LoginCount = "DailyReward_LoginCount";  // int, 0
 inline constexpr std::string_view LastTimeOnlineReward = "LastTimeOnlineReward";  // moment text
 inline constexpr std::string_view kDefaultMoment = "621355968000000000";  // midnight, 1 January 1970
+
+// Sponsor breaks (the rewarded videos): 1 on, 0 switched off.
+inline constexpr std::string_view SponsorBreaks = "SponsorBreaks";      // int, 1
 
 // Shop videos.
 inline constexpr std::string_view DayResetWatchVideoCoin = "DayResetWatchVideoCoin";  // day

@@ -380,5 +380,10 @@ void UserData::SetVibration(bool on) {
   SaveValues::SetFlag(Store(), SaveKeys::Vibration, on);
   OnSettingsChange.Invoke();
 }
+bool UserData::MouseAimAlways() { return SaveValues::GetFlag(Store(), SaveKeys::MouseAimAlways); }
+void UserData::SetMouseAimAlways(bool on) {
+  SaveValues::SetFlag(Store(), SaveKeys::MouseAimAlways, on);
+  OnSettingsChange.Invoke();
+}
 
 }  // namespace sb

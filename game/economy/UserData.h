@@ -193,6 +193,10 @@ class UserData : public eng::SceneSystem {
   void SetShowDamage(bool on);
   bool Vibration();
   void SetVibration(bool on);
+  // On the desktop: the held weapon keeps to the mouse pointer while it is in the window,
+  // instead of going back to aiming by itself once the pointer rests.
+  bool MouseAimAlways();
+  void SetMouseAimAlways(bool on);
 
  private:
   void SaveInventoryData();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/ai/AimHelper.h"
 #include "game/ai/SpiderBrain.h"
 #include "game/arena/CombatantHooks.h"
@@ -49,6 +51,10 @@ void LogEvent(const std::string& name) {
 void SlowTime() {
   if (auto* s = GameSettings::gInstance()) s->SlowTime();
 }
+// The end of a slow motion; the settings' pause, when they are open, holds.
+void NormalTime() {
+  if (auto* s = GameSettings::gInstance()) s->NormalTime();
+}
 void UnpauseGame() {
   if (auto* s = GameSettings::gInstance()) s->UnpauseGame();
 }
@@ -78,6 +84,20 @@ SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderCo
 
 }  // namespace
 
+
+GameController* GameController::Build(eng::Scene& scene, std::string* error) {
+  eng::Object* g = scene.CreateObject("GameController");
+  g->SetActive(false);  // woken once its values are in place
+  auto* game = g->AddComponent<GameController>();
+  game->worldLayers = eng::PhysicsWorld::Of(scene).groundLayers();
+  try {
+    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
+  } catch (const eng::AssetError& e) {
+    if (error) *error = e.what();
+  }
+  g->SetActive(true);
+  return game;
+}
 
 void GameController::Fields(eng::FieldVisitor& v) {
   Singleton<GameController>::Fields(v);
@@ -204,6 +224,9 @@ void GameController::DestroyOld() {
   if (auto* weapons = WeaponSpawnedManager::gInstance()) weapons->DestroyAllWeapon();
   if (auto* decals = DecalManager::gInstance()) decals->ClearDecals();
   deathLinks_.clear();
+  // A match taken down in its slow motion (or under the paused settings) leaves the
+  // clock running at its normal rate.
+  UnpauseGame();
 }
 
 eng::Sequence GameController::CreateGame() {
@@ -447,7 +470,7 @@ void GameController::CheckEndGame() {
 eng::Sequence GameController::ShowRevival() {
   SlowTime();
   co_await eng::WaitForSecondsRealtime{1};
-  UnpauseGame();
+  NormalTime();
   if (_isEndGame) co_return;  // the match ended during the slow second
   if (IsShowRevival) {
     StartCoroutine(EndGame(false));
@@ -510,7 +533,7 @@ eng::Sequence GameController::EndGame(bool isWin) {
   SlowTime();
   co_await eng::WaitForSecondsRealtime{2};
   if (videoBuild) co_await eng::WaitForSecondsRealtime{2};
-  UnpauseGame();
+  NormalTime();
   if (player) ReportStatistics(player->stat);
   SeasonPass().AddMissionProgress(BattlePassMissionType::CompleteLevel, 1);
   if (isWin) {

@@ -53,6 +53,11 @@ class GameController : public Singleton<GameController>, public IMatchController
   // (progress towards the target, isInstant)
   eng::Event<float, bool> OnProgressPointChange;
 
+  // The scene's match controller with the values every match scene gives it: the
+  // creature template, and the ground layers its physics settings name. Without the
+  // template it is made all the same, and `error` (when given) says why.
+  static GameController* Build(eng::Scene& scene, std::string* error = nullptr);
+
   void Fields(eng::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
@@ -64,7 +69,7 @@ class GameController : public Singleton<GameController>, public IMatchController
   bool IsEnoughPoints() const { return _currentMatchPoint >= TargetPoint(); }
   bool IsEndGame() const { return _isEndGame; }
 
-  void PlayPlay();
+  void PlayPlay() override;
   void ContinuePlay() override;
   void DestroyOld() override;
   void EquipWeaponForPlayer(int weaponID, bool isFreeTrial) override;

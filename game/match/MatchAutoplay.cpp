@@ -1,29 +1,31 @@
 #include "game/match/MatchAutoplay.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
-#include "game/arena/DecalManager.h"
-#include "game/arena/EnemySpawnManager.h"
+#include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
+#include "game/match/MenuScene.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
+#include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
+#include "game/screens/DailyRewardUI.h"
 #include "game/screens/EndgameUI.h"
-#include "game/screens/GameSettings.h"
-#include "game/screens/InGameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
-#include "game/services/HalvaneBridge.h"
-#include "game/weapons/WeaponSpawnedManager.h"
+#include "game/services/AdsBridge.h"
+#include "game/weapons/Weapon.h"
 
 namespace sb {
 
@@ -55,6 +57,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   auto scene = std::make_unique<eng::Scene>("Menu");
   UserData& save = UserData::Install(*scene, store);
   if (options.level) save.SetCurrentLevel(std::max(1, *options.level));
+  if (options.clockStart) GameClock::Install(*scene, *options.clockStart);
   eng::Scene* previous = eng::Scene::current();
   eng::Scene::SetCurrent(scene.get());
   struct Restore {
@@ -66,28 +69,21 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     }
   } restore{previous, scene};
 
-  scene->CreateObject("Settings")->AddComponent<GameSettings>();
-  scene->CreateObject("Bridge")->AddComponent<HalvaneBridge>();
-  scene->CreateObject("Menu")->AddComponent<MenuUI>();
-  scene->CreateObject("HUD")->AddComponent<InGameUI>();
-  auto* loadout = scene->CreateObject("Loadout")->AddComponent<ChooseWeaponPregameUI>();
-  auto* revival = scene->CreateObject("Revival")->AddComponent<RevivalUI_Rewarded>();
-  auto* revivalAuto = scene->CreateObject("Revival Auto")->AddComponent<RevivalUI_RewardedInterstitial>();
-  auto* results = scene->CreateObject("Results")->AddComponent<EndgameUI>();
-  scene->CreateObject("Enemies")->AddComponent<EnemySpawnManager>();
-  scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
-  scene->CreateObject("Decals")->AddComponent<DecalManager>();
-  auto* bot = scene->CreateObject("Bot")->AddComponent<AutoplayBot>();
-  eng::Object* g = scene->CreateObject("GameController");
-  g->SetActive(false);
-  auto* game = g->AddComponent<GameController>();
-  try {
-    game->spiderPrefab = eng::Assets::LoadTemplate(SpiderController::kTemplate);
-  } catch (const eng::AssetError& e) {
-    err << "autoplay: " << e.what() << "\n";
+  MenuSceneOptions menuOptions;
+  menuOptions.view = false;
+  menuOptions.cameraRig = false;
+  AutoplayBot* bot = nullptr;
+  menuOptions.beforeMatch = [&bot](eng::Scene& s) { bot = s.CreateObject("Bot")->AddComponent<AutoplayBot>(); };
+  MenuScene menu = MenuScene::Build(*scene, menuOptions);
+  if (!menu.error.empty()) {
+    err << "autoplay: " << menu.error << "\n";
     return 2;
   }
-  g->SetActive(true);
+  GameController* game = menu.game;
+  ChooseWeaponPregameUI* loadout = menu.loadout;
+  RevivalUI_Rewarded* revival = menu.revival;
+  RevivalUI_RewardedInterstitial* revivalAuto = menu.revivalAuto;
+  EndgameUI* results = menu.results;
   EnemyHitTally enemyHits(*scene);
   enemyHits.AddFamilies(GameData::Of(*scene).weaponPool);
 
@@ -102,41 +98,98 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   });
 
   auto frame = [&] { scene->Frame(kFrame); };
+  // Frames until `done` holds, at most `seconds` of real time; false when it never did.
+  auto waitFor = [&](const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  };
+  AdsBridge& ads = AdsBridge::Of(*scene);
+  const int64_t coinsBefore = save.Coin();
+
+  // The start-up: the daily reward when it is offered, then the menu's buttons.
+  DailyRewardUI* daily = menu.dailyReward;
+  waitFor([&] { return daily->IsShow || menu.menu->ButtonsShown(); }, 5);
+  if (daily->IsShow) {
+    if (options.sponsor) {
+      daily->ClickClaimX2();
+      waitFor([&] { return !daily->IsShow; }, 10);
+    }
+    frame();
+    if (daily->IsShow) daily->ClickClaim();
+    waitFor([&] { return !daily->IsShow; }, 2);
+  }
+  waitFor([&] { return menu.menu->ButtonsShown(); }, 5);
+
   int unfinished = 0;
   for (int match = 1; match <= options.matches; ++match) {
     const int levelBefore = save.CurrentLevel();
     killsByPlayer = killsByOthers = 0;
     lastPoints = 0;
     const float start = eng::Time::time();
-    if (match == 1) game->PlayPlay();
-    else if (results->isShow) results->ClickContinue();
-    else game->ContinuePlay();
+    if (match == 1) {
+      game->PlayPlay();
+    } else if (results->IsShow) {
+      results->ClickContinue();
+      if (results->IsShow) {  // within the click guard: a moment later
+        waitFor([] { return false; }, 0.6);
+        results->ClickContinue();
+      }
+    } else {
+      game->ContinuePlay();
+    }
     frame();
 
     bool answered = false;
     std::string result = "unfinished";
+    std::string mapName;
+    // The fight is the time the bot holds the controls of a living creature; armed, the
+    // part of it with a weapon in hand that still has ammunition.
+    double fightSeconds = 0, armedSeconds = 0;
     while (eng::Time::time() - start < options.matchSecondsLimit) {
-      if (loadout->isShow) loadout->ClickFight();
-      if (revival->isShow && !answered) {
+      if (mapName.empty() && game->currentPlayingMap) mapName = game->currentPlayingMap->gameObject()->name;
+      if (SpiderController* s = bot->controlled(); s && !s->IsDead()) {
+        fightSeconds += kFrame * eng::Time::timeScale();
+        if (Weapon* w = s->GetCurrentWeapon(); w && w->CurrentAmmo() > 0) armedSeconds += kFrame * eng::Time::timeScale();
+      }
+      if (loadout->IsShow) loadout->ClickFight();
+      if (revival->IsShow && !answered) {
         // Asking for the video is all a player can do; without one the offer runs out.
         if (options.revive) revival->ClickWatchVideo();
         else revival->ClickNoThanks();
         answered = true;
       }
-      if (revivalAuto->isShow && !options.revive) revivalAuto->ClickNoThanks();
-      if (!revival->isShow) answered = false;
-      if (results->isShow) {
+      if (revivalAuto->IsShow && !options.revive) revivalAuto->ClickNoThanks();
+      if (!revival->IsShow) answered = false;
+      if (results->IsShow) {
         result = results->isWin ? "win" : "loss";
         break;
       }
       frame();
     }
     if (result == "unfinished") ++unfinished;
+    const float matchSeconds = eng::Time::time() - start;
+    bool watched = false;
+    if (results->IsShow) {
+      // The challenges' coins are counted up into the balance; then the x5 offer.
+      waitFor([&] { return results->ButtonsShown() || results->WatchVideoShown(); }, 15);
+      if (options.sponsor && results->WatchVideoShown()) {
+        results->ClickWatchVideo();
+        waitFor([&] { return !ads.IsShowing(); }, 10);
+        watched = results->WatchVideoPaid();
+      }
+      waitFor([&] { return results->ButtonsShown(); }, 5);
+    }
 
     json line;
     line["match"] = match;
     line["result"] = result;
-    line["seconds"] = Rounded(eng::Time::time() - start);
+    line["map"] = mapName;
+    line["seconds"] = Rounded(matchSeconds);
+    line["fightSeconds"] = Rounded(fightSeconds);
+    line["armedSeconds"] = Rounded(armedSeconds);
     line["points"] = Rounded(game->currentMatchPoint());
     line["target"] = Rounded(game->TargetPoint());
     line["killsByPlayer"] = killsByPlayer;
@@ -148,6 +201,9 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     line["stat"] = std::move(stat.out);
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = save.CurrentLevel();
+    line["challengeCoins"] = Rounded(results->IsShow ? results->totalCoin : 0);
+    line["x5Watched"] = watched;
+    line["coins"] = save.Coin();
     out << line.dump() << "\n";
     out.flush();
   }
@@ -156,6 +212,19 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   for (const auto& [family, hits] : enemyHits.hits()) byFamily[family] = hits;
   json summary;
   summary["enemyHitsByFamily"] = std::move(byFamily);
+  // What the run leaves in the save data: coins, the daily reward, today's missions.
+  summary["coinsBefore"] = coinsBefore;
+  summary["coinsAfter"] = save.Coin();
+  summary["dailyRewardDay"] = save.Store().GetString(SaveKeys::DailyRewardDay, "");
+  summary["dailyRewardCount"] = save.Store().GetInt(SaveKeys::DailyReward_LoginCount, 0);
+  summary["missionDay"] = save.Store().GetString(SaveKeys::MissionDay, "");
+  json today = json::array();
+  for (const auto& m : MissionManager::Of(*scene).todayMissions)
+    today.push_back({{"type", std::string(MissionTypeName(m->type))},
+                     {"progress", m->Progress()},
+                     {"amount", m->GetAmount()},
+                     {"took", m->IsTook()}});
+  summary["todayMissions"] = std::move(today);
   out << summary.dump() << "\n";
   return unfinished > 0 ? 1 : 0;
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Whole matches played headless by the bot, one after another, one JSON line per match.
-// The same seed and save data play the same lines.
+// Whole matches played headless by the bot, one after another, one JSON line per match,
+// then a line for the run: the computer creatures' hits by weapon family, the coins, the
+// daily reward and today's missions. Before the first match the bot claims the daily
+// reward when it is offered; after each match it waits for the results' count-up and
+// answers the x5 offer as told. The same seed and save data play the same lines.
 #include <iosfwd>
 #include <optional>
 #include <string>
+
+#include "game/shared/GameClock.h"
 
 namespace eng {
 class Storage;
@@ -15,9 +20,13 @@ struct AutoplayOptions {
   int matches = 1;
   std::optional<int> level;  // stored as the player's level before the first match
   bool revive = true;        // how the bot answers the revival offer
+  // How the bot answers the sponsor breaks: the doubled daily reward, the results' x5.
+  bool sponsor = true;
   // A match that has no result after this much game time is reported as unfinished. A
   // match has no clock of its own; this only keeps a stuck run from going on for ever.
   float matchSecondsLimit = 600;
+  // Where the game's calendar starts; none: the wall clock.
+  std::optional<GameClock::LocalTime> clockStart;
 };
 
 class MatchAutoplay {

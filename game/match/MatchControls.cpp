@@ -47,7 +47,10 @@ CameraController* MatchControls::BuildCameraRig(eng::Scene& s) {
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>()->backgroundColor = {0.08f, 0.10f, 0.15f, 1};
   auto* vcam = cam->AddComponent<VirtualCamera>();
-  vcam->distance = 300;
+  // Near enough that the player's creature stays a good size at the widest view the
+  // player may choose by default (about 80 pixels across of 720); the overview widens the
+  // view to hold a whole level from here.
+  vcam->distance = 250;
   vcam->damping = 0.35f;
   vcam->zoomDamping = 0.6f;
   cam->AddComponent<CameraImpulseSource>();

@@ -65,6 +65,19 @@ void CheckGrounds(const ScenarioStageSpec& stage, Checker& c) {
   }
 }
 
+void CheckSpawnPoint(const ScenarioFile& f, int index, const std::string& at, const char* kind,
+                     std::vector<eng::Vec2> (*points)(const std::string&), Checker& c) {
+  if (index == -1) return;
+  if (f.stage.map.empty()) {
+    c.Fault(at, "needs a map on the stage (\"stage\": {\"map\": ...})");
+  } else if (ScenarioWorld::CheckMap(f.stage.map).empty()) {
+    size_t n = points(f.stage.map).size();
+    if (index < 0 || static_cast<size_t>(index) >= n)
+      c.Fault(at, "the map has " + std::to_string(n) + " " + kind + " spawn point" + (n == 1 ? "" : "s") + " (0 to " +
+                      std::to_string(static_cast<int>(n) - 1) + ")");
+  }
+}
+
 void CheckCreatures(ScenarioFile& f, Checker& c) {
   std::set<std::string> ids;
   for (size_t i = 0; i < f.creatures.size(); ++i) {
@@ -77,16 +90,10 @@ void CheckCreatures(ScenarioFile& f, Checker& c) {
     std::string field;
     std::string problem = ScenarioCreature::CheckSpec(s, &field);
     if (!problem.empty()) c.Fault(at + "/" + field, problem);
-    if (s.spawnPoint != -1) {
-      if (f.stage.map.empty()) {
-        c.Fault(at + "/spawnPoint", "needs a map on the stage (\"stage\": {\"map\": ...})");
-      } else if (ScenarioWorld::CheckMap(f.stage.map).empty()) {
-        size_t n = ScenarioWorld::PlayerSpawnPoints(f.stage.map).size();
-        if (s.spawnPoint < 0 || static_cast<size_t>(s.spawnPoint) >= n)
-          c.Fault(at + "/spawnPoint", "the map has " + std::to_string(n) + " player spawn point" + (n == 1 ? "" : "s") +
-                                          " (0 to " + std::to_string(static_cast<int>(n) - 1) + ")");
-      }
-    }
+    CheckSpawnPoint(f, s.spawnPoint, at + "/spawnPoint", "player", &ScenarioWorld::PlayerSpawnPoints, c);
+    CheckSpawnPoint(f, s.enemySpawnPoint, at + "/enemySpawnPoint", "enemy", &ScenarioWorld::EnemySpawnPoints, c);
+    if (s.spawnPoint != -1 && s.enemySpawnPoint != -1)
+      c.Fault(at + "/enemySpawnPoint", "give either \"spawnPoint\" or \"enemySpawnPoint\", not both");
     if (s.weapon != -1) {
       std::string weaponProblem = ScenarioWorld::CheckWeapon(s.weapon);
       if (!weaponProblem.empty()) c.Fault(at + "/weapon", weaponProblem + "; -1 means none");
@@ -149,6 +156,7 @@ std::vector<ScenarioFault> CheckScenario(const std::string& text, const std::str
     if (out.recordEvery < 1) c.Fault("/recordEvery", "must be 1 or more");
     if (out.seed < 0) c.Fault("/seed", "must be 0 or more");
     CheckGrounds(out.stage, c);
+    if (out.stage.drops && out.stage.map.empty()) c.Fault("/stage/drops", "needs a map on the stage to drop from");
     if (!out.stage.map.empty()) {
       std::string problem = ScenarioWorld::CheckMap(out.stage.map);
       if (!problem.empty()) c.Fault("/stage/map", problem);

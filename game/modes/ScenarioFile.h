@@ -4,6 +4,7 @@
 //   { "name": "walk right", "seconds": 6, "recordEvery": 1, "seed": 1,
 //     "gravity": [0, -250],                                  (optional: the layer settings' own)
 //     "stage": { "map": "",                                  (a map asset, instead of or beside grounds)
+//                "drops": false,                             (the map's weapon dropper runs as in a match)
 //                "grounds": [ { "name": "Floor", "points": [[-300, 0], [300, 0], [300, -40], [-300, -40]],
 //                               "layer": "World", "edge": false, "friction": 0.4 } ],
 //                "weapons": [ { "weapon": 3, "position": [40, 10] } ] },   (loose weapons by catalogue id)
@@ -11,6 +12,7 @@
 //                      "player": true, "position": [0, 20], "brain": false,
 //                      "spawnPoint": 0,                      (stands on the map's player spawn point of
 //                                                             this index; "position" is then measured from it)
+//                      "enemySpawnPoint": 0,                 (the same for the map's enemy spawn points)
 //                      "weapon": 0,                          (held from the start; -1 or absent: none)
 //                      "timeline": [ { "at": 0.5, "move": [1, 0] },
 //                                    { "at": 1.0, "aim": [1, 0.2], "fire": true },
@@ -66,11 +68,15 @@ struct ScenarioStageSpec {
   std::string map;
   std::vector<ScenarioGround> grounds;
   std::vector<ScenarioWeapon> weapons;
+  // The map's weapon dropper drops as in a match: two weapons at once, then timed drops,
+  // from the weapons a player of the player creature's level is handed.
+  bool drops = false;
 
   void Fields(eng::FieldVisitor& v) {
     v("map", map);
     v("grounds", grounds);
     v("weapons", weapons);
+    v("drops", drops);
   }
 };
 
@@ -110,6 +116,7 @@ struct ScenarioCreatureSpec {
   eng::Vec2 position;
   bool brain = false;
   int spawnPoint = -1;  // the map's player spawn point to stand on; -1: none
+  int enemySpawnPoint = -1;  // the map's enemy spawn point to stand on; -1: none
   int weapon = -1;  // the catalogue's weapon id held from the start; -1: none
   std::vector<ScenarioInput> timeline;
 
@@ -122,6 +129,7 @@ struct ScenarioCreatureSpec {
     v("position", position);
     v("brain", brain);
     v("spawnPoint", spawnPoint);
+    v("enemySpawnPoint", enemySpawnPoint);
     v("weapon", weapon);
     v("timeline", timeline);
   }

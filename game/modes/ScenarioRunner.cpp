@@ -14,6 +14,7 @@
 #include "game/modes/ScenarioTimeline.h"
 #include "game/modes/ScenarioWorld.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponSpawnedManager.h"
 
 namespace sb::ScenarioRunner {
 
@@ -107,7 +108,11 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
   // First in the scene, so its inputs come before every creature's step.
   auto* timeline = scene->CreateObject("Scenario")->AddComponent<ScenarioTimeline>();
 
-  if (!scenario.stage.map.empty() && !ScenarioWorld::AddMap(*scene, scenario.stage.map)) {
+  // The live-weapon list, as in a match: the dropper pauses while it holds enough loose
+  // weapons, and the computer creatures find their weapons through it.
+  if (scenario.stage.drops) scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
+  eng::Object* map = nullptr;
+  if (!scenario.stage.map.empty() && !(map = ScenarioWorld::AddMap(*scene, scenario.stage.map))) {
     err << "silkbrawl: " << ScenarioFault{fileName, "/stage/map", ScenarioWorld::CheckMap(scenario.stage.map)}.Message()
         << "\n";
     return 1;
@@ -132,6 +137,10 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
       std::vector<eng::Vec2> points = ScenarioWorld::PlayerSpawnPoints(scenario.stage.map);
       if (static_cast<size_t>(spec.spawnPoint) < points.size()) placed.position += points[spec.spawnPoint];
     }
+    if (spec.enemySpawnPoint >= 0) {
+      std::vector<eng::Vec2> points = ScenarioWorld::EnemySpawnPoints(scenario.stage.map);
+      if (static_cast<size_t>(spec.enemySpawnPoint) < points.size()) placed.position += points[spec.enemySpawnPoint];
+    }
     auto creature = ScenarioCreature::Spawn(*scene, placed, &error);
     if (!creature) {
       err << "silkbrawl: " << ScenarioFault{fileName, "/creatures/" + std::to_string(i) + "/template", error}.Message()
@@ -154,6 +163,16 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     if (spec.brain && !ScenarioCreature::HasBrain())
       err << "silkbrawl: " << fileName << ": /creatures/" << i
           << "/brain: computer control is not built yet; the creature follows its timeline only\n";
+  }
+
+  if (map && scenario.stage.drops) {
+    int level = 1;
+    for (const ScenarioCreatureSpec& c : scenario.creatures)
+      if (c.player) {
+        level = c.level;
+        break;
+      }
+    ScenarioWorld::StartDrops(*map, level);
   }
 
   const long steps = std::lround(scenario.seconds / eng::Time::kFixedDeltaTime);

@@ -4,9 +4,13 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
+#include "game/arena/EnemySpawnController.h"
+#include "game/arena/Map.h"
 #include "game/arena/PlayerSpawnController.h"
 #include "game/arena/StaticPolygonGround.h"
+#include "game/match/GameData.h"
 #include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponSpawnerController.h"
 
 namespace sb::ScenarioWorld {
 
@@ -51,7 +55,9 @@ eng::Object* AddMap(eng::Scene& scene, const std::string& map) {
   }
 }
 
-std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map) {
+namespace {
+template <class Controller>
+std::vector<eng::Vec2> SpawnPoints(const std::string& map) {
   std::vector<eng::Vec2> out;
   eng::Object* tmpl = nullptr;
   try {
@@ -60,9 +66,26 @@ std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map) {
     return out;
   }
   // A copy stands where its template stands, so the template's own poses serve.
-  if (auto* spawns = tmpl->GetComponentInChildren<PlayerSpawnController>(true))
+  if (auto* spawns = tmpl->GetComponentInChildren<Controller>(true))
     for (eng::Transform* child : spawns->transform()->children()) out.push_back(child->position().xy());
   return out;
+}
+}  // namespace
+
+std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map) { return SpawnPoints<PlayerSpawnController>(map); }
+std::vector<eng::Vec2> EnemySpawnPoints(const std::string& map) { return SpawnPoints<EnemySpawnController>(map); }
+
+void StartDrops(eng::Object& map, int level) {
+  auto* m = map.GetComponent<Map>();
+  if (!m) return;
+  GameData& data = GameData::Of(*map.scene());
+  data.LoadData();
+  std::vector<Weapon*> list;
+  for (Weapon* w : data.GetSpawnListWeapon())
+    if (w->WeaponIdentifier.weaponId <= level + WeaponSpawnerController::kLevelAllowance) list.push_back(w);
+  m->SetSpawnWeaponList(list);
+  m->SpawnWeaponFirst();
+  m->StartSpawnWeapon(true);
 }
 
 Weapon* FindWeapon(int weaponId) {

@@ -22,6 +22,11 @@ eng::Object* AddMap(eng::Scene& scene, const std::string& map);
 // Where the map's player spawn points stand, in the order of its spawn controller's
 // children; empty when the map has none or cannot be loaded.
 std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map);
+// The same for its enemy spawn points.
+std::vector<eng::Vec2> EnemySpawnPoints(const std::string& map);
+// Starts the weapon dropper of the map copy `map` as a match does at "Fight!": the drop
+// list is the match's, cut to what a player of `level` may be handed.
+void StartDrops(eng::Object& map, int level);
 // The catalogue's weapon template with this id, or nullptr.
 Weapon* FindWeapon(int weaponId);
 // Empty when the catalogue has a weapon with this id; otherwise what is wrong.

@@ -1,13 +1,22 @@
 #include "game/progression/BattlePassManager.h"
 
+#include "game/shared/GameClock.h"
+
 namespace sb {
 
 BattlePassManager& BattlePassManager::Of(eng::Scene& scene) {
   if (auto* m = scene.GetSystem<BattlePassManager>()) return *m;
-  return *scene.AddSystem<BattlePassManager>();
+  return *scene.AddSystem<BattlePassManager>(scene);
 }
 
 void BattlePassManager::LoadData() {}
+
+bool BattlePassManager::IsAvailable() const { return IsAvailableOn(GameClock::Of(*scene_).Today()); }
+
+// Fewer than 28 whole days since midnight on the first of the month.
+bool BattlePassManager::IsAvailableOn(std::chrono::year_month_day day) {
+  return day.ok() && static_cast<unsigned>(day.day()) <= 28;
+}
 
 void BattlePassManager::AddMissionProgress(BattlePassMissionType type, int64_t amount) {
   progress_[type] += amount;

@@ -1,8 +1,10 @@
 #pragma once
 // The monthly season pass. One per scene, made when first asked for.
 //
-// For now it only keeps the mission progress the match reports, in memory and per type;
-// the season's missions, points, reward tracks and saved keys come with the pass itself.
+// For now it tells whether the pass is open (from the game's calendar) and keeps the
+// mission progress the match reports, in memory and per type; the season's missions,
+// points, reward tracks and saved keys come with the pass itself.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -16,8 +18,13 @@ namespace sb {
 class BattlePassManager : public eng::SceneSystem {
  public:
   static BattlePassManager& Of(eng::Scene& scene);
+  explicit BattlePassManager(eng::Scene& scene) : scene_(&scene) {}
 
   void LoadData();
+  // A season is a calendar month, and its pass is open on days 1 to 28 (the menu locks
+  // its button from day 29 on), by the scene's game clock.
+  bool IsAvailable() const;
+  static bool IsAvailableOn(std::chrono::year_month_day day);
   void AddMissionProgress(BattlePassMissionType type, int64_t amount);
 
   int64_t ReportedProgress(BattlePassMissionType type);
@@ -32,6 +39,7 @@ class BattlePassManager : public eng::SceneSystem {
 
  private:
   void Keep(Report report);
+  eng::Scene* scene_;
   std::map<BattlePassMissionType, int64_t> progress_;
   std::vector<Report> reports_;
 };

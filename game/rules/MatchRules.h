@@ -28,7 +28,11 @@ class IMatchController {
   virtual eng::Event<float, bool>& ProgressPointChange() = 0;
   virtual Weapon* EquippingWeapon() const = 0;
   virtual void EquipWeaponForPlayer(int weaponID, bool isFreeTrial) = 0;
+  // A match from the menu: the menu's buttons go, a short cover, the arena.
+  virtual void PlayPlay() = 0;
   virtual void ContinuePlay() = 0;
+  // Ends the last match: its sequences stop, its arena, creatures and weapons go, and
+  // the clock runs at its normal rate again.
   virtual void DestroyOld() = 0;
 };
 

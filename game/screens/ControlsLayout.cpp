@@ -1,5 +1,7 @@
 #include "game/screens/ControlsLayout.h"
 
+#include <algorithm>
+
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tween.h"
@@ -10,9 +12,54 @@
 #include "game/control/JoystickMove.h"
 #include "game/control/KeyHint.h"
 #include "game/control/MouseFireArea.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/ScreenKit.h"
 
 namespace sb {
+
+SB_COMPONENT(OnScreenControls)
+
+void OnScreenControls::Fields(eng::FieldVisitor& v) {
+  Singleton<OnScreenControls>::Fields(v);
+  v("look", look);
+  v("stick", stick);
+  v("buttons", buttons);
+  v("keyCaps", keyCaps);
+}
+
+void OnScreenControls::Start() {
+  if (auto* settings = GameSettings::gInstance()) {
+    always = settings->ShowTouchControls();
+    settingLink_ = settings->OnShowTouchControlsChange.Subscribe([this](bool on) { always = on; });
+  }
+  if (look) look->alpha = Shown() ? 1.f : 0.f;
+}
+
+void OnScreenControls::Update() {
+  using eng::Input::GetAxis;
+  using eng::Input::GetButton;
+  bool pointer = stick && stick->isJoystickMove;
+  for (auto& b : buttons) pointer = pointer || (b && b->isPressed());
+  bool keys = GetAxis(DesktopControls::kMoveX) != 0 || GetAxis(DesktopControls::kMoveY) != 0 ||
+              GetButton(DesktopControls::kJump) || GetButton(DesktopControls::kFire) ||
+              GetButton(DesktopControls::kPickUp);
+  if (pointer) touchInUse = true;
+  else if (keys) touchInUse = false;
+  if (look) {
+    float step = eng::Time::unscaledDeltaTime() / kFadeSeconds;
+    float target = Shown() ? 1.f : 0.f;
+    look->alpha = look->alpha < target ? std::min(target, look->alpha + step) : std::max(target, look->alpha - step);
+  }
+  // A finger has no use for the key names.
+  bool caps = !touchInUse;
+  if (caps != capsShown_) {
+    capsShown_ = caps;
+    for (auto& c : keyCaps)
+      if (c) c->SetActive(caps);
+  }
+}
 
 namespace {
 
@@ -114,10 +161,12 @@ InputController* ControlsLayout::Build(Object* canvasRoot) {
   // On a desktop the keys are what a player uses: each widget names its key, read from
   // the mapping when the match starts (a remapped key shows as remapped). The stick's
   // keys go under its ring, off the ground the creatures walk on.
-  screens::KeyCap(base->gameObject(), {0, -kStickRadius * 1.3f - 24}, 250, KeyHint::kMove);
-  screens::KeyCap(jump->gameObject(), {-52, 56}, 76, DesktopControls::kJump);
-  screens::KeyCap(fire->gameObject(), {-42, 46}, 60, DesktopControls::kFire);
-  screens::KeyCap(pickUp->gameObject(), {-38, 38}, 60, DesktopControls::kPickUp);
+  std::vector<eng::Ref<Object>> caps;
+  for (eng::ui::Label* cap : {screens::KeyCap(base->gameObject(), {0, -kStickRadius * 1.3f - 24}, 250, KeyHint::kMove),
+                              screens::KeyCap(jump->gameObject(), {-52, 56}, 76, DesktopControls::kJump),
+                              screens::KeyCap(fire->gameObject(), {-42, 46}, 60, DesktopControls::kFire),
+                              screens::KeyCap(pickUp->gameObject(), {-38, 38}, 60, DesktopControls::kPickUp)})
+    caps.emplace_back(cap->transform()->parent()->object());
 
   Object* manager = Child(controls, "Input");
   auto* show = manager->AddComponent<TweenGroup>();
@@ -138,6 +187,14 @@ InputController* ControlsLayout::Build(Object* canvasRoot) {
   input->buttonFire = fire;
   input->buttonPickUp = pickUp;
   manager->AddComponent<DesktopControls>()->inputController = input;
+
+  // Seen while touch steers (or always, if the settings say so).
+  auto* look = controls->AddComponent<AlphaGroup>();
+  auto* seen = manager->AddComponent<OnScreenControls>();
+  seen->look = look;
+  seen->stick = stick;
+  seen->buttons = {jump, fire, pickUp};
+  seen->keyCaps = caps;
 
   // Control is off until a creature is handed over: nothing on screen, nothing pressed.
   hide->StopPlay();

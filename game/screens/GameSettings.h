@@ -1,29 +1,70 @@
 #pragma once
-// The game's clock rate: paused, slowed for the dramatic moments of a match, or normal.
-// Graphics, gravity and the sound settings join here with the settings screen.
+// The game-wide switches: the graphics level, the damage-number, vibration and on-screen
+// controls switches, zero gravity, and the game clock's rate.
+//
+// The clock has two sources of slowing, so that one cannot undo the other: the settings
+// screen pauses it (GamePaused), and a match slows it for its dramatic moments
+// (SlowTime) and lets it go again (NormalTime). While paused the clock stands still
+// whatever the match asks; UnpauseGame ends both and runs it at the normal rate.
+#include "engine/ui/Label.h"
+#include "game/screens/ButtonOnOff.h"
 #include "game/shared/Singleton.h"
+#include "game/weapons/RuntimeSubscription.h"
 
 namespace sb {
 
 class GameSettings : public Singleton<GameSettings> {
  public:
   static constexpr float kSlowTimeScale = 0.4f;
+  static constexpr int kLow = 0, kMedium = 1, kHigh = 2;
+
+  eng::Ref<ButtonOnOff> buttonShowDamage, buttonVibration, buttonTouchControls;
+  eng::Ref<eng::ui::Label> lblGraphic;
   float _defaultTimeScale = 1;
 
-  void Fields(eng::FieldVisitor& v) override {
-    Singleton<GameSettings>::Fields(v);
-    v("_defaultTimeScale", _defaultTimeScale);
-  }
+  void Fields(eng::FieldVisitor& v) override;
+  void LoadOnceTime() override;
 
+  // ---- graphics: 0 low, 1 medium, 2 high, stored under "Graphic" ----
+  int CurrentGraphic();
+  void NextGraphics();
+  void PrevGraphics();
+  // Puts the level on the main camera (its renderer) and the label.
+  void ApplyGraphics();
+  static const char* GraphicName(int level);
+
+  // ---- switches ----
+  // Hooks the switches up to the save data and shows the stored states (again after the
+  // switches are made).
+  void ConnectSwitches();
+  bool ShowTouchControls();
+  void SetShowTouchControls(bool always);
+  eng::Event<bool> OnShowTouchControlsChange;
+
+  // ---- gravity ----
+  void SetZeroGravity(bool active);
+  bool IsZeroGravity() const { return _zeroGravity; }
+
+  // ---- the clock ----
   bool GamePaused() const { return _gamePaused; }
   void SetGamePaused(bool paused);
   void PauseGame() { SetGamePaused(true); }
-  void UnpauseGame() { SetGamePaused(false); }
+  // Not paused, not slowed: the normal rate.
+  void UnpauseGame();
   // Slow motion; the paused flag stays as it is.
   void SlowTime();
+  // The end of a slow motion; a pause stays.
+  void NormalTime();
+  bool IsSlowed() const { return slowed_; }
 
  private:
+  void ApplyTimeScale();
+  eng::Vec2 _defaultGravity;
+  bool _zeroGravity = false;
   bool _gamePaused = false;
+  bool slowed_ = false;
+  bool gravityKnown_ = false;
+  RuntimeSubscription damageLink_, vibrationLink_, touchLink_;
 };
 
 }  // namespace sb

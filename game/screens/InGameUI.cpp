@@ -1,12 +1,22 @@
 #include "game/screens/InGameUI.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/ui/UIRect.h"
 #include "game/control/DesktopControls.h"
+#include "game/creature/SpiderController.h"
 #include "game/rules/MatchRules.h"
-#include "game/screens/GameSettings.h"
+#include "game/screens/ButtonCoinAndGemUI.h"
+#include "game/screens/ControlsLayout.h"
+#include "game/screens/MenuUI.h"
 #include "game/screens/ScreenKit.h"
+#include "game/screens/ScreenNavigator.h"
+#include "game/screens/SettingUI.h"
+#include "game/screens/SoundAndMusicController.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace sb {
 
@@ -23,7 +33,17 @@ void FillTargetUI::Update() {
 
 void FillTargetUI::SetTarget(float fillAmount, bool isInstant) {
   _target = fillAmount;
-  if (isInstant && _sprite) _sprite->fillAmount = std::clamp(fillAmount, 0.f, 1.f);
+  if (!isInstant) return;
+  // The bar stands there: the next frame eases on from the new place, not the old one.
+  _current = std::clamp(fillAmount, 0.f, 1.f);
+  if (_sprite) _sprite->fillAmount = _current;
+}
+
+void InGameUI::Awake() {
+  takesKeys = false;  // the fight's keys are the creature's; Esc opens the settings
+  GameUI<InGameUI>::Awake();
+  AddAction(kSetting, [this] { ClickSetting(); }, false);
+  AddAction(kMenu, [this] { ClickMenu(); }, false);
 }
 
 void InGameUI::Start() {
@@ -31,18 +51,32 @@ void InGameUI::Start() {
   shownTimes.clear();
   if (IMatchController* game = MatchRules::Of(*scene()).match)
     progressLink_ = game->ProgressPointChange().Subscribe([this](float p, bool instant) { UpdateProgressBar(p, instant); });
+  // Esc or Start with no screen up: the settings, while the fight is on.
+  pauseLink_ = ScreenNavigator::Of(*scene()).onPause.Subscribe([this] {
+    if (IsShow && settingButtonShown) ClickSetting();
+  });
 }
 
 void InGameUI::OnDestroy() {
   progressLink_.Reset();
-  settingLink_.Reset();
+  weaponLink_.Reset();
+  ammoLink_.Reset();
+  pauseLink_.Reset();
+  GameUI<InGameUI>::OnDestroy();
 }
 
 void InGameUI::SShow() {
-  isShow = true;
+  GameUI<InGameUI>::SShow();
   settingButtonShown = false;
   ShowTime("", 0);
   shownTimes.clear();  // the blank is no text the match showed
+  if (auto* sound = SoundAndMusicController::gInstance()) sound->PlayInGameMusic();
+  if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->HHide();
+}
+
+void InGameUI::HHide() {
+  GameUI<InGameUI>::HHide();
+  if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->SShow();
 }
 
 void InGameUI::SetTextLevel(const std::string& text) {
@@ -66,24 +100,87 @@ void InGameUI::UpdateProgressBar(float progress, bool isInstant) {
 }
 
 void InGameUI::ClickSetting() {
-  auto* settings = GameSettings::gInstance();
-  if (!settings || !isShow) return;
-  settings->SetGamePaused(!settings->GamePaused());
+  if (!IsShow || !CanClick()) return;
+  if (auto* settings = SettingUI::gInstance()) settings->SShow(true);
+}
+
+void InGameUI::ClickMenu() {
+  if (!IsShow || !CanClick()) return;
+  Log::Info("hud: back to the menu");
+  // The match ends here: nothing of it runs on behind the menu.
+  if (IMatchController* game = MatchRules::Of(*scene()).match) game->DestroyOld();
+  HHide();
+  if (auto* menu = MenuUI::gInstance()) {
+    menu->SShow();
+    menu->ShowButton();
+  }
+}
+
+// ---- what the player holds -------------------------------------------------------------
+
+void InGameUI::FollowHand() {
+  SpiderController* player = MatchRules::Of(*scene()).Player();
+  WeaponManager* hand = player ? player->weaponManager : nullptr;
+  if (hand != watchedHand_.get()) {
+    watchedHand_ = hand;
+    weaponLink_.Reset();
+    if (hand) weaponLink_ = hand->OnWeaponChange.Subscribe([this](Weapon* w) { ShowAmmo(w); });
+    ShowAmmo(hand ? hand->HeldWeapon() : nullptr);
+  }
+}
+
+void InGameUI::ShowAmmo(Weapon* weapon) {
+  if (weapon != watchedWeapon_.get()) {
+    watchedWeapon_ = weapon;
+    ammoLink_.Reset();
+    if (weapon)
+      ammoLink_ = weapon->OnAmmoChange.Subscribe([this](float share) {
+        ammoLeft = std::clamp(share, 0.f, 1.f);
+        ShowHeld();
+      });
+    ammoLeft = weapon ? std::clamp(weapon->currentAmmoPercent(), 0.f, 1.f) : 0.f;
+  }
+  ShowHeld();
+}
+
+void InGameUI::ShowHeld() {
+  auto* weapon = static_cast<Weapon*>(watchedWeapon_.get());
+  heldWeapon = weapon ? weapon->WeaponIdentifier.weaponName : std::string();
+  const int max = weapon ? weapon->MAXAmmo() : 0;
+  if (lblWeapon) lblWeapon->text = weapon ? heldWeapon : "Bare legs";
+  if (lblAmmo) {
+    // A weapon without rounds (a blade) shows none.
+    if (!weapon) lblAmmo->text = "";
+    else if (max > 0) lblAmmo->text = std::to_string(static_cast<int>(std::lround(weapon->CurrentAmmo()))) + " / " + std::to_string(max);
+    else lblAmmo->text = "";
+  }
+  if (sprAmmo) {
+    if (Object* row = sprAmmo->gameObject()->parentObject()) row->SetActive(weapon && max > 0);
+    sprAmmo->fillAmount = ammoLeft;
+    // Gold while there is plenty, red when it runs low.
+    sprAmmo->color = ammoLeft > 0.25f ? Color{1.0f, 0.82f, 0.29f, 1} : Color{0.95f, 0.36f, 0.32f, 1};
+  }
 }
 
 void InGameUI::LateUpdate() {
-  screens::ShowRoot(view.get(), isShow);
   if (btnSetting) screens::ShowRoot(btnSetting->gameObject(), settingButtonShown);
-  if (pausedLabel_) {
-    auto* settings = GameSettings::gInstance();
-    screens::ShowRoot(pausedLabel_->gameObject(), settings && settings->GamePaused());
+  if (!IsShow) return;
+  FollowHand();
+  // What the player holds and the keys are for the fight: away while a screen over it
+  // (the loadout, the settings) has the keys; the keys also while touch steers.
+  const bool overlaid = ScreenNavigator::Of(*scene()).Top() != nullptr;
+  if (weaponPanel) screens::ShowRoot(weaponPanel.get(), !overlaid);
+  if (keyHints) {
+    OnScreenControls* controls = OnScreenControls::gInstance();
+    screens::ShowRoot(keyHints.get(), !overlaid && (!controls || !controls->Shown()));
   }
 }
+
+// ---- the view --------------------------------------------------------------------------
 
 void InGameUI::BuildView(Object* canvasRoot) {
   using namespace screens;
   Object* root = Child(canvasRoot, "HUD View");
-  view = root;
 
   // Top centre: the level title over the points bar.
   auto* top = Child(root, "Top")->AddComponent<UIRect>();
@@ -126,19 +223,57 @@ void InGameUI::BuildView(Object* canvasRoot) {
   move->SetEnabled(false);
   _tweenPositionShowTime = move;
 
-  // Top left: settings (for now: pause).
-  Button* setting = CaptionButton(root, "Setting Button", {}, {110, 56}, "II", kNeutral);
-  setting->target = setting->GetComponent<UISprite>();
+  // Top left: the settings, which pause the match.
+  Button* setting = IconTile(root, "Setting Button", {}, {76, 76}, "menu/icon_gear", "", kNeutral);
+  if (Object* icon = setting->gameObject()->FindChild("Icon")) {
+    icon->transform.localPosition = {0, 2, 0};
+    if (auto* s = icon->GetComponent<UISprite>()) s->size = {48, 48};
+  }
   auto* rect = setting->GetComponent<UISprite>();
   rect->anchored = true;
   rect->anchor = {0, 1};
-  rect->anchorOffset = {80, -50};
-  KeyCap(setting->gameObject(), {92, 0}, 60, DesktopControls::kSettings);
+  rect->anchorOffset = {62, -50};
+  KeyCap(setting->gameObject(), {86, 0}, 60, DesktopControls::kSettings);
   btnSetting = setting;
-  settingLink_ = setting->onClick.Subscribe([this](const PointerEvent&) { ClickSetting(); });
-  pausedLabel_ = Text(root, "Paused", {0, 160}, 600, "Paused", 56, kGold);
-  pausedLabel_->gameObject()->SetActive(false);
-  root->SetActive(isShow);
+  Bind(kSetting, rect);
+
+  // Bottom centre: what the player holds and how much is left in it.
+  auto* held = Child(root, "Weapon Panel")->AddComponent<UIRect>();
+  held->size = {360, 74};
+  held->anchored = true;
+  held->anchor = {0.5f, 0};
+  held->anchorOffset = {0, 92};
+  weaponPanel = held->gameObject();
+  UISprite* plate = Picture(held->gameObject(), "Plate", {}, {360, 74}, "ui_pill", {0.04f, 0.06f, 0.11f, 0.72f});
+  plate->sliceBorder = {30, 30};
+  plate->depth = 1;
+  lblWeapon = Text(held->gameObject(), "Weapon Name", {0, 14}, 340, "Bare legs", 26, Color::White());
+  Object* ammoRow = Child(held->gameObject(), "Ammo", {0, -16});
+  UISprite* ammoTrack = Picture(ammoRow, "Ammo Track", {-40, 0}, {220, 12}, "ui_pill", {0.55f, 0.62f, 0.78f, 0.35f});
+  ammoTrack->sliceBorder = {6, 6};
+  UISprite* ammoFill = Picture(ammoTrack->gameObject(), "Ammo Fill", {}, {220, 12}, "ui_pill", kGold);
+  ammoFill->sliceBorder = {6, 6};
+  ammoFill->fillMethod = FillMethod::Horizontal;
+  ammoFill->depth = 3;
+  sprAmmo = ammoFill;
+  lblAmmo = Text(held->gameObject(), "Ammo Count", {120, -16}, 120, "", 20, kMuted);
+  lblAmmo->alignment = TextAlign::Right;
+  lblAmmo->transform()->localPosition.x = 110;
+
+  // At the bottom edge, for a player at the keys (the on-screen controls are away).
+  // On a dark strip, so it reads over snow and sand as over rock.
+  UISprite* strip = Picture(root, "Key Hints", {}, {820, 34}, "ui_pill", {0.03f, 0.05f, 0.10f, 0.62f});
+  strip->sliceBorder = {16, 16};
+  strip->anchored = true;
+  strip->anchor = {0.5f, 0};
+  strip->anchorOffset = {0, 26};
+  strip->depth = 1;
+  HintLine(strip->gameObject(), "Keys", {}, 820,
+           "{Move} move   {Jump} jump, web   {Fire} fire   {PickUp} pick up / throw   {Pause} pause", 18);
+  keyHints = strip->gameObject();
+
+  SetGroup(root);
+  ShowAmmo(nullptr);
 }
 
 }  // namespace sb

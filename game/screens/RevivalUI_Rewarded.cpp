@@ -8,7 +8,6 @@
 #include "game/control/DesktopControls.h"
 #include "game/screens/ScreenKit.h"
 #include "game/services/AdsBridge.h"
-#include "game/services/HalvaneBridge.h"
 
 namespace sb {
 
@@ -35,10 +34,6 @@ eng::Sequence CountDown(const sb::AdsBridge& ads, float timeCount, int& label, f
   }
 }
 
-void LogEvent(const char* name) {
-  if (auto* bridge = sb::HalvaneBridge::gInstance()) bridge->LogEvent(name);
-}
-
 void Report(std::function<void(bool)>& onHide, bool isRevival) {
   eng::Log::Info(std::string("Revival: ") + (isRevival ? "True" : "False"));
   auto cb = std::move(onHide);
@@ -48,8 +43,16 @@ void Report(std::function<void(bool)>& onHide, bool isRevival) {
 
 }  // namespace
 
+void RevivalUI_Rewarded::Awake() {
+  GameUI<RevivalUI_Rewarded>::Awake();
+  AddAction(kWatch, [this] { ClickWatchVideo(); });
+  AddAction(kNoThanks, [this] { ClickNoThanks(); });
+  backAction = kNoThanks;
+}
+
 void RevivalUI_Rewarded::Show(std::function<void(bool)> onHide) {
-  isShow = true;
+  SShow();
+  Focus(kWatch);
   onHide_ = std::move(onHide);
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = StartCoroutine(Countdown());
@@ -62,40 +65,38 @@ eng::Sequence RevivalUI_Rewarded::Countdown() {
 }
 
 void RevivalUI_Rewarded::ClickWatchVideo() {
-  if (!isShow) return;
-  // Without a video ready nothing happens and the countdown goes on.
+  if (!IsShow) return;
+  // Without a video ready (or with one already on) nothing happens and the countdown
+  // goes on.
   AdsBridge::Of(*scene()).ShowRewardedAd([this] {
-    if (!isShow) return;
+    if (!IsShow) return;
     if (corouShowing_) StopCoroutine(corouShowing_);
     corouShowing_ = 0;
     Hide(true);
-    LogEvent("Rewarded_Revival");
-    LogEvent("show_rewarded_done");
+    AdsBridge::Of(*scene()).LogRewarded("Rewarded_Revival");
   });
 }
 
+// The keys go to the sponsor's video while it runs over the offer (it is the screen shown
+// last), so the Back that closes the video is no answer to the offer.
 void RevivalUI_Rewarded::LateUpdate() {
-  // The keys stay off while the sponsor's video runs over the offer, and on the frame it
-  // closes: the Back that closed the video is no answer to the offer.
-  const bool videoOn = AdsBridge::Of(*scene()).IsShowing();
-  if (isShow && !videoOn && !videoWasOn_) {
-    if (screens::Pressed(DesktopControls::kConfirm))
-      ClickWatchVideo();
-    else if (screens::Pressed(DesktopControls::kBack))
-      ClickNoThanks();
-  }
-  videoWasOn_ = videoOn;
-  screens::ShowRoot(view.get(), isShow);
-  if (!isShow) return;
+  if (!IsShow) return;
   if (txtCount) txtCount->text = std::to_string(lblCount);
   if (sprFill) sprFill->fillAmount = fillAmount;
+  // With the sponsor breaks switched off there is no video to revive with.
+  if (btnWatchVideo) {
+    AdsBridge& ads = AdsBridge::Of(*scene());
+    const bool video = ads.IsRewardedAvailable() || ads.IsShowing();
+    btnWatchVideo->SetInteractable(video);
+    if (auto* caption = btnWatchVideo->GetComponentInChildren<eng::ui::Label>())
+      caption->text = video ? "Watch & revive" : "No video available";
+  }
 }
 
 void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
   using namespace screens;
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Revival View");
-  view = root;
   Backdrop(root, 0.45f);
   UISprite* panel = Panel(root, "Panel", {}, {520, 380});
   eng::Object* p = panel->gameObject();
@@ -116,28 +117,34 @@ void RevivalUI_Rewarded::BuildView(eng::Object* canvasRoot) {
   KeyCap(p, {178, -145}, 116, DesktopControls::kBack);
   btnWatchVideo = watch;
   btnNoThanks = no;
-  watchLink_ = watch->onClick.Subscribe([this](const PointerEvent&) { ClickWatchVideo(); });
-  noLink_ = no->onClick.Subscribe([this](const PointerEvent&) { ClickNoThanks(); });
-  root->SetActive(isShow);
+  Bind(kWatch, watch->GetComponent<UISprite>());
+  Bind(kNoThanks, no->GetComponent<UISprite>());
+  SetGroup(root);
 }
 
 void RevivalUI_Rewarded::ClickNoThanks() {
-  if (!isShow) return;
+  if (!IsShow) return;
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_Rewarded::Hide(bool isRevival) {
-  if (!isShow) return;  // one result per Show
-  isShow = false;
+  if (!IsShow) return;  // one result per Show
+  HHide();
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Report(onHide_, isRevival);
 }
 
+void RevivalUI_RewardedInterstitial::Awake() {
+  GameUI<RevivalUI_RewardedInterstitial>::Awake();
+  AddAction("NoThanks", [this] { ClickNoThanks(); });
+  backAction = "NoThanks";
+}
+
 void RevivalUI_RewardedInterstitial::Show(std::function<void(bool)> onHide) {
-  isShow = true;
+  SShow();
   onHide_ = std::move(onHide);
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = StartCoroutine(Countdown());
@@ -150,15 +157,15 @@ eng::Sequence RevivalUI_RewardedInterstitial::Countdown() {
 }
 
 void RevivalUI_RewardedInterstitial::ClickNoThanks() {
-  if (!isShow) return;
+  if (!IsShow) return;
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Hide(false);
 }
 
 void RevivalUI_RewardedInterstitial::Hide(bool isRevival) {
-  if (!isShow) return;
-  isShow = false;
+  if (!IsShow) return;
+  HHide();
   if (corouShowing_) StopCoroutine(corouShowing_);
   corouShowing_ = 0;
   Report(onHide_, isRevival);

@@ -6,26 +6,26 @@
 // format is not set up, so that offer reports no revival when its countdown ends.
 #include <functional>
 
-#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
-#include "game/shared/Singleton.h"
-#include "game/weapons/RuntimeSubscription.h"
+#include "game/screens/GameUI.h"
 
 namespace sb {
 
-class RevivalUI_Rewarded : public Singleton<RevivalUI_Rewarded> {
+class RevivalUI_Rewarded : public GameUI<RevivalUI_Rewarded> {
  public:
+  static constexpr const char* kWatch = "Watch";
+  static constexpr const char* kNoThanks = "NoThanks";
+
   float timeCount = 5;
-  bool isShow = false;
   int lblCount = 0;  // the whole seconds left, as the label shows them
 
   void Fields(eng::FieldVisitor& v) override {
-    Singleton<RevivalUI_Rewarded>::Fields(v);
+    GameUI<RevivalUI_Rewarded>::Fields(v);
     v("timeCount", timeCount);
   }
-  eng::Ref<eng::Object> view;
+  void Awake() override;
   eng::Ref<eng::ui::UISprite> sprFill;
   eng::Ref<eng::ui::Label> txtCount;
   eng::Ref<eng::ui::Button> btnWatchVideo, btnNoThanks;
@@ -42,23 +42,21 @@ class RevivalUI_Rewarded : public Singleton<RevivalUI_Rewarded> {
  private:
   std::function<void(bool)> onHide_;
   int corouShowing_ = 0;
-  bool videoWasOn_ = false;  // at the last frame's end
-  RuntimeSubscription watchLink_, noLink_;
   eng::Sequence Countdown();
 };
 
-class RevivalUI_RewardedInterstitial : public Singleton<RevivalUI_RewardedInterstitial> {
+class RevivalUI_RewardedInterstitial : public GameUI<RevivalUI_RewardedInterstitial> {
  public:
   float timeCount = 5;
-  bool isShow = false;
   int lblCount = 0;
 
   void Fields(eng::FieldVisitor& v) override {
-    Singleton<RevivalUI_RewardedInterstitial>::Fields(v);
+    GameUI<RevivalUI_RewardedInterstitial>::Fields(v);
     v("timeCount", timeCount);
   }
   float fillAmount = 0;
 
+  void Awake() override;
   void Show(std::function<void(bool)> onHide);
   void ClickNoThanks();
   void Hide(bool isRevival);

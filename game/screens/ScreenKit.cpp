@@ -1,5 +1,7 @@
 #include "game/screens/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/ui/UIRect.h"
 #include "game/control/KeyHint.h"
@@ -61,6 +63,39 @@ Button* CaptionButton(Object* parent, const std::string& name, Vec2 at, Vec2 siz
   b->pressedColor = {0.86f, 0.86f, 0.86f, 1};
   Text(s->gameObject(), "Caption", {0, 2}, size.x, caption, 26);
   return b;
+}
+
+UISprite* Picture(Object* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& sprite, Color color) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->sprite = sprite;
+  s->size = size;
+  s->color = color;
+  s->depth = 2;
+  return s;
+}
+
+Button* IconTile(Object* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& icon,
+                 const std::string& caption, Color face) {
+  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
+  s->sprite = "menu/ui_tile";
+  s->size = size;
+  s->sliceBorder = {18, 18};
+  s->color = face;
+  s->depth = 2;
+  auto* b = s->gameObject()->AddComponent<Button>();
+  b->pressedColor = {0.82f, 0.82f, 0.82f, 1};
+  float iconSize = std::min(size.x, size.y) * 0.46f;
+  Picture(s->gameObject(), "Icon", {0, size.y * 0.12f}, {iconSize, iconSize}, icon, Color::White())->depth = 3;
+  Text(s->gameObject(), "Caption", {0, -size.y * 0.30f}, size.x - 8, caption, caption.size() > 10 ? 17 : 20);
+  return b;
+}
+
+Label* HintLine(Object* parent, const std::string& name, Vec2 at, float width, const std::string& line, float fontSize) {
+  Label* l = Text(parent, name, at, width, "", fontSize, {0.74f, 0.79f, 0.90f, 0.95f});
+  auto* hint = l->gameObject()->AddComponent<sb::KeyHint>();
+  hint->line = line;
+  hint->label = l;
+  return l;
 }
 
 Label* KeyCap(Object* parent, Vec2 at, float width, const std::string& action) {

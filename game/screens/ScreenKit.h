@@ -27,6 +27,15 @@ eng::ui::Label* Text(eng::Object* parent, const std::string& name, eng::Vec2 at,
                      float fontSize, eng::Color color = eng::Color::White());
 eng::ui::Button* CaptionButton(eng::Object* parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
                                const std::string& caption, eng::Color face);
+eng::ui::UISprite* Picture(eng::Object* parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                           const std::string& sprite, eng::Color color);
+// A square menu tile: an icon over its caption on a tinted face.
+eng::ui::Button* IconTile(eng::Object* parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                          const std::string& icon, const std::string& caption, eng::Color face);
+// A line of key hints: every "{Action}" in `line` becomes the key bound to it, "{Move}"
+// the arrows (KeyHint fills it in when the scene starts).
+eng::ui::Label* HintLine(eng::Object* parent, const std::string& name, eng::Vec2 at, float width,
+                         const std::string& line, float fontSize = 19);
 
 // A key cap at `at`: the key bound to `action` on a dark pill that reads over any
 // arena (KeyHint fills it in when the scene starts).

@@ -15,53 +15,49 @@ namespace sb {
 SB_COMPONENT(SponsorUI)
 
 void SponsorUI::Awake() {
-  Singleton<SponsorUI>::Awake();
+  GameUI<SponsorUI>::Awake();
+  AddAction(kClose, [this] { ClickClose(); });
+  backAction = kClose;
   if (gInstance() != this) return;
-  AdsBridge::Of(*scene()).SetPresenter([this](AdsBridge::Callback done, AdsBridge::Callback closed) {
-    return Present(std::move(done), std::move(closed));
-  }, [this] { return isShow; });
+  AdsBridge::Of(*scene()).SetPresenter([this] { return Present(); });
 }
 
 void SponsorUI::OnDestroy() {
-  if (gInstance() == this) AdsBridge::Of(*scene()).ClearPresenter();
+  if (gInstance() == this)
+    if (auto* ads = scene()->GetSystem<AdsBridge>()) ads->ClearPresenter();
+  GameUI<SponsorUI>::OnDestroy();
 }
 
-bool SponsorUI::Present(AdsBridge::Callback onCompleted, AdsBridge::Callback onFailed) {
-  if (isShow) return false;
-  isShow = true;
+bool SponsorUI::Present() {
+  if (IsShow) return false;
+  SShow();
   started_ = eng::Time::realtimeSinceStartup();
-  onCompleted_ = std::move(onCompleted);
-  onFailed_ = std::move(onFailed);
   return true;
 }
 
 float SponsorUI::TimeLeft() const {
-  if (!isShow) return 0;
+  if (!IsShow) return 0;
   return std::max(0.f, duration - (eng::Time::realtimeSinceStartup() - started_));
 }
 
 void SponsorUI::Update() {
-  if (isShow && TimeLeft() <= 0) Finish(true);
-  if (isShow && screens::Pressed(DesktopControls::kBack)) ClickClose();
+  if (IsShow && TimeLeft() <= 0) Finish(true);
 }
 
 void SponsorUI::ClickClose() {
-  if (isShow) Finish(false);
+  if (IsShow) Finish(false);
 }
 
 void SponsorUI::Finish(bool earned) {
-  isShow = false;
+  HHide();
   eng::Log::Info(std::string("Sponsor: ") + (earned ? "watched" : "closed"));
-  auto done = std::move(onCompleted_);
-  auto closed = std::move(onFailed_);
-  onCompleted_ = onFailed_ = nullptr;
-  if (earned && done) done();
-  if (!earned && closed) closed();
+  AdsBridge& ads = AdsBridge::Of(*scene());
+  if (earned) ads.OnRewardReceived();
+  ads.OnAdHidden();
 }
 
 void SponsorUI::LateUpdate() {
-  screens::ShowRoot(view.get(), isShow);
-  if (!isShow) return;
+  if (!IsShow) return;
   float left = TimeLeft();
   if (sprFill) sprFill->fillAmount = duration > 0 ? left / duration : 0;
   if (lblCount) lblCount->text = "Your reward in " + std::to_string(static_cast<int>(std::ceil(left)));
@@ -71,11 +67,10 @@ void SponsorUI::BuildView(eng::Object* canvasRoot) {
   using namespace screens;
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Sponsor View");
-  view = root;
   Backdrop(root, 0.92f);
   UISprite* panel = Panel(root, "Panel", {}, {640, 360});
   eng::Object* p = panel->gameObject();
-  Text(p, "Presented", {0, 130}, 600, "A word from our sponsor", 22, kMuted);
+  Text(p, "Presented", {0, 130}, 600, "Sponsor break", 22, kMuted);
   Text(p, "Brand", {0, 60}, 600, "[FFD24A]SILK[-] & [6BC8FF]STEEL[-] Co.", 52);
   Text(p, "Slogan", {0, 0}, 600, "Threads that hold when nothing else does.", 24);
   auto* track = Child(p, "Bar Track", {0, -60})->AddComponent<UISprite>();
@@ -92,8 +87,8 @@ void SponsorUI::BuildView(eng::Object* canvasRoot) {
   Button* close = CaptionButton(p, "Close Button", {200, -120}, {150, 56}, "Close", kNeutral);
   KeyCap(p, {200, -204}, 116, DesktopControls::kBack);  // under the panel: it has no room beside Close
   btnClose = close;
-  closeLink_ = close->onClick.Subscribe([this](const PointerEvent&) { ClickClose(); });
-  root->SetActive(false);
+  Bind(kClose, close->GetComponent<UISprite>());
+  SetGroup(root);
 }
 
 }  // namespace sb

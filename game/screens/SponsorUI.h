@@ -1,30 +1,29 @@
 #pragma once
-// The sponsor screen: the local stand-in for a rewarded video. It covers the game for
-// `duration` seconds of real time with a bar running down; at the end the reward is
-// earned, and the close button ends it early without one. Exactly one of the two
-// callbacks runs per showing.
-#include "engine/core/Event.h"
+// The sponsor screen: the local stand-in for a rewarded video, labelled as a sponsor
+// break. It covers the game for `duration` seconds of real time with a bar running down;
+// at the end the reward is earned, and the close button ends it early without one. It
+// reports to the scene's AdsBridge as a network would (reward received, hidden); the
+// bridge calls the caller back from the frame loop.
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
+#include "game/screens/GameUI.h"
 #include "game/services/AdsBridge.h"
-#include "game/shared/Singleton.h"
-#include "game/weapons/RuntimeSubscription.h"
 
 namespace sb {
 
-class SponsorUI : public Singleton<SponsorUI> {
+class SponsorUI : public GameUI<SponsorUI> {
  public:
-  float duration = 3;
-  bool isShow = false;
+  static constexpr const char* kClose = "Close";
 
-  eng::Ref<eng::Object> view;
+  float duration = 3;
+
   eng::Ref<eng::ui::UISprite> sprFill;
   eng::Ref<eng::ui::Label> lblCount;
   eng::Ref<eng::ui::Button> btnClose;
 
   void Fields(eng::FieldVisitor& v) override {
-    Singleton<SponsorUI>::Fields(v);
+    GameUI<SponsorUI>::Fields(v);
     v("duration", duration);
   }
   void Awake() override;
@@ -32,7 +31,8 @@ class SponsorUI : public Singleton<SponsorUI> {
   void Update() override;
   void LateUpdate() override;
 
-  bool Present(AdsBridge::Callback onCompleted, AdsBridge::Callback onFailed);
+  // Starts a break; false while one is already on.
+  bool Present();
   void ClickClose();
   float TimeLeft() const;
 
@@ -40,8 +40,6 @@ class SponsorUI : public Singleton<SponsorUI> {
 
  private:
   float started_ = 0;
-  AdsBridge::Callback onCompleted_, onFailed_;
-  RuntimeSubscription closeLink_;
   void Finish(bool earned);
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "engine/core/Fields.h"
+
 namespace sb {
 
 // What a mission, achievement or in-match challenge counts. The values are not
@@ -36,3 +38,12 @@ constexpr std::string_view MissionTypeName(MissionType t) {
 }
 
 }  // namespace sb
+
+// In content files a type is written by its name; 8 has none.
+template <>
+struct eng::EnumNames<sb::MissionType> {
+  static constexpr const char* const kNames[] = {"Login",  "Kill",       "DealDamage", "Shooting", "Headshot", "PickupWeapon",
+                                                 "WebMaker", "EarnCoin", "",           "Victory",  "Move"};
+  static constexpr const char* const* names = kNames;
+  static constexpr int count = 11;
+};

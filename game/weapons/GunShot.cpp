@@ -1,6 +1,7 @@
 #include "game/weapons/GunShot.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/BulletController.h"
@@ -15,6 +16,17 @@ using eng::Vec3;
 Vec3 MuzzlePosition(const Weapon& w, const eng::Object* muzzle) {
   Vec3 p = muzzle ? muzzle->transform.position() : w.transform()->position();
   p.z = 0;
+  // A held gun passes through the ground, so that it never holds its creature off a wall
+  // or a crate; what it fires starts on the holder's side of that ground.
+  WeaponManager* hand = w.equipped ? w.ownerWeaponManager.get() : nullptr;
+  eng::Object* body = hand ? hand->healthSystem.get() : nullptr;
+  if (!body) return p;
+  Vec2 from = body->transform.position().xy();
+  Vec2 to = p.xy() - from;
+  float reach = to.Length();
+  if (reach <= 0) return p;
+  if (eng::RaycastHit2D hit = eng::Physics2D::Raycast(from, to / reach, reach, hand->worldLayers, false))
+    return Vec3(hit.point - to / reach * kGroundMargin, 0);
   return p;
 }
 

@@ -15,8 +15,12 @@ namespace gun {
 // The barrel's kick: the weapon itself is pushed back at the muzzle (which the hand
 // passes on once), and, with `twice`, the holder is pushed back a second time.
 void Recoil(Weapon& w, bool twice);
-// The muzzle's world position (the weapon's own without one), z = 0.
+// The muzzle's world position (the weapon's own without one), z = 0. A held gun whose
+// muzzle lies beyond ground, as seen from its holder's body, fires from that ground's
+// near side instead.
 eng::Vec3 MuzzlePosition(const Weapon& w, const eng::Object* muzzle);
+// How far short of the ground such a shot starts.
+inline constexpr float kGroundMargin = 0.5f;
 // A projectile along the barrel at `speed`, carrying the weapon's damage and, while the
 // weapon is held, its holder as the shooter.
 eng::Object* MakeProjectile(Weapon& w, const eng::Object* projectile, const eng::Object* muzzle, float speed);

@@ -35,9 +35,8 @@ void ParticleBlade::Fields(eng::FieldVisitor& v) {
 }
 
 eng::LayerMask ParticleBlade::GroundLayers() const {
-  if (auto* match = MatchRules::Of(*scene()).match) return match->WorldLayers();
-  if (worldLayers.value) return worldLayers;
-  return eng::LayerMask::GetMask({"World", "DynamicWorld"});
+  const eng::LayerMask own = worldLayers.value ? worldLayers : eng::LayerMask::GetMask({"World", "DynamicWorld"});
+  return MatchRules::Of(*scene()).WorldLayers(own);
 }
 
 // ---- readers and levels -----------------------------------------------------------------

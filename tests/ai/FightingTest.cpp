@@ -1,5 +1,5 @@
 // The fighting helpers: the trigger each attack type works, the line of fire, the empty
-// weapon thrown only after an attack, and a grenade thrown and then fled from.
+// weapon thrown only after an attack, and a grenade or a mine armed, thrown and fled from.
 #include <cmath>
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/ai/GrenadeHelper.h"
 #include "game/weapons/Grenade.h"
+#include "game/weapons/Mine.h"
 #include "game/ai/ParticleBladeHelper.h"
 
 namespace {
@@ -169,47 +170,71 @@ TEST_F(Fighting, AnEmptyWeaponIsThrownOnlyAfterTheAttack) {
   EXPECT_FALSE(w->equipped);
 }
 
-TEST_F(Fighting, AGrenadeCreatureKeepsAwayFromItsOwnGrenadeForOneSecond) {
+// A grenade and a mine alike: a quarter of a second after the attack begins the trigger
+// arms it, a quarter to half a second later it leaves the hand, and for a second after
+// that the creature's orders lead away from it.
+TEST_F(Fighting, AThrowableIsArmedThrownAndThenFledFromOnTheClock) {
+  struct Case {
+    const char* weapon;
+    sb::WeaponType type;
+  };
   Floor();
-  sb::SpiderController* player = Player({40, 10});
-  sb::SpiderController* c = Computer({0, 10}, 50);
-  ASSERT_TRUE(c && player);
-  sb::Weapon* grenade = Arm(c, "weapons/Grenade");
-  auto* h = dynamic_cast<sb::GrenadeHelper*>(HelperFor(c, sb::WeaponType::Grenade));
-  ASSERT_NE(h, nullptr);
-  sb::SpiderMoveHelper* m = Planner(c);
-  eng::Ref<sb::Weapon> g = grenade;
-  Brain(c)->StartFighting();
-  for (int i = 0; i < Steps(3) && c->weaponManager->equippedWeapon; ++i) Step();
-  ASSERT_FALSE(c->weaponManager->equippedWeapon) << "thrown";
-  ASSERT_TRUE(g);
-  float thrownAt = eng::Time::time();
-  // Thrown from 40 units away, it is in the air for a fifth of a second: it leaves the hand
-  // with little more than that left of its fuse, and goes off where it comes down.
-  auto* armed = dynamic_cast<sb::Grenade*>(grenade);
-  ASSERT_TRUE(armed && armed->_armed);
-  EXPECT_LT(armed->_timeToExplode - thrownAt, 1.f);
-  int awaySteps = 0, steps = 0;
-  while (h->isAttacking && g) {
-    Vec2 p = c->GetPosition(), at = g->GetPosition();
-    if (m->moveQueue && Vec2::Distance(m->TargetMovePosition, at) > Vec2::Distance(p, at)) ++awaySteps;
-    ++steps;
-    Step();
-  }
-  // Held until its fuse is nearly spent, it may blow up within the second: the running
-  // ends with it.
-  float ran = eng::Time::time() - thrownAt;
-  if (g) {
-    EXPECT_NEAR(ran, 1, 0.05) << "a second of running";
-  } else {
-    EXPECT_LE(ran, 1.05f) << "running until the blast";
-  }
-  EXPECT_GT(steps, 15);
-  EXPECT_GE(awaySteps, steps * 9 / 10) << "the orders lead away from the grenade";
-  Step();
-  EXPECT_FALSE(h->isAttacking);
-}
+  for (const Case& k : {Case{"weapons/Grenade", sb::WeaponType::Grenade}, Case{"weapons/Mine", sb::WeaponType::Mine}}) {
+    SCOPED_TRACE(k.weapon);
+    sb::SpiderController* player = Player({90, 10});
+    sb::SpiderController* c = Computer({0, 10}, 50);
+    ASSERT_TRUE(c && player);
+    sb::Weapon* held = Arm(c, k.weapon);
+    auto* h = dynamic_cast<sb::GrenadeHelper*>(HelperFor(c, k.type));
+    ASSERT_NE(h, nullptr);
+    sb::SpiderMoveHelper* m = Planner(c);
+    eng::Ref<sb::Weapon> w = held;
+    auto armed = [&] {
+      if (auto* g = dynamic_cast<sb::Grenade*>(held)) return g->_armed;
+      if (auto* mine = dynamic_cast<sb::Mine*>(held)) return mine->_armed;
+      return false;
+    };
+    Brain(c)->StartFighting();
+    float began = -1, armedAt = -1, thrownAt = -1;
+    for (int i = 0; i < Steps(4) && thrownAt < 0; ++i) {
+      Step();
+      float now = eng::Time::time();
+      if (began < 0 && h->isAttacking) began = now;
+      if (armedAt < 0 && w && armed()) armedAt = now;
+      if (thrownAt < 0 && !c->weaponManager->equippedWeapon) thrownAt = now;
+    }
+    ASSERT_GE(began, 0) << "no attack";
+    ASSERT_GE(thrownAt, 0) << "never thrown";
+    const float step = eng::Time::kFixedDeltaTime;
+    EXPECT_NEAR(armedAt - began, sb::GrenadeHelper::kArmDelay, 1.5f * step);
+    EXPECT_GE(thrownAt - armedAt, sb::GrenadeHelper::kThrowAfterLeast - 1.5f * step);
+    EXPECT_LE(thrownAt - armedAt, sb::GrenadeHelper::kThrowAfterMost + 1.5f * step);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->equipped);
 
+    int awaySteps = 0, steps = 0;
+    while (h->isAttacking && w) {
+      Vec2 p = c->GetPosition(), at = w->GetPosition();
+      if (m->moveQueue && Vec2::Distance(m->TargetMovePosition, at) > Vec2::Distance(p, at)) ++awaySteps;
+      ++steps;
+      Step();
+    }
+    float ran = eng::Time::time() - thrownAt;
+    if (w) {
+      EXPECT_NEAR(ran, 1, 0.05) << "a second of running";
+    } else {
+      EXPECT_LE(ran, 1.05f) << "running until the blast";
+    }
+    EXPECT_GT(steps, 15);
+    EXPECT_GE(awaySteps, steps * 9 / 10) << "the orders lead away from it";
+    Step();
+    EXPECT_FALSE(h->isAttacking);
+    scene.Destroy(c->gameObject());
+    scene.Destroy(player->gameObject());
+    if (w) scene.Destroy(w->gameObject());
+    Step(2);
+  }
+}
 
 TEST_F(Fighting, AttacksAreSeparatedByTheCooldown) {
   Floor();

@@ -1,6 +1,10 @@
 // The movement planner's orders and swings, and the brain's choice of weapon, on the
 // shipped creature standing on a floor.
+#include <cmath>
+
 #include "ai/AiFixture.h"
+#include "game/arena/DynamicBoxGround.h"
+#include "game/arena/StaticPolygonGround.h"
 #include "game/weapons/PickUpVacuum.h"
 
 namespace {
@@ -148,6 +152,42 @@ TEST_F(AiScene, AnUnarmedCreatureJumpsAtAWeaponInViewAndWalksToOneBehindAWall) {
   EXPECT_TRUE(leapt) << "in clear view and standing: a jump towards it";
 }
 
+// However near, a weapon in clear view is leapt at; from the air the leap is a web line.
+TEST_F(AiScene, AWeaponInClearViewIsLeaptAtHoweverNearAndSwungAtFromTheAir) {
+  Floor();
+  sb::SpiderController* player = Player({-400, 10});
+  ASSERT_TRUE(player);
+  for (float distance : {30.f, 60.f, 160.f}) {
+    SCOPED_TRACE(distance);
+    sb::SpiderController* c = Computer({0, 10});
+    ASSERT_TRUE(c);
+    sb::SpiderMoveHelper* m = Planner(c);
+    sb::SpiderBrain* brain = Brain(c);
+    sb::Weapon* w = Loose("weapons/RailVolver", {distance, 40});
+    w->rb2D->SetBodyType(eng::RigidbodyType2D::Static);  // in reach of the line, not of the hand
+    brain->StartFighting();
+    bool leapt = false;
+    for (int i = 0; i < Steps(0.5f) && !leapt; ++i) {
+      Step();
+      leapt = m->jumpQueue;
+    }
+    EXPECT_EQ(brain->_targetWeapon.get(), w);
+    EXPECT_TRUE(leapt) << "standing: a jump towards it";
+    // Off the ground, the next look sends the web line at it.
+    const float leapAt = eng::Time::time();
+    bool swung = false;
+    for (int i = 0; i < Steps(1) && !swung; ++i) {
+      bool airborne = !c->IsGrounded();
+      Step();
+      swung = airborne && m->lastTimeWebMaker >= leapAt;
+    }
+    EXPECT_TRUE(swung) << "in the air: a web line towards it";
+    scene.Destroy(c->gameObject());
+    scene.Destroy(w->gameObject());
+    Step(Steps(1));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -205,6 +245,56 @@ TEST_F(AiScene, AWalkBlockedByAPillarOnTheSameFloorGetsOverIt) {
     if (c->GetPosition().x > 75 && c->IsGrounded()) passedAt = eng::Time::time();
   }
   EXPECT_GE(passedAt, 0) << "still at x " << c->GetPosition().x << ", y " << c->GetPosition().y;
+}
+
+// A crate on the floor is another ground: on its side, the creature's jump would leave
+// straight away from it, back the way it came. It climbs over instead.
+TEST_F(AiScene, AWalkBlockedByACrateClimbsOverItRatherThanJumpingBackOffIt) {
+  Floor();
+  sb::SpiderController* c = Computer({0, 10});
+  ASSERT_NE(c, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  Box({80, 12}, {24, 24})->AddComponent<sb::DynamicBoxGround>();
+  Step();
+  const Vec2 beyond{220, 0};
+  float passedAt = -1, furthestBack = 0;
+  for (int i = 0; i < Steps(8) && passedAt < 0; ++i) {
+    m->SetMoveTarget(true, beyond);
+    Step();
+    furthestBack = std::min(furthestBack, c->GetPosition().x);
+    if (c->GetPosition().x > 100 && c->IsGrounded()) passedAt = eng::Time::time();
+  }
+  EXPECT_GE(passedAt, 0) << "still at x " << c->GetPosition().x << ", y " << c->GetPosition().y;
+  EXPECT_GT(furthestBack, -20) << "thrown back off the crate";
+}
+
+// Stalled at the bottom of a shaft in the floor (its presses go nowhere), the creature
+// looks for a way over what stands between it and its target. The shaft's wall is the
+// floor itself, whose way points lead up it: the way over is never the floor's top, far
+// above the middle of the whole floor.
+TEST_F(AiScene, AStallInAShaftNeverDetoursOverTheFloorItStandsOn) {
+  eng::Object* o = scene.CreateObject("Floor with a shaft");
+  o->layer = eng::Layers::NameToLayer("World");
+  o->AddComponent<eng::PolygonCollider2D>()->SetPoints(
+      {{-400, -300}, {400, -300}, {400, 0}, {40, 0}, {40, -150}, {-40, -150}, {-40, 0}, {-400, 0}});
+  o->AddComponent<sb::StaticPolygonGround>();
+  sb::SpiderController* c = Computer({0, -140});
+  ASSERT_NE(c, nullptr);
+  sb::SpiderMoveHelper* m = Planner(c);
+  sb::AiOrders nowhere;
+  nowhere.move = [](Vec2) {};
+  nowhere.jump = [](bool) {};
+  m->orders = &nowhere;
+  const Vec2 target{-200, 0};
+  int overTheTop = 0;
+  for (int i = 0; i < Steps(5); ++i) {
+    m->SetMoveTarget(true, target);
+    Step();
+    Vec2 to = m->VectorMove;
+    if (std::fabs(to.x) < 30 && to.y > 100) ++overTheTop;
+  }
+  EXPECT_EQ(overTheTop, 0) << "headed for the air above the floor's middle";
+  m->orders = nullptr;
 }
 
 // Held on the spot (its presses go nowhere), the creature makes no headway to the

@@ -54,7 +54,9 @@ TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
     const char* args;
     const char* mentions;
   } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
-               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"}};
+               {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"},
+               {"--press Play", "--press"}, {"--press MenuUI/Play@soon", "--press"}, {"--press /Play@3", "--press"},
+               {"--clock 2025-02-30T10:00", "--clock"}, {"--clock tomorrow", "--clock"}};
   for (auto& c : cases) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
@@ -142,7 +144,9 @@ TEST(CommandLine, AHeadlessRunThatCannotSaveSaysSoAndFails) {
   fs::create_directories(dir);
   std::ofstream(dir / "data") << "a file where the data folder should be";
   const std::string data = " --data-dir " + (dir / "data").string();
-  for (const char* args : {"--headless --autoplay --matches 1 --seed 1", "--headless --seconds 5 --seed 1"}) {
+  // A plain start stays in the menu and saves nothing; a quick match deals its arena.
+  for (const char* args :
+       {"--headless --autoplay --matches 1 --seed 1", "--headless --quick-match --seconds 5 --seed 1"}) {
     Result r = RunGame(args + data);
     EXPECT_EQ(r.code, 1) << args << "\n" << r.output;
     EXPECT_NE(r.output.find("silkbrawl: progress is not being saved: "), std::string::npos) << args << "\n" << r.output;

@@ -3,6 +3,7 @@
 // dropping out when their enemies are gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "game/control/CameraController.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/UserData.h"
+#include "game/match/MatchControls.h"
 #include "storage/TempDir.h"
 #include "support/TestScene.h"
 
@@ -213,6 +215,70 @@ TEST_F(CameraControllerTest, ExtraTargetsTakeTheFirstFreeMemberFromTheFourthForA
   EXPECT_EQ(group->targets[5].target.get(), drop) << "kept until removed";
   extra->RemoveSubTarget(drop);
   EXPECT_FALSE(group->targets[5].target);
+}
+
+}  // namespace
+
+namespace {
+
+// The match's own rig on a 1280 x 720 window: the player's creature is never blown up
+// past 200 pixels across, at the widest view the player has by default it is still about
+// 80, and the overview of the biggest arena holds all of it.
+class MatchCameraTest : public sbtest::SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    controller = sb::MatchControls::BuildCameraRig(*scene);
+    vcam = controller->_virtualCamera.get();
+    player = scene->CreateObject("Player Body");
+    controller->SetMainTarget(player);
+    Frames(1);
+  }
+  // How wide the creature shows, in pixels of the 720-pixel-high window.
+  float CreaturePixels() const {
+    float fov = vcam->FramedPose().fieldOfView;
+    float height = 2 * vcam->distance * std::tan(fov * 0.5f * eng::kDeg2Rad);
+    return CameraController::kCreatureWidth * 720 / height;
+  }
+  CameraController* controller = nullptr;
+  eng::VirtualCamera* vcam = nullptr;
+  eng::Object* player = nullptr;
+};
+
+TEST_F(MatchCameraTest, ThePlayersCreatureShowsEightyToTwoHundredPixelsAcross) {
+  ASSERT_NE(vcam, nullptr);
+  ASSERT_EQ(vcam->drivenCamera()->pixelHeight, 720);
+  controller->DisableChooseWeaponsView();
+  EXPECT_LE(CreaturePixels(), 200.5f) << "alone";
+  EXPECT_GE(CreaturePixels(), 80.f);
+  controller->EnableChooseWeaponView();
+  EXPECT_LE(CreaturePixels(), 200.5f) << "on the loadout screen";
+  controller->DisableChooseWeaponsView();
+  // Enemies near and far spread the view up to the widest the player likes.
+  std::vector<eng::Object*> enemies;
+  for (float d : {60.f, 180.f, 250.f, 320.f, 390.f}) {
+    eng::Object* e = scene->CreateObject("enemy");
+    e->transform.SetPosition(Vec2{d, d / 3});
+    controller->AddSubTarget(e, 40);
+    Frames(1);
+    SCOPED_TRACE(d);
+    EXPECT_GE(CreaturePixels(), 78.f);
+    EXPECT_LE(CreaturePixels(), 200.5f);
+  }
+}
+
+TEST_F(MatchCameraTest, TheOverviewHoldsTheBiggestArenaAndGivesTheViewBack) {
+  const float before = vcam->maximumFOV;
+  const sb::Bounds level{{0, 0, 0}, {600, 360, 0}};
+  controller->EnableOverviewCamera(level);
+  Frames(1);
+  eng::Camera* cam = vcam->drivenCamera();
+  float fov = vcam->FramedPose().fieldOfView;
+  float height = 2 * vcam->distance * std::tan(fov * 0.5f * eng::kDeg2Rad);
+  EXPECT_GE(height, level.size.y);
+  EXPECT_GE(height * cam->aspect(), level.size.x);
+  controller->DisableOverviewCamera();
+  EXPECT_FLOAT_EQ(vcam->maximumFOV, before);
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ class FakeHand : public eng::Behaviour, public sb::IControlledWeapons {
   void OnFire(bool p) override { calls->push_back(p ? "fire+" : "fire-"); }
   void OnEquip(bool p) override { calls->push_back(p ? "equip+" : "equip-"); }
   void ManualAimDirection(eng::Vec2) override { calls->push_back("aim"); }
+  void AimPosition(eng::Vec2 p) override {
+    aimedAt.push_back(p);
+    calls->push_back("aim at");
+  }
+  void DisableAutoAim() override { calls->push_back("no auto aim"); }
+  std::vector<eng::Vec2> aimedAt;
 };
 
 class FakeVacuum : public eng::Behaviour, public sb::IControlledVacuum {

@@ -1,10 +1,14 @@
 // The buttons reach the creature, its hand and its vacuum only while control is on;
 // switching control off halts the creature and lets go of the trigger. Keys, a gamepad
-// and the mouse press the same operations, so they obey the same switch.
+// and the mouse press the same operations, so they obey the same switch. A mouse moving
+// in the window aims the held weapon at its pointer until it rests.
+#include <algorithm>
 #include <functional>
 
 #include "control/ControlFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/AlphaGroup.h"
+#include "game/economy/UserData.h"
 
 using namespace controltest;
 using eng::Vec2;
@@ -172,6 +176,70 @@ TEST_F(InputControllerTest, EscapeAsksForTheSettingsOnce) {
   eng::Input::KeyUp(kEscape);
   Frame();
   EXPECT_EQ(asked, 1);
+}
+
+class MouseAimTest : public ControlFixture {
+ protected:
+  MouseAimTest() {
+    eng::Object* cam = scene.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.SetPosition(eng::Vec3{20, 10, -250});
+    camera = cam->AddComponent<eng::Camera>();
+    // As the render system sets it: the fixture's window.
+    camera->pixelWidth = 1920;
+    camera->pixelHeight = 1080;
+  }
+  int AimCalls() const { return static_cast<int>(std::count(calls.begin(), calls.end(), std::string("aim at"))); }
+  eng::Camera* camera = nullptr;
+};
+
+TEST_F(MouseAimTest, APointerMovingInTheWindowAimsTheWeaponUntilItRests) {
+  Enable();
+  Frame(5);
+  EXPECT_EQ(AimCalls(), 0) << "keys and pads: the creature aims by itself";
+
+  const Vec2 px{1500, 200};  // of 1920 x 1080: up and to the right
+  eng::Input::PointerMove(eng::Input::kMousePointer, px);
+  Frame();
+  ASSERT_EQ(AimCalls(), 1);
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "no auto aim"), calls.end()) << "the creature's own aiming pauses";
+  Vec2 world = camera->ScreenToWorldPoint(px);
+  EXPECT_NEAR(hand->aimedAt.back().x, world.x, 1e-3f);
+  EXPECT_NEAR(hand->aimedAt.back().y, world.y, 1e-3f);
+  EXPECT_GT(world.x, 20.f) << "right of the screen's middle, right of the camera";
+  EXPECT_GT(world.y, 10.f) << "above it";
+
+  // It keeps to the pointer while it rests a little, then lets the creature aim again.
+  calls.clear();
+  Frame(static_cast<int>(sb::DesktopControls::kPointerRest * 60) - 5);
+  EXPECT_GT(AimCalls(), 60);
+  Frame(10);
+  calls.clear();
+  Frame(30);
+  EXPECT_EQ(AimCalls(), 0);
+  // Moved again, it aims again; out of the window, never.
+  eng::Input::PointerMove(eng::Input::kMousePointer, {300, 500});
+  Frame();
+  EXPECT_EQ(AimCalls(), 1);
+  calls.clear();
+  eng::Input::PointerLeft(eng::Input::kMousePointer);
+  Frame(3);
+  EXPECT_EQ(AimCalls(), 0);
+  // Control off: the pointer aims at nothing.
+  controller->DisableController();
+  eng::Input::PointerMove(eng::Input::kMousePointer, {320, 240});
+  Frame(3);
+  EXPECT_EQ(AimCalls(), 0);
+}
+
+TEST_F(MouseAimTest, WithTheSettingTheWeaponKeepsToAPointerAtRest) {
+  sb::UserData::Of(scene).SetMouseAimAlways(true);
+  Enable();
+  eng::Input::PointerMove(eng::Input::kMousePointer, {640, 100});
+  Frame(static_cast<int>(sb::DesktopControls::kPointerRest * 60) * 3);
+  calls.clear();
+  Frame(10);
+  EXPECT_EQ(AimCalls(), 10);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A quick match played through a real window: under a virtual X server xdotool presses
-// the loadout's fight button, holds Right, taps Space and holds J until the run ends.
-// The match's own report says where the creature went and whether it left the ground;
-// the last frame, written while the fight goes on, must show the stick and the three
-// buttons over the arena, with the creature and an enemy in the camera's view.
+// the loadout's fight button, holds Right, taps Space and holds J, and at the end holds
+// the mouse on the stick's area. The match's own report says where the creature went and
+// whether it left the ground; the last frame, written while the fight goes on and the
+// mouse steers, must show the stick and the three buttons over the arena and its
+// backdrop, with the creature, marked, and an enemy in the camera's view.
 #include <gtest/gtest.h>
 
 #include "support/WindowSession.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +38,8 @@ xdotool mousemove --window "$wid" 640 300
 xdotool keydown --window "$wid" Right; sleep 1
 xdotool key --window "$wid" space; wait_for "match: off the ground"
 xdotool keydown --window "$wid" j
+sleep 6
+xdotool mousemove --window "$wid" 200 530 mousedown 1
 wait "$pid"
 echo "game exit $?"
 )sh";
@@ -86,10 +90,16 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
 
   std::vector<Report> during = Reports(log, fight);
   ASSERT_GE(during.size(), 6u);
-  // Right was held from the start of the fight: the creature went that way.
-  float furthest = during.front().x;
-  for (const Report& r : during) furthest = std::max(furthest, r.x);
-  EXPECT_GT(furthest - during.front().x, 60.f);
+  // Right was held from the start of the fight: the creature went that way, as far as
+  // the arena let it (the arena and the spawn point are drawn at random, and a wall may
+  // stand close by, off which the jump then leaves), and it moved about.
+  float gone = 0, furthest = during.front().x;
+  for (const Report& r : during) {
+    gone = std::max(gone, std::hypot(r.x - during.front().x, r.y - during.front().y));
+    furthest = std::max(furthest, r.x);
+  }
+  EXPECT_GT(furthest - during.front().x, 5.f);
+  EXPECT_GT(gone, 30.f);
   const Report& last = during.back();
   EXPECT_GT(last.enemies, 0) << "no enemy came";
   // A far enemy's pull fades and the view closes in on the player; one that comes near
@@ -116,6 +126,20 @@ TEST(QuickMatchSession, TheCreatureWalksJumpsAndIsFramedWithTheControlsOnScreen)
       if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++pale;
     }
   EXPECT_GT(pale, 400) << "the stick is not on screen";
+
+  // Behind the arena, its style's backdrop, not the camera's plain clear colour; and the
+  // player's creature under its gold chevron, somewhere below the HUD's level title and
+  // clear of the buttons.
+  int clear = 0, gold = 0;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) {
+      const eng::Rgba& c = picture->at(x, y);
+      if (std::abs(c[0] - 20) < 6 && std::abs(c[1] - 26) < 6 && std::abs(c[2] - 38) < 6) ++clear;
+      bool buttons = x > 900 && y > 380;
+      if (y > 90 && !buttons && c[0] > 230 && c[1] > 170 && c[1] < 225 && c[2] < 90) ++gold;
+    }
+  EXPECT_LT(clear, picture->width * picture->height / 50) << "a bare backdrop";
+  EXPECT_GT(gold, 25) << "the player's creature is not marked";
 }
 
 }  // namespace

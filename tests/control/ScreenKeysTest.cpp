@@ -87,7 +87,7 @@ TEST_F(ScreenKeysTest, EnterAndBackspacePressTheShownScreensButtonsOnceAPress) {
   Tap(kReturn);
   Tap(kReturn);
   EXPECT_EQ(fights, 1) << "Enter presses Fight! once, and the screen is gone after it";
-  EXPECT_FALSE(loadout->isShow);
+  EXPECT_FALSE(loadout->IsShow);
 
   int answers = 0;
   bool revived = true;
@@ -96,10 +96,10 @@ TEST_F(ScreenKeysTest, EnterAndBackspacePressTheShownScreensButtonsOnceAPress) {
     revived = r;
   });
   Tap(kReturn);
-  ASSERT_TRUE(sponsor->isShow) << "Enter watches the video";
+  ASSERT_TRUE(sponsor->IsShow) << "Enter watches the video";
   Tap(kBackspace);
-  EXPECT_FALSE(sponsor->isShow) << "Backspace closes the video";
-  EXPECT_TRUE(revival->isShow) << "the Backspace that closed the video is no answer to the offer";
+  EXPECT_FALSE(sponsor->IsShow) << "Backspace closes the video";
+  EXPECT_TRUE(revival->IsShow) << "the Backspace that closed the video is no answer to the offer";
   EXPECT_EQ(answers, 0);
   Tap(kBackspace);
   EXPECT_EQ(answers, 1);
@@ -107,7 +107,7 @@ TEST_F(ScreenKeysTest, EnterAndBackspacePressTheShownScreensButtonsOnceAPress) {
 
   results->SShow(false);
   Tap(kReturn);
-  EXPECT_FALSE(results->isShow) << "Enter continues from the results";
+  EXPECT_FALSE(results->IsShow) << "Enter continues from the results";
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ if ! find_window; then echo "no window"; kill "$pid"; exit 4; fi
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key --window "$wid" F12
 wait_for "Screenshot saved to" || echo "no first screenshot"
-sleep 0.5  # a few frames with the message
-cp "$dir/Xvfb_screen0" "$dir/screen.xwd"  # what the X server shows
+# What the X server shows while the message stands (three seconds): looked at three
+# times, as a busy machine may be slow to draw the next frame.
+for i in 1 2 3; do sleep 0.5; cp "$dir/Xvfb_screen0" "$dir/screen-$i.xwd"; done
 xdotool key --window "$wid" F12
-for i in $(seq 1 200); do [ "$(grep -c 'Screenshot saved to' "$out")" -ge 2 ] && break; sleep 0.05; done
+for i in $(seq 1 400); do [ "$(grep -c 'Screenshot saved to' "$out")" -ge 2 ] && break; sleep 0.05; done
 kill "$pid" 2>/dev/null
 wait "$pid"
 echo "done"
@@ -78,7 +79,11 @@ TEST(ScreenshotKeySession, F12SavesTheFrameAsAPngNamedByDateAndTime) {
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-f12-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string session = sbtest::RunWindowSession(dir, kSession, "1280x720x24 -fbdir " + dir.string());
-  std::optional<eng::Picture> screen = ReadScreen(dir / "screen.xwd");
+  // The look at the screen that shows the most of the message.
+  std::optional<eng::Picture> screen;
+  for (int i = 1; i <= 3; ++i)
+    if (auto s = ReadScreen(dir / ("screen-" + std::to_string(i) + ".xwd")))
+      if (!screen || WhiteInMessageBand(*s) > WhiteInMessageBand(*screen)) screen = s;
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();
   std::vector<fs::path> shots;

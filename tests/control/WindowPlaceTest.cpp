@@ -25,12 +25,12 @@ run() {
 }
 run
 # The game learns of the move from its event queue: give a busy machine time to deliver it.
-xdotool windowsize --sync "$wid" 900 500; xdotool windowmove --sync "$wid" 50 60; sleep 1
+xdotool windowsize --sync "$wid" 900 500; xdotool windowmove --sync "$wid" 50 60; sleep 2
 kill "$pid"; wait "$pid"; echo "first exit $?"
 echo "saved $(cat "$dir/config/silkbrawl/window.txt")"
 run
 echo "reopened $(xdotool getwindowgeometry "$wid" | tr '\n' ' ')"
-xdotool key --window "$wid" F11; sleep 1
+xdotool key --window "$wid" F11; sleep 2
 kill "$pid"; wait "$pid"
 echo "after F11 $(cat "$dir/config/silkbrawl/window.txt")"
 echo "wide 12 tall" > "$dir/config/silkbrawl/window.txt"

@@ -1,6 +1,8 @@
 // Hits, stuns, death and the stuck check on the shipped creature.
 #include <cmath>
 
+#include "engine/render/CameraRig.h"
+#include "game/control/CameraEffects.h"
 #include "game/creature/SpiderPart.h"
 #include "tests/creature/CreatureFixture.h"
 
@@ -93,6 +95,56 @@ TEST_F(Damage, DeathBreaksTheCreatureApartOnceAndRemovesItLater) {
   EXPECT_TRUE(root);
   Step(Steps(0.2f));
   EXPECT_FALSE(root);
+}
+
+// A kill zone takes a creature apart without a blow: the one that hit it last gets the
+// kill, once, and from then on no hit lands on the remains, however many come (they
+// stand in the fight for four seconds and would otherwise keep crediting damage).
+TEST_F(Damage, ADissolvedCreatureCreditsItsLastAttackerOnceAndTakesNoMoreHits) {
+  Floor();
+  sb::SpiderController* victim = Standing({0, 10});
+  sb::SpiderController* attacker = Standing({100, 10});
+  int deaths = 0;
+  sb::SpiderController* credited = nullptr;
+  auto sub = victim->OnSpiderDie.Subscribe([&](sb::SpiderController*, sb::SpiderController* by) {
+    ++deaths;
+    credited = by;
+  });
+  victim->health->Damage(sb::Hit::Of(5).From(attacker));
+  Step(3);
+  victim->health->Disintegrate(false);
+  victim->health->Disintegrate(false);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(credited, attacker);
+  EXPECT_EQ(attacker->stat.kill, 1);
+  for (int i = 0; i < 3; ++i) {
+    scene.Frame(1.0 / 60);
+    victim->health->Damage(sb::Hit::Of(20).From(attacker).Pushing({0, 3000, 0}));
+    victim->health->Impact(sb::Hit::Of(0).Pushing({0, 3000, 0}));
+  }
+  EXPECT_FLOAT_EQ(attacker->stat.damage, 5) << "hits on the remains were counted";
+  EXPECT_FLOAT_EQ(victim->health->CurrentHealth(), 0);
+  EXPECT_LT(victim->body->velocity().Length(), 1.f);
+  eng::Ref<eng::Object> root = victim->gameObject();
+  Step(Steps(4.1f));
+  EXPECT_FALSE(root);
+}
+
+// Blown apart, a creature shakes the camera (amplitude 15, frequency 5) and asks for the
+// colour fringes' fade of 0.025.
+TEST_F(Damage, BreakingApartShakesTheCamera) {
+  Floor();
+  eng::Object* cam = scene.CreateObject("Main Camera");
+  auto* shaker = cam->AddComponent<eng::CameraImpulseSource>();
+  auto* fx = cam->AddComponent<sb::CameraEffects>();
+  fx->impulseSource = shaker;
+  sb::SpiderController* c = Standing();
+  ASSERT_EQ(eng::CameraImpulses::Of(scene).activeCount(), 0u);
+  c->health->Damage(sb::Hit::Of(10000));
+  EXPECT_EQ(eng::CameraImpulses::Of(scene).activeCount(), 1u);
+  EXPECT_FLOAT_EQ(shaker->amplitudeGain, 15);
+  EXPECT_FLOAT_EQ(shaker->frequencyGain, 5);
+  EXPECT_FLOAT_EQ(fx->_chromaticEffectFadeRatio, 0.025f);
 }
 
 // A body whose centre ends up inside the world for two seconds is taken apart, and that

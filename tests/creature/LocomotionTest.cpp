@@ -1,8 +1,10 @@
 // The creature on its shipped template: hovering, walking, climbing round a room,
-// jumping and swinging on its web line.
+// jumping and swinging on its web line, with a weapon in hand as well as without.
 #include <cmath>
 
 #include "tests/creature/CreatureFixture.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponManager.h"
 
 namespace creature_test {
 namespace {
@@ -12,6 +14,15 @@ using eng::Vec2;
 class Locomotion : public CreatureScene {};
 
 float Height(sb::SpiderController* c) { return c->bodyStabilizer->heightFromGround(); }
+
+// A rifle of the catalogue in the creature's hand, aimed along `aim`.
+sb::Weapon* Arm(eng::Scene& scene, sb::SpiderController* c, Vec2 aim) {
+  eng::Object* tmpl = eng::Assets::LoadTemplate("weapons/Ak");
+  auto* w = scene.Instantiate(tmpl, eng::Vec3(c->GetPosition(), 0))->GetComponent<sb::Weapon>();
+  c->weaponManager->EquipWeapon(w);
+  c->weaponManager->TargetDirection = aim.Normalized();
+  return w;
+}
 
 TEST_F(Locomotion, StandingHoverSettlesAndStaysGrounded) {
   Floor();
@@ -81,6 +92,23 @@ TEST_F(Locomotion, ClimbsRoundAClosedRoom) {
   EXPECT_LT(seconds, 30.f);
 }
 
+// The gun is aimed at the wall ahead, at whatever stands beyond it: it must not hold the
+// creature off the wall, or the legs never take hold and the creature stands at its foot.
+TEST_F(Locomotion, ClimbsAWallWithAGunAimedIntoIt) {
+  Floor();
+  Box({120, 150}, {40, 300});
+  sb::SpiderController* c = Standing();
+  Arm(scene, c, {1, 0.1f});
+  c->OnMove({1, 1});
+  float highest = 0;
+  for (int i = 0; i < Steps(5); ++i) {
+    Step();
+    c->weaponManager->TargetDirection = Vec2(1, 0.1f).Normalized();
+    highest = std::max(highest, c->GetPosition().y);
+  }
+  EXPECT_GT(highest, 150.f) << "stopped at " << c->GetPosition().x << ", " << c->GetPosition().y;
+}
+
 TEST_F(Locomotion, GroundJumpLiftsTheBodyWellAboveItsHeight) {
   Floor();
   sb::SpiderController* c = Standing();
@@ -126,6 +154,29 @@ TEST_F(Locomotion, WebLineHoldsTheCreatureOffTheFloor) {
 
   c->OnJump(false);
   EXPECT_FALSE(web.WebConnected());
+}
+
+// A line shot at the underside of a platform carries the creature up to it, weapon and
+// all: one that only held it dangling would leave it hanging there until it let go.
+TEST_F(Locomotion, WebLineLiftsAnArmedCreatureToItsAnchor) {
+  Floor();
+  Box({0, 182}, {130, 24});
+  sb::SpiderController* c = Standing();
+  Arm(scene, c, {1, 0});
+  c->OnJump(true);
+  c->OnJump(false);
+  Step(Steps(0.2f));
+  ASSERT_FALSE(c->IsGrounded());
+  c->OnMove({0, 1});
+  c->OnJump(true);  // in the air: the web, straight up
+  Step();
+  ASSERT_TRUE(c->webMaker->WebConnected());
+  bool reached = false;
+  for (int i = 0; i < Steps(3) && !reached; ++i) {
+    Step();
+    reached = c->IsGrounded() && c->bodyStabilizer->closestGroundDirection.y > 0.5f;
+  }
+  EXPECT_TRUE(reached) << "hangs at " << c->GetPosition().y;
 }
 
 TEST_F(Locomotion, LandingCutsTheLineInThatStep) {

@@ -1,10 +1,12 @@
 // The creature's smaller rules: jump timing, outfits and items, the web's target search,
-// and the presentation pieces (skins, the health bar, dissolves, blood on surfaces).
+// and the presentation pieces (skins, the health bar, the player's marker, dissolves,
+// blood on surfaces).
 #include <cmath>
 
 #include "engine/render/ParticleSystem.h"
 #include "game/creature/HealthBar.h"
 #include "game/creature/PhaseInEffect.h"
+#include "game/creature/PlayerMarker.h"
 #include "game/creature/SpiderSkinController.h"
 #include "game/creature/BloodSpatterSurface.h"
 #include "tests/creature/CreatureFixture.h"
@@ -211,6 +213,34 @@ TEST_F(Rules, BloodHitsAtOneSpotGrowOneSplat) {
   EXPECT_EQ(splats, 1);
   EXPECT_LE(scale, 2 * blood->_baseSize.x + 0.25f);
   EXPECT_GT(scale, 1.5f * blood->_baseSize.x);
+}
+
+}  // namespace
+}  // namespace creature_test
+
+namespace creature_test {
+namespace {
+
+class Marker : public CreatureScene {};
+
+// The gold chevron over a creature: over the player's own while it lives, over no other.
+TEST_F(Marker, OnlyTheLivingPlayersCreatureIsMarked) {
+  Floor();
+  sb::SpiderController* player = Standing({0, 10});
+  sb::SpiderController* other = Standing({200, 10});
+  player->IsPlayer = true;
+  auto* mark = player->gameObject()->GetComponentInChildren<sb::PlayerMarker>(true);
+  auto* none = other->gameObject()->GetComponentInChildren<sb::PlayerMarker>(true);
+  ASSERT_TRUE(mark && none);
+  Step();
+  EXPECT_TRUE(mark->Showing());
+  EXPECT_FALSE(none->Showing());
+  // Above the health bar, however the body turns.
+  float over = mark->sprite->transform.position().y - player->GetPosition().y;
+  EXPECT_GT(over, 20.f);
+  player->health->Damage(sb::Hit::Of(10000));
+  Step();
+  EXPECT_FALSE(mark->Showing()) << "the remains are not marked";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // pointer press, drag and release, and the observable vibration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/input/Input.h"
 
 using namespace eng;
@@ -68,9 +73,35 @@ TEST_F(InputTest, AxesAddKeysAndLetKeysWinOverTheStick) {
   }
   Input::PadAxis(kPadTriggerRight, 0.8f);
   EXPECT_TRUE(Input::GetButton("Fire")) << "a trigger pulled past half way holds its action";
+
+  // A tap that went down and up within one frame pushes its axis for that frame only.
+  Input::Reset();
+  Input::BeginFrame();
+  Input::KeyDown(kA);
+  Input::KeyUp(kA);
+  EXPECT_FLOAT_EQ(Input::GetAxis("MoveX"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxisDown("MoveX"), -1);
+  Input::BeginFrame();
+  EXPECT_FLOAT_EQ(Input::GetAxisDown("MoveX"), 0);
 }
 
 TEST_F(InputTest, TheDefaultMappingReadsCleanly) { EXPECT_EQ(Input::LoadMapping(Input::DefaultMapping()), std::vector<std::string>{}); }
+
+// A run without the controls file (headless, or a file gone missing) plays with the keys
+// the shipped file names, the screens' Enter and Backspace included.
+TEST_F(InputTest, TheDefaultMappingBindsTheKeysOfTheShippedFile) {
+  const char* actions[] = {"MoveX", "MoveY", "Jump", "Fire", "PickUp", "Pause", "Confirm", "Back"};
+  std::vector<std::vector<std::string>> defaults, shipped;
+  Input::LoadMapping(Input::DefaultMapping());
+  for (const char* a : actions) defaults.push_back(Input::KeyNames(a));
+  ASSERT_TRUE(Input::LoadMappingFile(SILKBRAWL_CONTENT_DIR "/input/controls.txt").empty());
+  for (const char* a : actions) shipped.push_back(Input::KeyNames(a));
+  for (size_t i = 0; i < std::size(actions); ++i) {
+    std::sort(defaults[i].begin(), defaults[i].end());
+    std::sort(shipped[i].begin(), shipped[i].end());
+    EXPECT_EQ(defaults[i], shipped[i]) << actions[i];
+  }
+}
 
 TEST_F(InputTest, AMappingFileReplacesTheBindingsAndNamesItsBadLines) {
   auto problems = Input::LoadMapping(
@@ -159,6 +190,19 @@ TEST_F(InputTest, VibrationDoesNothingButCanBeObserved) {
   EXPECT_EQ(told, 2);
   Haptics::Reset();
   EXPECT_EQ(Haptics::count(), 0);
+}
+
+TEST_F(InputTest, AVibrationRumblesTheConnectedPadsAndWithoutOneIsOnlyCounted) {
+  EXPECT_EQ(Haptics::Rumblers(), 0);
+  Haptics::Vibrate();  // no pad: nothing to feel, nothing fails
+  int rumbles = 0;
+  Haptics::SetDevices([] { return 2; }, [&] { ++rumbles; });
+  EXPECT_EQ(Haptics::Rumblers(), 2);
+  Haptics::Vibrate();
+  EXPECT_EQ(rumbles, 1) << "one call rumbles every pad at once";
+  EXPECT_EQ(Haptics::count(), 2);
+  Haptics::SetDevices({}, {});
+  EXPECT_EQ(Haptics::Rumblers(), 0);
 }
 
 }  // namespace

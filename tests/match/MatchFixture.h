@@ -1,6 +1,7 @@
 #pragma once
-// A menu-and-arena scene as the game has it: the match controller with the real creature
-// template and arenas, the enemy list, the screens it talks to, a fresh save data.
+// A menu-and-arena scene as the game builds it (MenuScene), on a fresh save data: the
+// match controller with the real creature template and arenas, the enemy list, the
+// screens it talks to.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,10 +20,14 @@
 #include "game/arena/EnemySpawnManager.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
 #include "game/economy/UserData.h"
+#include "game/shared/GameClock.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
+#include "game/match/MenuScene.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
@@ -50,6 +55,18 @@ class MatchTest : public sbtest::SceneTest {
   sb::EndgameUI* results = nullptr;
   sb::InGameUI* hud = nullptr;
   int revivalOffers = 0;
+  sb::MenuScene menu;  // everything the builder made
+
+  // The menu scene as a test wants it: by default without widgets, camera or sponsor.
+  virtual sb::MenuSceneOptions MenuOptions() const {
+    sb::MenuSceneOptions o;
+    o.view = false;
+    o.cameraRig = false;
+    o.sponsor = false;
+    return o;
+  }
+
+  virtual bool HadTodaysReward() const { return true; }
 
   void SetUp() override {
     SceneTest::SetUp();
@@ -59,23 +76,20 @@ class MatchTest : public sbtest::SceneTest {
     eng::Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
     store.Open(dir.path());
     save = &sb::UserData::Install(*scene, store);
+    // A player who has had today's daily reward: the menu comes straight up.
+    if (HadTodaysReward()) sb::SaveValues::SetDay(store, sb::SaveKeys::DailyRewardDay, sb::GameClock::Of(*scene).Today());
     eng::Random::Seed(77);
     SetLevel(1);
 
-    scene->CreateObject("Settings")->AddComponent<sb::GameSettings>();
-    scene->CreateObject("Bridge")->AddComponent<sb::HalvaneBridge>();
-    scene->CreateObject("Menu")->AddComponent<sb::MenuUI>();
-    hud = scene->CreateObject("HUD")->AddComponent<sb::InGameUI>();
-    loadout = scene->CreateObject("Loadout")->AddComponent<sb::ChooseWeaponPregameUI>();
-    revival = scene->CreateObject("Revival")->AddComponent<sb::RevivalUI_Rewarded>();
-    results = scene->CreateObject("Results")->AddComponent<sb::EndgameUI>();
-    enemies = scene->CreateObject("Enemies")->AddComponent<sb::EnemySpawnManager>();
-    scene->CreateObject("Weapons")->AddComponent<sb::WeaponSpawnedManager>();
-    eng::Object* g = scene->CreateObject("GameController");
-    g->SetActive(false);
-    game = g->AddComponent<sb::GameController>();
-    game->spiderPrefab = eng::Assets::LoadTemplate(sb::SpiderController::kTemplate);
-    g->SetActive(true);
+    sb::MenuScene built = sb::MenuScene::Build(*scene, MenuOptions());
+    ASSERT_EQ(built.error, "");
+    menu = built;
+    game = built.game;
+    hud = built.hud;
+    loadout = built.loadout;
+    revival = built.revival;
+    results = built.results;
+    enemies = built.enemies;
     Frames(1);
   }
 
@@ -99,7 +113,7 @@ class MatchTest : public sbtest::SceneTest {
   // From the Play button to the fight, enemy spawning switched on.
   void StartFight() {
     game->PlayPlay();
-    ASSERT_TRUE(RunUntil([&] { return loadout->isShow; }, 10)) << "no loadout screen";
+    ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10)) << "no loadout screen";
     loadout->ClickFight();
     RealSeconds(3.1);
     ASSERT_TRUE(game->player);

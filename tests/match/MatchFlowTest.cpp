@@ -24,14 +24,14 @@ TEST_F(MatchTest, OnceTheTargetIsReachedNoEnemyAppearsAndTheLastDeathWins) {
   EXPECT_EQ(enemies->GetEnemyList().size(), 2u) << "no enemy after the target";
   Kill(alive[1], nullptr);
   EXPECT_TRUE(game->IsEndGame());
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
   EXPECT_TRUE(results->isWin);
 }
 
 TEST_F(MatchTest, ASecondDeathInAMatchLosesWithoutAnotherOffer) {
   StartFight();
   Kill(game->player.get(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return revival->isShow; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   EXPECT_TRUE(game->IsShowRevival);
   revival->Hide(true);  // the player watched the video
   ASSERT_TRUE(RunUntil([&] { return game->player && !game->player->IsFreeze(); }, 3));
@@ -39,9 +39,9 @@ TEST_F(MatchTest, ASecondDeathInAMatchLosesWithoutAnotherOffer) {
   std::vector<std::string> events = Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "revival"), events.end());
   Kill(game->player.get(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 5));
   EXPECT_FALSE(results->isWin);
-  EXPECT_FALSE(revival->isShow) << "no second revival offer";
+  EXPECT_FALSE(revival->IsShow) << "no second revival offer";
   EXPECT_EQ(save->CurrentLevel(), 1);
 }
 
@@ -49,11 +49,11 @@ TEST_F(MatchTest, ADeclinedRevivalThawsTheEnemiesAndLoses) {
   StartFight();
   ASSERT_TRUE(RunUntil([&] { return AliveEnemies().size() == 2 && enemies->GetAliveEnemyList().size() == 2; }, 10));
   Kill(game->player.get(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return revival->isShow; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   for (auto* e : AliveEnemies()) EXPECT_TRUE(e->IsFreeze());
   revival->ClickNoThanks();
   for (auto* e : AliveEnemies()) EXPECT_FALSE(e->IsFreeze());
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
   EXPECT_FALSE(results->isWin);
   EXPECT_EQ(save->CurrentLevel(), 1);
   EXPECT_EQ(sb::BattlePassManager::Of(*scene).ReportedProgress(sb::BattlePassMissionType::CompleteLevel), 1);
@@ -77,12 +77,12 @@ TEST_F(MatchTest, AWinRaisesTheLevelOnceAfterTheReportAndLaterDeathsCountNothing
   Kill(late, game->player.get());
   EXPECT_FLOAT_EQ(game->currentMatchPoint(), points);
   EXPECT_EQ(save->CurrentLevel(), 9) << "the level rises only after the report";
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 3));
   Kill(game->player.get(), nullptr);
   RealSeconds(2);
   EXPECT_EQ(save->CurrentLevel(), 10);
   EXPECT_EQ(results->timesShown, 1);
-  EXPECT_FALSE(revival->isShow);
+  EXPECT_FALSE(revival->IsShow);
   // 7 before, and the three kills credited to the player since.
   EXPECT_EQ(sb::MissionManager::Of(*scene).ReportedProgress(sb::MissionType::Kill), 10);
   EXPECT_EQ(sb::MissionManager::Of(*scene).ReportedProgress(sb::MissionType::DealDamage), 12);
@@ -93,7 +93,7 @@ TEST_F(MatchTest, AWinRaisesTheLevelOnceAfterTheReportAndLaterDeathsCountNothing
 
   // The next match is logged in the new level's bucket and starts from zero points.
   results->ClickContinue();
-  ASSERT_TRUE(RunUntil([&] { return loadout->isShow; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
   std::vector<std::string> plays;
   for (const std::string& e : Events())
     if (e.rfind("play_", 0) == 0) plays.push_back(e);
@@ -126,6 +126,7 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
   options.matches = 2;
   options.level = 3;
   options.matchSecondsLimit = 15;
+  options.sponsor = false;  // the daily reward claimed plainly: no sponsor break
   std::string lines[2];
   TempDir saves[2];
   for (int run = 0; run < 2; ++run) {
@@ -168,15 +169,15 @@ namespace match_test {
 namespace {
 
 TEST_F(MatchTest, TheRemoteSettingPicksTheAutomaticRevivalOfferWhichCannotReviveYet) {
-  auto* automatic = scene->CreateObject("Revival Auto")->AddComponent<sb::RevivalUI_RewardedInterstitial>();
+  sb::RevivalUI_RewardedInterstitial* automatic = menu.revivalAuto;
   std::ofstream(dir.path() / sb::HalvaneBridge::kRemoteConfigFile) << R"({"revival_by": "rewarded_interstitial"})";
   sb::HalvaneBridge::gInstance()->FetchRemoteConfig();
   StartFight();
   Kill(game->player.get(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return automatic->isShow; }, 2));
-  EXPECT_FALSE(revival->isShow);
+  ASSERT_TRUE(RunUntil([&] { return automatic->IsShow; }, 2));
+  EXPECT_FALSE(revival->IsShow);
   // Without a rewarded interstitial the countdown runs out into a loss.
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 9));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 9));
   EXPECT_FALSE(results->isWin);
 }
 
@@ -201,7 +202,7 @@ TEST_F(MatchTest, TheSceneTestFightHasNoCountdownPointsOrEnd) {
   RealSeconds(3);
   EXPECT_FLOAT_EQ(game->currentMatchPoint(), 10000);
   EXPECT_FALSE(game->IsEndGame());
-  EXPECT_FALSE(results->isShow);
+  EXPECT_FALSE(results->IsShow);
   EXPECT_TRUE(hud->shownTimes.empty()) << "no countdown";
 }
 
@@ -221,9 +222,9 @@ TEST_F(MatchTest, AWinDecidedInTheSlowSecondAfterThePlayersDeathMakesNoOffer) {
   Kill(alive[0], nullptr);
   Kill(game->player.get(), nullptr);
   Kill(alive[1], game->player.get());
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
   EXPECT_TRUE(results->isWin);
-  EXPECT_FALSE(revival->isShow);
+  EXPECT_FALSE(revival->IsShow);
   EXPECT_FALSE(game->IsShowRevival);
   EXPECT_EQ(results->timesShown, 1);
 }

@@ -4,14 +4,39 @@
 #include <set>
 
 #include "MatchFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/arena/Map.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
+#include "game/weapons/ParticleBlade.h"
 
 namespace match_test {
 namespace {
 
 using sb::GameController;
+
+// The match controller carries the arena's ground layers, which the energy blades and the
+// computer creatures' line of fire take from it: with none, a blade in a match went
+// through every wall.
+TEST_F(MatchTest, TheMatchsGroundLayersAreTheArenasAndABladeMeetsTheWall) {
+  EXPECT_EQ(game->WorldLayers().value, eng::LayerMask::GetMask({"World", "DynamicWorld", "DynamicWorldLegCollider"}).value);
+  sb::ParticleBlade* tmpl = nullptr;
+  for (sb::Weapon* w : sb::GameData::Of(*scene).weaponPool)
+    if ((tmpl = dynamic_cast<sb::ParticleBlade*>(w))) break;
+  ASSERT_NE(tmpl, nullptr);
+  auto* blade = static_cast<sb::ParticleBlade*>(scene->Instantiate(tmpl, eng::Vec3(0, 500, 0), -90.f));
+  blade->SetParameter();
+  blade->rb2D->SetBodyType(eng::RigidbodyType2D::Kinematic);
+  ASSERT_GT(blade->bladeLength(), 10.f);
+  eng::Object* wall = scene->CreateObject("wall");
+  wall->layer = eng::Layers::NameToLayer("World");
+  wall->transform.SetPosition(eng::Vec2{10, 500});
+  wall->AddComponent<eng::BoxCollider2D>()->SetSize({4, 60});
+  blade->TurnOn();
+  Frames(3);
+  EXPECT_LT(blade->particleField->GetSize().y, 10.f) << "the blade reaches through the wall";
+}
 
 TEST_F(MatchTest, TargetPointsFollowTheCurveOverTheLevelAsAFraction) {
   // A curve that is not the identity, so a whole-number division of the level shows.

@@ -1,10 +1,11 @@
-// The match's screens pressed as a player presses them: each screen's view on a canvas
-// over the play canvas, clicked at its buttons' place through the scene's pointer input.
+// The match's screens pressed as a player presses them: the views the game builds, clicked
+// at their buttons' place through the scene's pointer input.
 #include "match/MatchFixture.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "game/screens/SponsorUI.h"
+#include "game/services/AdsBridge.h"
 
 namespace match_test {
 namespace {
@@ -13,25 +14,23 @@ class QuickMatchButtons : public MatchTest {
  protected:
   sb::SponsorUI* sponsor = nullptr;
   eng::ui::Canvas* screens = nullptr;
-  int quits = 0;
+  mutable int quits = 0;
 
+  // The screens' views as the game builds them, with the quick match's Quit.
+  sb::MenuSceneOptions MenuOptions() const override {
+    sb::MenuSceneOptions o = MatchTest::MenuOptions();
+    o.view = true;
+    o.controls = false;
+    o.sponsor = true;
+    o.homeCaption = "Quit";
+    o.onQuit = [this] { ++quits; };
+    return o;
+  }
   void SetUp() override {
-    MatchTest::SetUp();
     eng::ui::Canvas::SetScreenSize(1280, 720);
-    sponsor = scene->CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
-    eng::Object* play = scene->CreateObject("Play Canvas");
-    play->AddComponent<eng::ui::Canvas>();
-    hud->BuildView(play);
-    eng::Object* top = scene->CreateObject("Screens Canvas");
-    screens = top->AddComponent<eng::ui::Canvas>();
-    screens->sortOrder = 10;
-    loadout->BuildView(top);
-    revival->BuildView(top);
-    results->BuildView(top, "Quit");
-    results->onQuit = [this] { ++quits; };
-    eng::Object* over = scene->CreateObject("Sponsor Canvas");
-    over->AddComponent<eng::ui::Canvas>()->sortOrder = 20;
-    sponsor->BuildView(over);
+    MatchTest::SetUp();
+    sponsor = menu.sponsor;
+    screens = results->btnContinue->GetComponent<eng::ui::UIRect>()->canvas();
     Frames(1);
   }
 
@@ -49,15 +48,15 @@ class QuickMatchButtons : public MatchTest {
   }
   void DieAndGetTheOffer() {
     game->PlayPlay();
-    ASSERT_TRUE(RunUntil([&] { return loadout->isShow; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
     Frames(1);
     Press(loadout->btnFight.get());
-    EXPECT_FALSE(loadout->isShow);
+    EXPECT_FALSE(loadout->IsShow);
     RealSeconds(3.1);
     ASSERT_TRUE(game->player);
     EXPECT_FALSE(game->player->IsFreeze()) << "the fight did not start";
     Kill(game->player.get(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return revival->isShow; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
     Frames(1);
   }
 };
@@ -65,40 +64,45 @@ class QuickMatchButtons : public MatchTest {
 TEST_F(QuickMatchButtons, FightNoThanksThenContinueStartsTheNextMatchAndQuitQuits) {
   DieAndGetTheOffer();
   Press(revival->btnNoThanks.get());
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4)) << "the buttons come after the count-up";
   Frames(1);
   EXPECT_TRUE(results->bannerLose->activeSelf());
   EXPECT_FALSE(results->bannerWin->activeSelf());
   Press(results->btnContinue.get());
-  EXPECT_FALSE(results->isShow);
-  ASSERT_TRUE(RunUntil([&] { return loadout->isShow; }, 10)) << "no next match";
+  EXPECT_FALSE(results->IsShow);
+  ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10)) << "no next match";
   EXPECT_EQ(quits, 0);
 
   Frames(1);
   Press(loadout->btnFight.get());
   RealSeconds(3.1);
   Kill(game->player.get(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return revival->isShow; }, 2));
+  ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   revival->ClickNoThanks();
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return results->ButtonsShown(); }, 4));
   Frames(1);
   Press(results->btnHome.get());
   EXPECT_EQ(quits, 1);
-  EXPECT_FALSE(results->isShow);
+  EXPECT_FALSE(results->IsShow);
 }
 
 TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   DieAndGetTheOffer();
   Press(revival->btnWatchVideo.get());
-  ASSERT_TRUE(sponsor->isShow);
+  ASSERT_TRUE(sponsor->IsShow);
   Frames(1);
   Press(sponsor->btnClose.get());
-  EXPECT_FALSE(sponsor->isShow);
-  EXPECT_TRUE(revival->isShow);
+  EXPECT_FALSE(sponsor->IsShow);
+  EXPECT_TRUE(revival->IsShow);
   eng::Ref<sb::SpiderController> dead = game->player;  // empties when it goes
+  // A break closed early is answered a moment later (a late reward would still count);
+  // until then no other is shown.
+  RealSeconds(sb::AdsBridge::kLateRewardSeconds + 0.1);
   Press(revival->btnWatchVideo.get());
-  ASSERT_TRUE(RunUntil([&] { return !sponsor->isShow; }, sponsor->duration + 1));
-  EXPECT_FALSE(revival->isShow);
+  ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, sponsor->duration + 1));
+  EXPECT_FALSE(revival->IsShow);
   ASSERT_TRUE(RunUntil([&] { return game->player && !dead; }, 2)) << "not revived";
 }
 

@@ -13,15 +13,19 @@ namespace {
 class QuickMatchScreens : public MatchTest {
  protected:
   sb::SponsorUI* sponsor = nullptr;
+  sb::MenuSceneOptions MenuOptions() const override {
+    sb::MenuSceneOptions o = MatchTest::MenuOptions();
+    o.sponsor = true;
+    return o;
+  }
   void SetUp() override {
     MatchTest::SetUp();
-    sponsor = scene->CreateObject("Sponsor")->AddComponent<sb::SponsorUI>();
-    Frames(1);
+    sponsor = menu.sponsor;
   }
   void DieAndGetTheOffer() {
     StartFight();
     Kill(game->player.get(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return revival->isShow; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return revival->IsShow; }, 2));
   }
   bool Logged(const char* event) const {
     auto events = Events();
@@ -35,14 +39,14 @@ TEST_F(QuickMatchScreens, AVideoWatchedToTheEndRevivesEvenPastTheOffersOwnCountd
   // made where the old one lay in memory.
   eng::Ref<sb::SpiderController> dead = game->player;
   revival->ClickWatchVideo();
-  ASSERT_TRUE(sponsor->isShow);
+  ASSERT_TRUE(sponsor->IsShow);
   sponsor->duration = revival->timeCount + 2;  // longer than the offer's own time
   RealSeconds(revival->timeCount + 1);
-  EXPECT_TRUE(revival->isShow) << "the offer ran out under the video the player chose to watch";
-  EXPECT_FALSE(results->isShow);
+  EXPECT_TRUE(revival->IsShow) << "the offer ran out under the video the player chose to watch";
+  EXPECT_FALSE(results->IsShow);
   revival->ClickWatchVideo();  // a second video while one plays is not shown
-  ASSERT_TRUE(RunUntil([&] { return !sponsor->isShow; }, 2));
-  EXPECT_FALSE(revival->isShow);
+  ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, 2));
+  EXPECT_FALSE(revival->IsShow);
   ASSERT_TRUE(RunUntil([&] { return game->player && !dead && !game->player->IsFreeze(); }, 3));
   EXPECT_TRUE(Logged("Rewarded_Revival"));
   EXPECT_TRUE(Logged("show_rewarded_done"));
@@ -53,9 +57,9 @@ TEST_F(QuickMatchScreens, AClosedVideoGrantsNothingAndTheOfferRunsOutAsBefore) {
   revival->ClickWatchVideo();
   RealSeconds(1);
   sponsor->ClickClose();
-  EXPECT_FALSE(sponsor->isShow);
-  EXPECT_TRUE(revival->isShow) << "closing the video is not an answer to the offer";
-  ASSERT_TRUE(RunUntil([&] { return results->isShow; }, revival->timeCount + 4));
+  EXPECT_FALSE(sponsor->IsShow);
+  EXPECT_TRUE(revival->IsShow) << "closing the video is not an answer to the offer";
+  ASSERT_TRUE(RunUntil([&] { return results->IsShow; }, revival->timeCount + 4));
   EXPECT_FALSE(results->isWin);
   EXPECT_FALSE(Logged("Rewarded_Revival"));
 }
@@ -65,7 +69,7 @@ TEST_F(QuickMatchScreens, TheHudViewShowsTheLevelAndEasesTheBarTowardsThePoints)
   canvas->AddComponent<eng::ui::Canvas>();
   hud->BuildView(canvas);
   StartFight();
-  EXPECT_TRUE(hud->view->activeSelf());
+  EXPECT_TRUE(hud->_group->activeSelf());
   EXPECT_EQ(hud->lblCurrentLevel->text, "Level 1");
   game->SetCurrentMatchPoint(game->TargetPoint() / 2);
   Frames(1);

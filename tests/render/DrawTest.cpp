@@ -239,4 +239,45 @@ TEST_F(Drawing, EveryKindOfDrawableDrawsThroughTheNullBackend) {
   EXPECT_GT(out.TriangleCount(), 100);
 }
 
+// The graphics level picks one of three renderers on the main camera: the low one leaves
+// the lights out and draws half the particles (the simulation keeps them all), the high
+// one adds a wide halo to a round light and draws what asks for high detail.
+TEST_F(Drawing, TheThreeRenderersDifferInLightsParticlesAndDetail) {
+  camera->transform()->SetPosition(Vec3(0, 0, -90));
+  auto* light = scene->CreateObject("light")->AddComponent<Light2D>();
+  light->pointLightOuterRadius = 10;
+  auto* ps = scene->CreateObject("sparks")->AddComponent<ParticleSystem>();
+  ps->renderer.sprite = "spark";
+  ps->Emit(40);
+  SpriteRenderer* decal = Plain({5, 5, 0}, Color::White());
+  decal->detail = Camera::kHighRenderer;
+  Frames(1);
+  auto glows = [&] {
+    int n = 0;
+    for (auto& b : out.batches) n += b.texture.find("glow") != std::string::npos ? b.vertices / 4 : 0;
+    return n;
+  };
+  auto sparks = [&] {
+    int n = 0;
+    for (auto& b : out.batches) n += b.texture.find("spark.svg") != std::string::npos ? b.vertices / 4 : 0;
+    return n;
+  };
+  struct Case {
+    int renderer;
+    int lightQuads;  // the glow, and on high its halo
+    int particles;
+    size_t drawn;    // drawables: light, particles, decal
+  };
+  const Case cases[] = {{Camera::kLowRenderer, 0, 20, 1}, {Camera::kMediumRenderer, 1, 40, 2}, {Camera::kHighRenderer, 2, 40, 3}};
+  for (const Case& c : cases) {
+    camera->rendererIndex = c.renderer;
+    Draw();
+    SCOPED_TRACE("renderer " + std::to_string(c.renderer));
+    EXPECT_EQ(glows(), c.lightQuads);
+    EXPECT_EQ(sparks(), c.particles);
+    EXPECT_EQ(RenderSystem::Of(*scene).lastDrawn().size(), c.drawn);
+    EXPECT_EQ(ps->particleCount(), 40) << "the renderer changes what is drawn, never the simulation";
+  }
+}
+
 }  // namespace

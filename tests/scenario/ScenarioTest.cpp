@@ -76,6 +76,11 @@ TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
       // A map's spawn point needs the map, and one it has.
       {WithFloor(R"("creatures": [{"spawnPoint": 0}])"), "/creatures/0/spawnPoint"},
       {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 9}]})", "/creatures/0/spawnPoint"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"enemySpawnPoint": 9}]})", "/creatures/0/enemySpawnPoint"},
+      {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 0, "enemySpawnPoint": 0}]})",
+       "/creatures/0/enemySpawnPoint"},
+      // The drops come from a map's dropper.
+      {R"({"stage": {"drops": true}})", "/stage/drops"},
   };
   for (const Case& c : cases) {
     sb::ScenarioFile f;

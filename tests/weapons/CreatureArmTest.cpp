@@ -15,6 +15,7 @@
 #include "engine/storage/Storage.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/weapons/GunShot.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponManager.h"
 
@@ -160,6 +161,32 @@ TEST_F(CreatureArm, ADeadCreatureDropsItsWeapon) {
   EXPECT_TRUE(c->IsDead());
   EXPECT_FALSE(w->equipped);
   EXPECT_EQ(hand->lastWeapon.get(), w);
+}
+
+// A held gun passes through the ground (it must not hold its creature off a wall); aimed
+// through a thin wall, its shots start on the holder's side of it, never beyond.
+TEST_F(CreatureArm, AShotThroughAWallStartsOnTheHoldersSide) {
+  sb::SpiderController* c = Standing({0, 10});
+  ASSERT_NE(c, nullptr);
+  sb::WeaponManager* hand = c->weaponManager;
+  sb::Weapon* w = Pistol(hand->targetHold->transform.position().xy());
+  hand->EquipWeapon(w);
+  hand->TargetDirection = {1, 0};
+  Seconds(0.5f);
+  Vec2 body = c->GetPosition();
+  Vec2 muzzle = w->point->transform.position().xy();
+  ASSERT_GT(muzzle.x - body.x, 6) << "the muzzle stands out ahead of the body";
+  EXPECT_EQ(sb::gun::MuzzlePosition(*w, w->point.get()).xy(), muzzle) << "nothing in between";
+
+  const float face = (body.x + muzzle.x) / 2;
+  eng::Object* wall = scene.CreateObject("wall");
+  wall->layer = eng::Layers::NameToLayer("World");
+  wall->transform.SetPosition(Vec2(face + 1, muzzle.y));
+  wall->AddComponent<eng::BoxCollider2D>()->SetSize({2, 80});
+  scene.Frame(eng::Time::kFixedDeltaTime);
+  Vec2 from = sb::gun::MuzzlePosition(*w, w->point.get()).xy();
+  EXPECT_LT(from.x, face);
+  EXPECT_GT(from.x, face - 2 * sb::gun::kGroundMargin);
 }
 
 }  // namespace

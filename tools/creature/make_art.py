@@ -149,6 +149,9 @@ GRAD = ""
 write(f"{ROOT}/ui/healthbar_frame.svg", svg(13.6, 3.0, '<rect x="2" y="2" width="132" height="26" rx="9" fill="#14161c" fill-opacity="0.85" stroke="#f4f6fa" stroke-width="3"/>'))
 write(f"{ROOT}/ui/healthbar_fill.svg", svg(12, 1.6, '<rect width="120" height="16" rx="5" fill="#ffffff"/><rect x="3" y="2" width="114" height="4" rx="2" fill="#ffffff" opacity="0.55"/>'))
 write(f"{ROOT}/ui/arrow.svg", svg(5, 5, '<path d="M 6 8 L 46 25 L 6 42 L 16 25 Z" fill="#ffffff" stroke="#14161c" stroke-width="3" stroke-linejoin="round"/>'))
+# The player's marker: a gold chevron pointing down at the creature, a colour no computer
+# creature wears.
+write(f"{ROOT}/ui/marker.svg", svg(7, 6, '<path d="M 5 6 L 35 22 L 65 6 L 35 55 Z" fill="#ffc81e" stroke="#14161c" stroke-width="4" stroke-linejoin="round"/><path d="M 14 11 L 35 22 L 30 31 Z" fill="#fff3b0" opacity="0.8"/>'))
 write(f"{ROOT}/fx/star.svg", svg(2, 2, '<path d="M10 0 L12.5 7 L20 7.5 L14 12 L16 20 L10 15.5 L4 20 L6 12 L0 7.5 L7.5 7 Z" fill="#ffffff"/>'))
 GRAD = '<radialGradient id="s" cx="0.5" cy="0.5" r="0.5"><stop offset="0.6" stop-color="#ffffff" stop-opacity="0"/><stop offset="0.92" stop-color="#ffffff" stop-opacity="0.8"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
 write(f"{ROOT}/fx/shield.svg", svg(10, 10, '<circle cx="50" cy="50" r="49" fill="url(#s)"/>'))

@@ -356,7 +356,7 @@ root = {
         {"name": "Web", "components": [
             {"type": "LineRenderer", "startWidth": 0.7, "endWidth": 0.45, "startColor": "#ffffff", "endColor": "#ffffffcc",
              "sortingOrder": 8},
-            {"type": "WebMaker", "layerMask": WORLD, "webDecals": ["@creature/WebSplat"], "pullForce": 5200,
+            {"type": "WebMaker", "layerMask": WORLD, "webDecals": ["@creature/WebSplat"], "pullForce": 12000,
              "body": "Body#Rigidbody2D", "spiderHealthSystem": "Body#SpiderHealthSystem", "webRange": 200}]},
         {"name": "HealthBar", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"}],
          "children": [{"name": "Bar", "position": [0, 15], "components": [
@@ -376,6 +376,10 @@ root = {
               "children": [{"name": "Fill", "components": [{"type": "SpriteRenderer",
                  "sprite": "creature/ui/healthbar_fill", "size": [12, 0.6], "pivot": [0, 0.5], "color": "#ffd23c",
                  "sortingOrder": 62}]}]}]},
+        {"name": "Marker", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"},
+                                           {"type": "PlayerMarker", "sprite": "Marker/Sprite"}],
+         "children": [{"name": "Sprite", "position": [0, 27], "active": False, "components": [
+             {"type": "SpriteRenderer", "sprite": "creature/ui/marker", "size": [11, 9.5], "sortingOrder": 63}]}]},
         {"name": "ArrowAnchor", "components": [{"type": "FollowLocalPositionOfTarget", "target": "Body"}],
          "children": [{"name": "Arrow", "active": False,
                        "components": [{"type": "ArrowDirection", "arrow": "ArrowAnchor/Arrow/Sprite"}],
