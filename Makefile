@@ -1,12 +1,14 @@
 # The two commands a newcomer needs: `make play` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build play test asan lint bench screenshot install uninstall package clean
+.PHONY: deps configure build play test asan lint bench screenshot install uninstall package clean \
+        fuzz crash-test memory
 
 deps:
 	@bash scripts/deps.sh
@@ -40,6 +42,29 @@ lint: configure
 bench: build
 	./$(BUILD)/bench/silkbrawl-bench
 
+# The fuzz targets of tools/fuzz, built with clang's libFuzzer in their own folder, each
+# for FUZZ_SECONDS (or FUZZ_RUNS inputs when given), FUZZ_JOBS at a time.
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS    ?=
+FUZZ_JOBS    ?= 4
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILKBRAWL_FUZZ=ON \
+	  -DSILKBRAWL_BUILD_TESTS=OFF -DSILKBRAWL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_JOBS=$(FUZZ_JOBS) bash tools/fuzz/run.sh $(FUZZ_BUILD)
+
+# N kills with SIGKILL while the game saves, CRASH_JOBS side by side; every save is
+# checked after every kill.
+N          ?= 200
+CRASH_JOBS ?= 4
+crash-test: build
+	bash tools/crash/crash-test.sh $(BUILD) $(N) $(CRASH_JOBS)
+
+# The resident memory of a long headless run, match by match.
+MATCHES ?= 300
+memory: build
+	./$(BUILD)/tools/memory/silkbrawl-autoplay-memory --matches $(MATCHES)
+
 # The game under $(PREFIX) (bin/, share/silkbrawl, the launcher entry, icons, manual);
 # DESTDIR=... stages it elsewhere. The files put there are listed in $(INSTALLED), which
 # `make uninstall` removes again. (CMake's own install_manifest.txt is no guide: making
@@ -63,4 +88,4 @@ package: build
 	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -42,6 +42,14 @@ int CheckContent() {
   return 0;
 }
 
+// A run that wrote progress which never reached the disk says so and fails: a script
+// must not take it for a saved one.
+int UnlessProgressWasLost(const eng::Storage& store, int code) {
+  if (store.LostWrites() == 0) return code;
+  std::fprintf(stderr, "silkbrawl: progress is not being saved: %s\n", store.NotSaving().c_str());
+  return 1;
+}
+
 // The log goes to the terminal and to the log file, from --log-level up.
 void StartLog(const std::string& level) {
   eng::Log::SetPrintLevel(level == "error"     ? eng::Log::Level::Error
@@ -132,7 +140,7 @@ int Run(Options opt) {
     autoplay.spend = opt.spend == "yes";
     autoplay.sponsor = opt.sponsor == "yes";
     autoplay.clockStart = clockStart;
-    return MatchAutoplay::Run(autoplay, store, std::cout, std::cerr);
+    return UnlessProgressWasLost(store, MatchAutoplay::Run(autoplay, store, std::cout, std::cerr));
   }
 
   if (!opt.headless && !DisplayAvailable()) {
@@ -184,7 +192,7 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
-  int code = opt.headless ? eng::Loop::RunHeadless(loop) : eng::Loop::RunWindowed(loop);
+  int code = opt.headless ? UnlessProgressWasLost(store, eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
   eng::Loop::SetBeforeFrame({});
   eng::SceneManager::Reset();
   return pressFailed ? pressFailed : code;

@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-tidy
   # screenshots and scripted sessions without a display; reading saves by hand
   xvfb xauth xdotool sqlite3
+  # fuzzing (make fuzz): clang with libFuzzer
+  clang libclang-rt-dev
   # installing and packaging: icon sizes, the man page, the Debian package, checking
   # the launcher entry and the AppStream metadata
   librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream

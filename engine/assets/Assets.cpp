@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <typeindex>
@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace eng {
 
@@ -89,18 +90,7 @@ State& S() {
 
 std::string DisplayPath(const std::string& contentPath) { return "content/" + contentPath + ".json"; }
 
-json ReadJsonFile(const std::string& contentPath) {
-  std::string file = FilePath(contentPath);
-  std::ifstream in(file);
-  if (!in) throw AssetError(DisplayPath(contentPath), "", "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return json::parse(ss.str());
-  } catch (const json::parse_error& e) {
-    throw AssetError(DisplayPath(contentPath), "", std::string("not valid JSON: ") + e.what());
-  }
-}
+json ReadJsonFile(const std::string& contentPath) { return ReadJson(FilePath(contentPath), DisplayPath(contentPath)); }
 
 void LoadIndex() {
   State& s = S();
@@ -345,6 +335,23 @@ class TemplateBuilder {
 
 }  // namespace
 
+json ParseJson(std::string_view text, const std::string& displayName) {
+  try {
+    return json::parse(text);
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is an out_of_range error.
+    throw AssetError(displayName, "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+json ReadJson(const std::filesystem::path& file, const std::string& displayName) {
+  std::string why;
+  std::optional<std::string> text = ReadFile(file, &why);
+  // An empty reason means the file is not there.
+  if (!text) throw AssetError(displayName, "", "cannot read the file: " + (why.empty() ? std::string("there is no such file") : why));
+  return ParseJson(*text, displayName);
+}
+
 void SetContentDir(const std::string& dir) {
   Reset();
   S().contentDir = dir;
@@ -501,6 +508,19 @@ std::vector<AssetError> CheckAll() {
       }
     }
   return faults;
+}
+
+void Forget(const std::string& contentPath) {
+  State& s = S();
+  if (auto t = s.loadedTemplates.find(contentPath); t != s.loadedTemplates.end()) {
+    TemplateScene().DestroyImmediate(t->second);
+    s.loadedTemplates.erase(t);
+  }
+  if (auto d = s.loadedData.find(contentPath); d != s.loadedData.end()) {
+    std::erase(s.dataOrder, d->second.get());
+    s.loadedData.erase(d);
+  }
+  ++s.generation;
 }
 
 void Reset() {

@@ -14,7 +14,9 @@
 // A malformed file stops loading with one message naming the file, the JSON path and the
 // fault; CheckAll() reports every fault at once.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,8 +69,11 @@ std::vector<T*> LoadedOfType() {
 // The scene that holds templates (never runs).
 Scene& TemplateScene();
 
-// Reads a JSON file; throws AssetError naming the file on a parse fault.
-struct JsonDoc;
+// Reads a JSON file the game reads (only a regular file of a sane size) and parses it;
+// every fault, from a missing file to a number too large for a double, is thrown as an
+// AssetError naming the file as `displayName`.
+nlohmann::json ReadJson(const std::filesystem::path& file, const std::string& displayName);
+nlohmann::json ParseJson(std::string_view text, const std::string& displayName);
 // Extra content checks from other rooms (sounds, input maps...): each returns its faults.
 using Check = std::function<std::vector<AssetError>()>;
 void RegisterCheck(const std::string& name, Check check);
@@ -78,7 +83,10 @@ std::vector<AssetError> CheckAll();
 
 // Forget everything loaded (tests).
 void Reset();
-// Moves on whenever what was loaded is forgotten (Reset, SetContentDir): a template or
+// Forget one loaded asset, so that the next load reads its file again (tools that load
+// one path over and over). Nothing else may still refer to it.
+void Forget(const std::string& contentPath);
+// Moves on whenever what was loaded is forgotten (Reset, Forget, SetContentDir): a template or
 // asset kept from another count is gone.
 uint64_t Generation();
 

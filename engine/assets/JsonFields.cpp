@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
@@ -76,7 +77,9 @@ void JsonReader::Visit(const char* name, int& v) {
   if (!j) return;
   if (!j->is_number_integer()) return Fault(p, "expected a whole number, found " + TypeOf(*j));
   int64_t x = j->get<int64_t>();
-  if (x < INT32_MIN || x > INT32_MAX) return Fault(p, "number out of range");
+  if ((j->is_number_unsigned() && j->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) || x < INT32_MIN ||
+      x > INT32_MAX)
+    return Fault(p, "number out of range");
   v = static_cast<int>(x);
 }
 
@@ -85,6 +88,8 @@ void JsonReader::Visit(const char* name, int64_t& v) {
   const json* j = Value(name, p);
   if (!j) return;
   if (!j->is_number_integer()) return Fault(p, "expected a whole number, found " + TypeOf(*j));
+  if (j->is_number_unsigned() && j->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    return Fault(p, "number out of range");
   v = j->get<int64_t>();
 }
 
@@ -92,7 +97,7 @@ void JsonReader::Visit(const char* name, float& v) {
   std::string p;
   const json* j = Value(name, p);
   if (!j) return;
-  if (!ReadFloat(*j, v)) return Fault(p, "expected a number, found " + TypeOf(*j));
+  if (!ReadFloat(*j, v)) return Fault(p, j->is_number() ? "number out of range" : "expected a number, found " + TypeOf(*j));
 }
 
 void JsonReader::Visit(const char* name, double& v) {
@@ -153,7 +158,9 @@ void JsonReader::Visit(const char* name, LayerMask& v) {
   const json* j = Value(name, p);
   if (!j) return;
   if (j->is_number_integer()) {
-    v.value = static_cast<uint32_t>(j->get<int64_t>());
+    int64_t bits = j->get<int64_t>();
+    if (bits < 0 || bits > static_cast<int64_t>(UINT32_MAX)) return Fault(p, "number out of range");
+    v.value = static_cast<uint32_t>(bits);
     return;
   }
   if (!j->is_array()) return Fault(p, "expected a list of layer names");
@@ -172,7 +179,9 @@ void JsonReader::Visit(const char* name, AnimationCurve& v) {
   const json* j = Value(name, p);
   if (!j) return;
   if (j->is_number()) {
-    v = AnimationCurve::Constant(j->get<float>());
+    float constant = 0;
+    if (!ReadFloat(*j, constant)) return Fault(p, "number out of range");
+    v = AnimationCurve::Constant(constant);
     return;
   }
   const json* keys = j->is_object() && j->contains("keys") ? &(*j)["keys"] : j;
@@ -217,8 +226,11 @@ void JsonReader::VisitEnum(const char* name, int& v, const char* const* names, i
   const json* j = Value(name, p);
   if (!j) return;
   if (j->is_number_integer()) {
-    v = j->get<int>();
-    if (names && (v < 0 || v >= count)) Fault(p, "value out of range");
+    int64_t x = j->get<int64_t>();
+    bool unsignedHuge = j->is_number_unsigned() && j->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX);
+    if (unsignedHuge || x < (names ? 0 : INT32_MIN) || x > (names ? count - 1 : INT32_MAX))
+      return Fault(p, "value out of range");
+    v = static_cast<int>(x);
     return;
   }
   if (j->is_string() && names) {

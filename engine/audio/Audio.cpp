@@ -1,11 +1,13 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -18,6 +20,9 @@ double NullAudio::Now() const { return Time::unscaledTime(); }
 int NullAudio::Play(const std::shared_ptr<const AudioClip>& clip, float gain, float pitch, bool loop,
                     const std::string& group, bool ignorePause) {
   if (!clip) return 0;
+  // A long headless run plays sounds for hours: past a test's worth, forget the finished.
+  if (voices_.size() >= kKeptVoices)
+    std::erase_if(voices_, [this](const Voice& v) { return !IsPlaying(v); });
   voices_.push_back({next_, clip->name, clip->length(), gain, pitch, loop, group, ignorePause, Now()});
   if (paused_ && !ignorePause) voices_.back().pausedAt = Now();
   return next_++;
@@ -36,10 +41,14 @@ void NullAudio::Stop(int id) {
 
 bool NullAudio::IsPlaying(int id) const {
   const Voice* v = Find(id);
-  if (!v || v->stopped) return false;
-  if (v->loop) return true;
-  double now = v->pausedAt >= 0 ? v->pausedAt : Now();
-  return (now - v->startedAt) * std::max(0.01f, std::fabs(v->pitch)) < v->length;
+  return v && IsPlaying(*v);
+}
+
+bool NullAudio::IsPlaying(const Voice& v) const {
+  if (v.stopped) return false;
+  if (v.loop) return true;
+  double now = v.pausedAt >= 0 ? v.pausedAt : Now();
+  return (now - v.startedAt) * std::max(0.01f, std::fabs(v.pitch)) < v.length;
 }
 
 void NullAudio::SetGain(int id, float gain) {
@@ -181,6 +190,20 @@ void SetContentRoot(const std::string& dir) {
   Clips().clear();
 }
 
+std::shared_ptr<AudioClip> RecipeFile(const std::string& path, const std::string& name, std::string* error) {
+  nlohmann::json recipe;
+  try {
+    recipe = Assets::ReadJson(path, path);
+  } catch (const AssetError& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+  std::string why;
+  std::shared_ptr<AudioClip> clip = Synth::FromRecipe(recipe, name, &why);
+  if (!clip && error) *error = path + ": " + why;
+  return clip;
+}
+
 std::shared_ptr<const AudioClip> Clip(const std::string& name) {
   auto it = Clips().find(name);
   if (it != Clips().end()) return it->second;
@@ -189,21 +212,34 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name) {
     Log::Warning("Sound name not allowed: " + name);
   } else {
     std::string path = Root() + "/sounds/" + name + ".json";
-    std::ifstream in(path);
-    if (!in) {
-      Log::Warning("No sound recipe " + path);
-    } else {
-      nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-      std::string why;
-      clip = j.is_discarded() ? nullptr : Synth::FromRecipe(j, name, &why);
-      if (!clip) Log::Warning("Sound recipe " + path + " is broken: " + (j.is_discarded() ? "not JSON" : why));
-    }
+    std::string why;
+    clip = RecipeFile(path, name, &why);
+    if (!clip) Log::Warning("Sound recipe " + why);
   }
   Clips()[name] = clip;
   return clip;
 }
 
 void ForgetClips() { Clips().clear(); }
+
+// --check-content makes every recipe into its clip, as the game does when it first
+// plays it.
+ENG_CONTENT_CHECK("sounds", []() {
+  namespace fs = std::filesystem;
+  std::vector<AssetError> faults;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(fs::path(Assets::ContentDir()) / "sounds", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string shown = "content/sounds/" + file.filename().string();
+    std::string why;
+    if (!RecipeFile(file.string(), file.stem().string(), &why))
+      faults.emplace_back(shown, "", why.substr(std::min(why.size(), file.string().size() + 2)));
+  }
+  return faults;
+})
 }  // namespace Audio
 
 }  // namespace eng

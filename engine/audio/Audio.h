@@ -27,9 +27,11 @@ class AudioBackend {
 };
 
 // Keeps a record of everything played; a voice plays for its clip's length divided by
-// its pitch, in real (unscaled) game time.
+// its pitch, in real (unscaled) game time. Past kKeptVoices voices the finished ones are
+// forgotten, so that a long headless run does not keep every shot it ever heard.
 class NullAudio : public AudioBackend {
  public:
+  static constexpr size_t kKeptVoices = 1024;
   struct Voice {
     int id;
     std::string clip;
@@ -51,7 +53,7 @@ class NullAudio : public AudioBackend {
   void SetListenerPaused(bool paused) override;
   void StopAll() override;
 
-  const std::vector<Voice>& voices() const { return voices_; }  // every voice ever played
+  const std::vector<Voice>& voices() const { return voices_; }  // every voice played (see above)
   const Voice* Find(int voice) const;
   float GroupGain(const std::string& group) const;
   int PlayCount(const std::string& clip) const;
@@ -59,6 +61,7 @@ class NullAudio : public AudioBackend {
 
  private:
   double Now() const;
+  bool IsPlaying(const Voice& v) const;
   std::vector<Voice> voices_;
   std::vector<std::pair<std::string, float>> groups_;
   bool paused_ = false;
@@ -78,6 +81,9 @@ void SetContentRoot(const std::string& dir);  // the folder holding sounds/
 // A clip by name, synthesized on first use and kept; nullptr (logged once) when its
 // recipe is missing or broken.
 std::shared_ptr<const AudioClip> Clip(const std::string& name);
+// One recipe file made into a clip; nullptr with "<file>: <fault>" in `error` when the
+// file cannot be read (a directory, a FIFO, too large), is not JSON or not a recipe.
+std::shared_ptr<AudioClip> RecipeFile(const std::string& path, const std::string& name, std::string* error);
 void ForgetClips();
 }  // namespace Audio
 

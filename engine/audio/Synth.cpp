@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <stdexcept>
 
 #include "engine/core/Math.h"
 
@@ -24,7 +25,12 @@ bool ParseWave(const std::string& s, Wave& w) {
 
 float Num(const nlohmann::json& j, const char* key, float def) {
   auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : def;
+  if (it == j.end() || !it->is_number()) return def;
+  float v = it->get<float>();
+  // A number beyond a float's range would make an endless clip or a sample rate that
+  // no integer holds.
+  if (!std::isfinite(v)) throw std::range_error(std::string(key) + " is out of range");
+  return v;
 }
 
 struct Envelope {
@@ -125,7 +131,7 @@ std::shared_ptr<AudioClip> Build(const nlohmann::json& r, const std::string& nam
 std::shared_ptr<AudioClip> FromRecipe(const nlohmann::json& r, const std::string& name, std::string* error) {
   try {
     return Build(r, name, error);
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // a JSON type fault, or a number out of range
     if (error) *error = e.what();
     return nullptr;
   }

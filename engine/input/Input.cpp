@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/storage/Files.h"
 
 namespace eng {
 
@@ -134,8 +137,9 @@ Back   button b
 )";
 }
 
-std::vector<std::string> LoadMapping(const std::string& text, bool overlay) {
-  std::vector<std::string> problems;
+namespace {
+// The bindings the text gives; the lines that cannot be read go to `problems`.
+std::vector<Binding> ParseMapping(const std::string& text, std::vector<std::string>& problems) {
   std::vector<Binding> out;
   std::istringstream in(text);
   std::string line;
@@ -181,6 +185,19 @@ std::vector<std::string> LoadMapping(const std::string& text, bool overlay) {
     }
     out.push_back(b);
   }
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> CheckMapping(const std::string& text) {
+  std::vector<std::string> problems;
+  ParseMapping(text, problems);
+  return problems;
+}
+
+std::vector<std::string> LoadMapping(const std::string& text, bool overlay) {
+  std::vector<std::string> problems;
+  std::vector<Binding> out = ParseMapping(text, problems);
   if (overlay) {
     EnsureMapping();
     std::set<std::string> rebound;
@@ -197,18 +214,36 @@ std::vector<std::string> LoadMapping(const std::string& text, bool overlay) {
 }
 
 std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay) {
-  std::ifstream in(path);
-  if (!in) {
-    if (overlay) return {"cannot read " + path + "; keeping the mapping as it was"};
+  std::string why;
+  std::optional<std::string> text = ReadFile(path, &why);
+  if (!text) {
+    std::string cannot = "cannot read " + path + (why.empty() ? std::string() : " (" + why + ")");
+    if (overlay) return {cannot + "; keeping the mapping as it was"};
     LoadMapping(DefaultMapping());
-    return {"cannot read " + path + "; using the default mapping"};
+    return {cannot + "; using the default mapping"};
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::vector<std::string> problems = LoadMapping(ss.str(), overlay);
+  std::vector<std::string> problems = LoadMapping(*text, overlay);
   for (auto& p : problems) p = path + ": " + p;
   return problems;
 }
+
+// --check-content reads the shipped mapping as the windowed game does.
+ENG_CONTENT_CHECK("controls", []() {
+  std::vector<AssetError> faults;
+  const std::string path = Assets::ContentDir() + "/input/controls.txt";
+  const std::string shown = "content/input/controls.txt";
+  std::string why;
+  std::optional<std::string> text = ReadFile(path, &why);
+  if (!text) {
+    faults.emplace_back(shown, "", "cannot read the file" + (why.empty() ? std::string() : ": " + why));
+    return faults;
+  }
+  for (const std::string& problem : CheckMapping(*text)) {
+    size_t colon = problem.find(": ");  // "line 3: unknown key Spcae"
+    faults.emplace_back(shown, problem.substr(0, colon), problem.substr(colon + 2));
+  }
+  return faults;
+})
 
 std::string ConfigDir() {
   // A relative XDG path is to be ignored, as the base-directory rules say.

@@ -57,6 +57,8 @@ bool HasPointerPosition(int pointerId);
 // are left out. With `overlay`, only the actions the text binds are replaced and every
 // other action keeps its bindings: a player's file lists just what it changes.
 std::vector<std::string> LoadMapping(const std::string& text, bool overlay = false);
+// The lines LoadMapping would report, without changing the mapping.
+std::vector<std::string> CheckMapping(const std::string& text);
 // Problems name the file ("<path>: line 3: ..."). A file that cannot be read is
 // reported; it leaves an overlaid mapping as it was and otherwise restores the default.
 std::vector<std::string> LoadMappingFile(const std::string& path, bool overlay = false);

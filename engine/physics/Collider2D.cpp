@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/ConvexSplit.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace eng {
@@ -24,6 +25,78 @@ struct Collider2D::Frame {
   }
 };
 
+namespace {
+
+// A shape may reach across the whole world from its body, but no farther.
+bool InReach(b2Vec2 v) {
+  const float reach = 2 * LenToB2(Physics2D::WorldBound());
+  return std::fabs(v.x) <= reach && std::fabs(v.y) <= reach;  // NaN fails too
+}
+
+// Whether b2PolygonShape::Set takes these corners without tripping its assertions. It
+// welds corners nearer than half the linear slop, wraps the rest in a hull from the
+// right-most one, and then needs three corners or more, edges it can normalise and an
+// area it can divide by; the same steps here, before Box2D sees the points.
+bool HullAccepted(const b2Vec2* vertices, int count) {
+  if (count < 3 || count > b2_maxPolygonVertices) return false;
+  b2Vec2 ps[b2_maxPolygonVertices];
+  int n = 0;
+  const float weld = 0.5f * b2_linearSlop;
+  for (int i = 0; i < count; ++i) {
+    if (!InReach(vertices[i])) return false;
+    bool unique = true;
+    for (int j = 0; j < n && unique; ++j) unique = b2DistanceSquared(vertices[i], ps[j]) >= weld * weld;
+    if (unique) ps[n++] = vertices[i];
+  }
+  if (n < 3) return false;
+  int i0 = 0;
+  for (int i = 1; i < n; ++i)
+    if (ps[i].x > ps[i0].x || (ps[i].x == ps[i0].x && ps[i].y < ps[i0].y)) i0 = i;
+  int hull[b2_maxPolygonVertices];
+  int m = 0;
+  for (int ih = i0;;) {
+    if (m == b2_maxPolygonVertices) return false;  // the wrap does not close
+    hull[m] = ih;
+    int ie = 0;
+    for (int j = 1; j < n; ++j) {
+      if (ie == ih) {
+        ie = j;
+        continue;
+      }
+      b2Vec2 r = ps[ie] - ps[hull[m]], v = ps[j] - ps[hull[m]];
+      float c = b2Cross(r, v);
+      if (c < 0 || (c == 0 && v.LengthSquared() > r.LengthSquared())) ie = j;
+    }
+    ++m;
+    ih = ie;
+    if (ie == i0) break;
+  }
+  if (m < 3) return false;
+  float area2 = 0;
+  for (int i = 0; i < m; ++i) {
+    b2Vec2 a = ps[hull[i]], b = ps[hull[(i + 1) % m]];
+    if ((b - a).LengthSquared() <= b2_epsilon * b2_epsilon) return false;
+    area2 += b2Cross(a - ps[hull[0]], b - ps[hull[0]]);
+  }
+  // Box2D only needs the area above its epsilon; slivers thinner than the weld
+  // distance are no ground to stand on either.
+  return area2 >= 4 * b2_linearSlop * b2_linearSlop;
+}
+
+// Whether a body keeps an inertia above 0 with this shape on it. Box2D sums the
+// shapes' inertia about the body's origin and takes the centre of mass back out, in
+// floats: a shape far from its body for its size loses all of it there, and Box2D fails
+// an assertion. Kept well clear of that, a body of such shapes is safe too.
+bool MassHolds(const b2Shape& shape) {
+  b2MassData md;
+  shape.ComputeMass(&md, 1);
+  if (md.mass == 0 && md.I == 0) return true;  // an edge weighs nothing
+  float far = md.mass * b2Dot(md.center, md.center);
+  float own = md.I - far;
+  return md.mass > 0 && std::isfinite(md.I) && std::isfinite(far) && own > 1e-5f * far;
+}
+
+}  // namespace
 
 Collider2D::~Collider2D() = default;
 
@@ -71,6 +144,10 @@ void Collider2D::Attach() {
     bodyPos = rigidbody_->syncedPos_;
     bodyRot = rigidbody_->syncedRot_;
   } else {
+    if (!Physics2D::InWorld(bodyPos)) {
+      Log::Warning(TypeName() + " on " + gameObject()->name + ": outside the world, no shape");
+      return;
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(bodyPos);
@@ -93,6 +170,10 @@ void Collider2D::Attach() {
   bounciness_ = bounciness;
   for (b2Shape* shape : shapes) {
     std::unique_ptr<b2Shape> owned(shape);
+    if (rigidbody_ && !MassHolds(*shape)) {
+      Log::Warning(TypeName() + " on " + gameObject()->name + ": too small for how far it lies from its body, no shape");
+      continue;
+    }
     b2FixtureDef fd;
     fd.shape = shape;
     fd.density = std::max(density, 1e-4f);
@@ -227,6 +308,10 @@ void BoxCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out) con
   }
   b2Vec2 v[4] = {fr.Map(offset + Vec2{-h.x, -h.y}), fr.Map(offset + Vec2{h.x, -h.y}),
                  fr.Map(offset + Vec2{h.x, h.y}), fr.Map(offset + Vec2{-h.x, h.y})};
+  if (!HullAccepted(v, 4)) {
+    Log::Warning("BoxCollider2D on " + gameObject()->name + ": too large, too thin or outside the world, no shape");
+    return;
+  }
   auto* s = new b2PolygonShape;
   s->Set(v, 4);
   out.push_back(s);
@@ -240,8 +325,13 @@ void CircleCollider2D::Fields(FieldVisitor& v) {
 void CircleCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out) const {
   float r = std::fabs(radius) * fr.radiusScale;
   if (r < 1e-3f) return;
+  b2Vec2 centre = fr.Map(offset);
+  if (!InReach(centre) || !(r <= 2 * Physics2D::WorldBound())) {
+    Log::Warning("CircleCollider2D on " + gameObject()->name + ": too large or outside the world, no shape");
+    return;
+  }
   auto* s = new b2CircleShape;
-  s->m_p = fr.Map(offset);
+  s->m_p = centre;
   s->m_radius = LenToB2(r);
   out.push_back(s);
 }
@@ -251,7 +341,46 @@ void PolygonCollider2D::Fields(FieldVisitor& v) {
   v("points", points);
 }
 
+namespace {
+// The convex pieces Box2D will carry for an outline in metres, each as Box2D's hull
+// builder takes it; none, with the reason, when the outline cannot be carried.
+std::vector<std::vector<Vec2>> PiecesOf(const std::vector<Vec2>& outline, std::string& why) {
+  if (outline.size() > PolygonCollider2D::kMaxPoints) {
+    why = std::to_string(outline.size()) + " points, at most " + std::to_string(PolygonCollider2D::kMaxPoints);
+    return {};
+  }
+  for (Vec2 m : outline)
+    if (!InReach({m.x, m.y})) {
+      why = "the points reach outside the world";
+      return {};
+    }
+  auto pieces = SplitConvex(outline, b2_maxPolygonVertices);
+  if (pieces.empty()) {
+    why = "the points do not form a simple polygon";
+    return {};
+  }
+  // Box2D's hull builder rejects pieces thinner than its weld distance.
+  std::erase_if(pieces, [](const std::vector<Vec2>& piece) {
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (size_t i = 0; i < piece.size(); ++i) v[i] = {piece[i].x, piece[i].y};
+    return !HullAccepted(v, static_cast<int>(piece.size()));
+  });
+  if (pieces.empty()) why = "the polygon is too thin to stand on";
+  return pieces;
+}
+}  // namespace
+
+std::string PolygonCollider2D::CheckOutline(const std::vector<Vec2>& points) {
+  std::vector<Vec2> metres;
+  metres.reserve(points.size());
+  for (Vec2 p : points) metres.push_back(p * kMetersPerUnit);
+  std::string why;
+  if (!points.empty()) PiecesOf(metres, why);
+  return why;
+}
+
 void PolygonCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out) const {
+  if (points.empty()) return;
   // Split in the body's frame (metres), where Box2D will judge the pieces.
   std::vector<Vec2> outline;
   outline.reserve(points.size());
@@ -259,15 +388,13 @@ void PolygonCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out)
     b2Vec2 m = fr.Map(p + offset);
     outline.push_back({m.x, m.y});
   }
-  if (points.empty()) return;
-  auto pieces = SplitConvex(outline, b2_maxPolygonVertices);
+  std::string why;
+  auto pieces = PiecesOf(outline, why);
   if (pieces.empty()) {
-    Log::Warning("PolygonCollider2D on " + gameObject()->name + ": the points do not form a simple polygon");
+    Log::Warning("PolygonCollider2D on " + gameObject()->name + ": " + why + "; no shape");
     return;
   }
   for (auto& piece : pieces) {
-    // Box2D's hull builder rejects pieces thinner than its weld distance.
-    if (std::fabs(SignedArea2(piece)) < 4 * b2_linearSlop * b2_linearSlop) continue;
     b2Vec2 v[b2_maxPolygonVertices];
     for (size_t i = 0; i < piece.size(); ++i) v[i] = {piece[i].x, piece[i].y};
     auto* s = new b2PolygonShape;
@@ -284,7 +411,7 @@ void EdgeCollider2D::Fields(FieldVisitor& v) {
 void EdgeCollider2D::BuildShapes(const Frame& fr, std::vector<b2Shape*>& out) const {
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     b2Vec2 a = fr.Map(points[i] + offset), b = fr.Map(points[i + 1] + offset);
-    if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
+    if (!InReach(a) || !InReach(b) || b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
     auto* s = new b2EdgeShape;
     s->SetTwoSided(a, b);
     out.push_back(s);

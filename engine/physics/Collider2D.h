@@ -2,6 +2,7 @@
 // Colliders in game units. A collider belongs to the nearest enabled Rigidbody2D on its
 // object or above it; without one it is static ground that follows its transform.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -101,11 +102,17 @@ class CircleCollider2D : public Collider2D {
 };
 
 // Any simple polygon (either winding); a concave one is split into convex pieces.
+// Splitting takes time with the cube of the points, so an outline has at most
+// kMaxPoints of them; one with more gets no shape.
 class PolygonCollider2D : public Collider2D {
  public:
+  static constexpr size_t kMaxPoints = 256;
   std::vector<Vec2> points;
   void Fields(FieldVisitor& v) override;
   void SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
+  // Why an outline (in units, as it stands in the world) would get no shape; empty when
+  // the physics can carry it.
+  static std::string CheckOutline(const std::vector<Vec2>& points);
 
  protected:
   void BuildShapes(const Frame& toBody, std::vector<b2Shape*>& out) const override;

@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -308,6 +308,13 @@ void Physics2D::SetGravity(Vec2 g) {
 }
 Vec2 Physics2D::defaultGravity() { return Loaded().gravity; }
 
+float Physics2D::WorldBound() { return Loaded().worldBound; }
+bool Physics2D::InWorld(Vec2 p) {
+  // Written so that NaN fails too.
+  const float bound = WorldBound();
+  return std::fabs(p.x) <= bound && std::fabs(p.y) <= bound;
+}
+
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->IgnoreLayerCollision(a, b, ignore);
 }
@@ -456,13 +463,11 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     else Log::Error(line);
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("", "cannot open the file");
   nlohmann::json doc;
   try {
-    doc = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail("", std::string("not valid JSON (") + e.what() + ")");
+    doc = Assets::ReadJson(path, path);
+  } catch (const AssetError& e) {
+    return fail("", e.fault);
   }
   if (!doc.is_object()) return fail("", "the top level must be an object");
 
@@ -521,6 +526,7 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
     if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
       return fail("/gravity", "must be a list of two numbers");
     gravity = {g[0].get<float>(), g[1].get<float>()};
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y)) return fail("/gravity", "numbers out of range");
   }
 
   // 4. The arena's own layers, which queries for them alone search apart.
@@ -535,6 +541,15 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error) {
       if (l < 0) return fail(at, "unknown layer \"" + g[i].get<std::string>() + "\"");
       ground |= 1u << l;
     }
+  }
+
+  // 5. How far from the origin a world reaches.
+  float& bound = settings.worldBound;
+  if (doc.contains("worldBound")) {
+    const auto& b = doc["worldBound"];
+    bound = b.is_number() ? b.get<float>() : 0;
+    if (!(bound >= 1 && bound <= Physics2D::kMaxWorldBound))
+      return fail("/worldBound", "must be a number from 1 to " + std::to_string(static_cast<int>(Physics2D::kMaxWorldBound)));
   }
 
   Layers::SetNames(names);

@@ -22,7 +22,8 @@ class Scene;
 //   { "layers": ["Default", "World", ...],
 //     "collisionMatrix": { "WorldOnly": ["World", ...] },   // rows for some layers
 //     "gravity": [0, -250],
-//     "groundLayers": ["World", ...] }                      // optional
+//     "groundLayers": ["World", ...],                       // optional
+//     "worldBound": 100000 }                                // optional
 // A pair of layers collides unless one of them has a row that leaves the other out.
 // Queries whose mask holds ground layers only search a tree of those layers' shapes alone
 // (the same answers, found without walking past every creature's limbs).
@@ -34,6 +35,18 @@ bool LoadPhysicsSettings(const std::string& path, std::string* error = nullptr);
 class Physics2D {
  public:
   static constexpr float kInfinity = 1e30f;
+
+  // How far from the origin anything of a world may lie, in units ("worldBound" of the
+  // layer settings). Arenas measure hundreds of units; far beyond the bound, floats lose
+  // the precision that way points and Box2D need, so outlines, colliders and stages that
+  // reach past it are refused where they are read or built.
+  // The bound is a property of the content rather than of one world: readers check
+  // against it before any world is made.
+  static constexpr float kDefaultWorldBound = PhysicsSettings::kDefaultWorldBound;
+  static constexpr float kMaxWorldBound = 1000000;
+  static float WorldBound();
+  // Finite and within the bound on both axes.
+  static bool InWorld(Vec2 p);
 
   // Gravity of the current scene's world, and the one new worlds start with.
   static Vec2 gravity();

@@ -23,6 +23,9 @@ struct PhysicsSettings {
   Vec2 gravity{0, -98.1f};
   // The layers the settings name as the arena's ground ("groundLayers"); 0 when none.
   uint32_t groundLayers = 0;
+  // How far from the origin anything of a world may lie ("worldBound"; Physics2D::WorldBound).
+  static constexpr float kDefaultWorldBound = 100000;
+  float worldBound = kDefaultWorldBound;
   PhysicsSettings() { layerMatrix.fill(0xffffffffu); }
 };
 // The settings last loaded; the defaults above before any were.

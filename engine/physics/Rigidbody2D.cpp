@@ -1,7 +1,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -17,6 +19,10 @@ b2BodyType ToB2Type(RigidbodyType2D t) {
     default: return b2_dynamicBody;
   }
 }
+
+// Drag below 0 would speed a body up without end; Box2D refuses it outright.
+float Damping(float drag) { return drag > 0 ? drag : 0; }
+
 }  // namespace
 
 
@@ -47,8 +53,8 @@ void Rigidbody2D::OnEnable() {
   def.position = ToB2(syncedPos_);
   def.angle = AngleToB2(syncedRot_);
   def.gravityScale = gravityScale;
-  def.linearDamping = drag;
-  def.angularDamping = angularDrag;
+  def.linearDamping = Damping(drag);
+  def.angularDamping = Damping(angularDrag);
   def.fixedRotation = freezeRotation;
   def.bullet = continuous;
   def.enabled = simulated;
@@ -113,6 +119,12 @@ void Rigidbody2D::ApplyMass() {
   if (!useAutoCenterOfMass) md.center = ToB2(customCenterOfMass);
   md.mass = m;
   md.I = centralI + m * b2Dot(md.center, md.center);
+  // Box2D takes the inertia about the centre back out; far off, floats lose it all.
+  if (md.I > 0 && !body_->IsFixedRotation() && !(md.I - m * b2Dot(md.center, md.center) > 0)) {
+    Log::Warning("Rigidbody2D on " + gameObject()->name + ": the centre of mass lies too far from the body");
+    md.center.SetZero();
+    md.I = centralI > 0 ? centralI : 0.5f * m * LenToB2(0.5f) * LenToB2(0.5f);
+  }
   body_->SetMassData(&md);
 }
 
@@ -135,8 +147,8 @@ void Rigidbody2D::ApplySettings() {
     body_->SetGravityScale(gravityScale);
     body_->SetAwake(true);
   }
-  if (drag != a.drag) body_->SetLinearDamping(a.drag = drag);
-  if (angularDrag != a.angularDrag) body_->SetAngularDamping(a.angularDrag = angularDrag);
+  if (drag != a.drag) body_->SetLinearDamping(Damping(a.drag = drag));
+  if (angularDrag != a.angularDrag) body_->SetAngularDamping(Damping(a.angularDrag = angularDrag));
   if (continuous != a.continuous) body_->SetBullet(a.continuous = continuous);
   if (simulated != a.simulated) {
     body_->SetEnabled(a.simulated = simulated);

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Loop.h"
 #include "engine/platform/ScreenMessage.h"
 #include "engine/platform/Screenshots.h"
+#include "engine/platform/WindowPlace.h"
 #include "engine/render/Art.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -23,54 +25,38 @@ namespace eng::Loop {
 
 namespace {
 
-// Where and how big the window was when the player last closed it, in the configuration
-// directory: one line "x y width height fullscreen".
-struct WindowPlace {
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  int width = 1280, height = 720;
-  bool fullscreen = false;
-};
-
 std::filesystem::path WindowPlaceFile() {
   std::string dir = Input::ConfigDir();
   return dir.empty() ? std::filesystem::path() : std::filesystem::path(dir) / "window.txt";
 }
 
-// A place on no display any more (a monitor unplugged) opens centred instead.
-bool OnSomeDisplay(int x, int y, int w) {
+std::vector<DisplayArea> Displays() {
+  std::vector<DisplayArea> out;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect d;
-    if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-    if (x + w > d.x + 40 && x < d.x + d.w - 40 && y >= d.y - 10 && y < d.y + d.h - 40) return true;
+    if (SDL_GetDisplayBounds(i, &d) == 0) out.push_back({d.x, d.y, d.w, d.h});
   }
-  return false;
+  return out;
 }
 
+// The saved place, fitted to the displays there are now.
 void ReadWindowPlace(WindowPlace& place) {
   std::filesystem::path file = WindowPlaceFile();
-  if (file.empty()) return;
-  std::optional<std::string> text = ReadFile(file);
-  if (!text) return;
-  std::istringstream in(*text);
-  int x, y, w, h, full;
-  if (!(in >> x >> y >> w >> h >> full) || w < 320 || h < 200 || w > 16384 || h > 16384) {
-    Log::Warning("Window place " + file.string() + ": line 1: expected x y width height fullscreen; ignored");
-    return;
+  std::string why;
+  std::optional<std::string> text = file.empty() ? std::nullopt : ReadFile(file, &why);
+  if (text) {
+    if (std::optional<WindowPlace> saved = ParseWindowPlace(*text, &why)) place = *saved;
   }
-  place.width = w;
-  place.height = h;
-  place.fullscreen = full != 0;
-  if (OnSomeDisplay(x, y, w)) place.x = x, place.y = y;
+  if (!why.empty()) Log::Warning("Window place " + file.string() + ": " + why + "; ignored");
+  place = FitToDisplays(place, Displays());
 }
 
 void WriteWindowPlace(const WindowPlace& place) {
   std::filesystem::path file = WindowPlaceFile();
-  if (file.empty()) return;
+  if (file.empty() || !place.placed) return;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  std::string line = std::to_string(place.x) + " " + std::to_string(place.y) + " " + std::to_string(place.width) +
-                     " " + std::to_string(place.height) + " " + (place.fullscreen ? "1" : "0") + "\n";
-  WriteFileAtomic(file, line);
+  WriteFileAtomic(file, FormatWindowPlace(place));
 }
 
 bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
@@ -79,6 +65,7 @@ bool IsFullscreen(SDL_Window* w) { return (SDL_GetWindowFlags(w) & SDL_WINDOW_FU
 void Remember(SDL_Window* w, WindowPlace& place) {
   if (IsFullscreen(w)) return;
   SDL_GetWindowPosition(w, &place.x, &place.y);
+  place.placed = true;
   SDL_GetWindowSize(w, &place.width, &place.height);
 }
 
@@ -121,7 +108,9 @@ int RunWindowed(const LoopOptions& o) {
   if (keepPlace) ReadWindowPlace(place);
   place.fullscreen = place.fullscreen || o.fullscreen;
   Uint32 flags = SDL_WINDOW_RESIZABLE | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(o.title.c_str(), place.x, place.y, place.width, place.height, flags);
+  const int x = place.placed ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = place.placed ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Window* window = SDL_CreateWindow(o.title.c_str(), x, y, place.width, place.height, flags);
   if (!window) {
     std::fprintf(stderr, "silkbrawl: cannot open a window (%s); use --headless to run without one\n", SDL_GetError());
     SDL_Quit();

@@ -4,6 +4,7 @@
 // own width and height (in its user units) at `kPixelsPerUnit` give its size in the
 // world when a renderer leaves its size at zero.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,6 +19,9 @@ const std::string& ContentRoot();
 std::string PathOf(const std::string& sprite);
 // The SVG's natural size in world units ((0, 0) when it cannot be read); cached.
 Vec2 NaturalSize(const std::string& sprite);
+// The first fault of an SVG's text, or empty: it must be well-formed XML (every tag
+// closed, in order; nothing cut off) under one <svg> root that gives its size.
+std::string CheckSvg(std::string_view text);
 
 // Sorting layers, back to front. "Default" is always there.
 void SetSortingLayers(const std::vector<std::string>& names);

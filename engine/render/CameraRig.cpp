@@ -130,11 +130,17 @@ CameraImpulses& CameraImpulses::Of(Scene& scene) {
 void CameraImpulses::Add(const CameraShake& s) {
   CameraShake copy = s;
   copy.phase += 2.4f * static_cast<float>(fired_++);  // golden-angle steps: never in step
+  // Without a camera to ask for the push (a headless match), nothing else forgets them.
+  Forget(copy.startTime);
   shakes_.push_back(copy);
 }
 
-Vec2 CameraImpulses::Offset(double time) {
+void CameraImpulses::Forget(double time) {
   std::erase_if(shakes_, [time](const CameraShake& s) { return time >= s.startTime + s.Duration(); });
+}
+
+Vec2 CameraImpulses::Offset(double time) {
+  Forget(time);
   Vec2 sum;
   for (const CameraShake& s : shakes_) sum += s.Offset(time);
   return sum;

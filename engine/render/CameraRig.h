@@ -77,6 +77,8 @@ class CameraImpulses : public SceneSystem {
   size_t activeCount() const { return shakes_.size(); }
 
  private:
+  // Drops the shakes that have ended by `time`.
+  void Forget(double time);
   std::vector<CameraShake> shakes_;
   int fired_ = 0;
 };

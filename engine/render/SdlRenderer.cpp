@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 namespace eng {
 
@@ -170,11 +172,14 @@ Texture* SdlRenderer::Wrap(const std::string& key, SDL_Surface* surface) {
 Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
   std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  // Read as every other file of ours is: a FIFO or a directory in its place is refused.
+  std::string why;
+  std::optional<std::string> bytes = ReadFile(path, &why);
+  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!s) {
-    Log::Warning("Cannot draw " + path + ": " + SDL_GetError());
+    Log::Warning("Cannot draw " + path + ": " + (bytes ? std::string(SDL_GetError()) : why));
     textures_[key] = nullptr;  // do not try again every frame
     return nullptr;
   }

@@ -1,10 +1,13 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
 
@@ -74,23 +77,69 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* whyNot, size_t maxBytes) {
+  auto fail = [whyNot](std::string why) -> std::optional<std::string> {
+    if (whyNot) *whyNot = std::move(why);
+    return std::nullopt;
+  };
+  if (whyNot) whyNot->clear();
+  // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(errno == ENOENT ? std::string() : std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? "a directory, not a file" : "not a regular file");
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return fail(tooLarge);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string out;
+  out.reserve(static_cast<size_t>(st.st_size));
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return fail(std::strerror(errno));
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (out.size() + static_cast<size_t>(n) > maxBytes) return fail(tooLarge);
     out.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
   return out;
+}
+
+std::filesystem::path AsidePath(const std::filesystem::path& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path base = path;
+  base += std::string(".unreadable-") + stamp;
+  std::filesystem::path aside = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n) {
+    aside = base;
+    aside += "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+  std::filesystem::path aside = AsidePath(path);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    Log::Error("cannot move the unreadable file " + path.string() + " aside: " + ec.message());
+    return std::nullopt;
+  }
+  SyncDirectory(path.parent_path());
+  return aside;
 }
 
 }  // namespace eng

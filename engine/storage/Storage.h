@@ -27,9 +27,12 @@ class Storage {
   Storage(const Storage&) = delete;
   Storage& operator=(const Storage&) = delete;
 
-  // Creates the directory when needed and opens (or creates) its store. A store that
-  // cannot be opened is logged, and the session goes on with values kept in memory so
-  // that the damaged file is left as it was. Returns false in that case.
+  // Creates the directory when needed and opens (or creates) its store, and checks the
+  // store whole. A damaged store is moved aside (AsidePath) and a fresh one made in its
+  // place, with every value that could still be read carried over. A store that cannot
+  // be opened or written (read-only, a directory in its place, no permission, in use)
+  // is logged and left as it is, and the session goes on in memory with the values it
+  // could read from it. Returns false in that case.
   bool Open(const std::filesystem::path& dataDir);
   // A store that keeps its values in memory until it is closed, in no directory.
   bool OpenInMemory();
@@ -55,8 +58,23 @@ class Storage {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
-  // SQLite's own consistency check of the store file.
+  // SQLite's own consistency check of the store file (all of it: a quick check passes a
+  // store whose index has lost entries, where values then read as their defaults).
   bool CheckIntegrity();
+
+  // What the last Open found, for the player to be told.
+  // Where the damaged store was moved, or empty when it was whole.
+  const std::filesystem::path& MovedAside() const;
+  // How many values were carried over from a damaged or unwritable store.
+  int CarriedOver() const;
+  // Why what the game saves does not reach the disk, or empty while it does: the store
+  // could not be opened or written, or a write to it or to a file the game keeps beside
+  // it failed since it was opened.
+  const std::string& NotSaving() const;
+  // How many writes since opening did not reach the disk.
+  int LostWrites() const;
+  // The game's own files beside the store report here a write that failed.
+  void NoteLostWrite(const std::string& why);
 
  private:
   struct Impl;

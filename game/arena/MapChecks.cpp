@@ -117,6 +117,9 @@ struct Checker {
       if (!poly) return Fault(o, "a polygon ground needs a PolygonCollider2D");
       OnWorldLayer(o);
       auto outline = StaticPolygonGround::WorldOutline(*poly);
+      // As the physics will judge it (the ground's own frame is the world's here).
+      std::string shape = eng::PolygonCollider2D::CheckOutline(outline);
+      if (!shape.empty()) Fault(o, "the outline gets no shape: " + shape);
       size_t n = WorldGround::BuildPath(outline).size();
       if (static_cast<int>(n) < kMinWayPoints)
         Fault(o, "the outline gives " + std::to_string(n) + " way point" + (n == 1 ? "" : "s") + ", needs " +

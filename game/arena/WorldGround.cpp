@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/physics/Physics2D.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -21,6 +22,9 @@ void WorldGround::Awake() {
 std::vector<Vec2> WorldGround::BuildPath(const std::vector<Vec2>& outline) {
   std::vector<Vec2> w;
   if (outline.empty()) return w;
+  // Far out a step of 10 no longer moves a float, and cutting an edge would never end.
+  for (Vec2 o : outline)
+    if (!eng::Physics2D::InWorld(o)) return w;
   Vec2 anchor = outline[0];
   for (size_t j = 1; j < outline.size(); ++j) {
     Vec2 o = outline[j];

@@ -26,7 +26,8 @@ class WorldGround : public eng::Behaviour {
   eng::Vec3 GetNearestPositionWithDirection(eng::Vec3 position, int direction) const;
 
   // Way points along an outline (world space): the first point anchors and is left out,
-  // points within 10 of the last kept one are dropped, long edges are cut every 10.
+  // points within 10 of the last kept one are dropped, long edges are cut every 10. An
+  // outline that reaches outside the world (Physics2D::InWorld) has no way points.
   static std::vector<eng::Vec2> BuildPath(const std::vector<eng::Vec2>& outline);
   static float PathLength(const std::vector<eng::Vec2>& path);
 

@@ -1,6 +1,7 @@
 #include "game/economy/SaveValues.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 #include <algorithm>
 #include <set>
@@ -127,6 +128,8 @@ constexpr uint64_t kUtcMarker = 0x4000000000000000ull;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFull;
 // 1 January 10000, the end of that calendar.
 constexpr int64_t kMaxTicks = 3155378975999999999;
+// How far from 1970 the clock reaches, in ticks, with a day to spare for time zones.
+constexpr int64_t kReachableTicks = std::chrono::duration_cast<Ticks>(Moment::duration::max()).count() - 864000000000;
 
 Moment FromUtcTicks(int64_t ticks) {
   return Moment(std::chrono::duration_cast<Moment::duration>(Ticks(ticks - kTicksAtUnixEpoch)));
@@ -154,7 +157,8 @@ std::optional<Moment> FromLocalWallTicks(int64_t ticks) {
 
 std::string EncodeMoment(Moment moment) {
   int64_t ticks = std::chrono::duration_cast<Ticks>(moment.time_since_epoch()).count() + kTicksAtUnixEpoch;
-  ticks = std::clamp<int64_t>(ticks, 0, kMaxTicks);
+  ticks = std::clamp<int64_t>(ticks, std::max<int64_t>(0, kTicksAtUnixEpoch - kReachableTicks),
+                              std::min(kMaxTicks, kTicksAtUnixEpoch + kReachableTicks));
   return std::to_string(static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalMarker));
 }
 
@@ -164,6 +168,9 @@ std::optional<Moment> DecodeMoment(std::string_view text) {
   uint64_t bits = static_cast<uint64_t>(*binary);
   int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
   if (ticks > kMaxTicks) return std::nullopt;
+  // The clock counts nanoseconds in 64 bits: about 292 years either side of 1970. A
+  // moment beyond (some day in year 9000) is no moment the game wrote.
+  if (std::abs(ticks - kTicksAtUnixEpoch) > kReachableTicks) return std::nullopt;
   if (bits & kLocalMarker) return FromUtcTicks(ticks);
   if (bits & kUtcMarker) return FromUtcTicks(ticks);
   return FromLocalWallTicks(ticks);

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -143,9 +142,13 @@ std::filesystem::path SerializationManager::SavePath(const std::filesystem::path
 std::string SerializationManager::Serialize(const InventoryData& saveData) {
   std::string body = ToGraph(saveData).dump(1);
   body += '\n';
+  return WithHeader(body);
+}
+
+std::string SerializationManager::WithHeader(std::string_view body) {
   char header[64];
   std::snprintf(header, sizeof header, "%s %d %08x %zu\n", kMagic.data(), kVersion, Crc32(body), body.size());
-  return header + body;
+  return header + std::string(body);
 }
 
 std::optional<InventoryData> SerializationManager::Deserialize(std::string_view bytes, std::string* whyNot) {
@@ -181,42 +184,22 @@ bool SerializationManager::Save(const std::filesystem::path& folder, std::string
   return eng::WriteFileAtomic(SavePath(folder, saveName), Serialize(saveData));
 }
 
-std::filesystem::path SerializationManager::AsidePath(const std::filesystem::path& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path base = path;
-  base += std::string(".unreadable-") + stamp;
-  std::filesystem::path aside = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec); ++n) {
-    aside = base;
-    aside += "-" + std::to_string(n);
-  }
-  return aside;
-}
+std::filesystem::path SerializationManager::AsidePath(const std::filesystem::path& path) { return eng::AsidePath(path); }
 
 std::optional<InventoryData> SerializationManager::Load(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
 
-  std::string why = "cannot read";
-  if (std::optional<std::string> bytes = eng::ReadFile(path)) {
+  std::string why;
+  if (std::optional<std::string> bytes = eng::ReadFile(path, &why)) {
     if (auto inventory = Deserialize(*bytes, &why)) return inventory;
   }
   eng::Log::Error("Fail to load file at " + path.string());
 
   // Keep the player's bytes: whatever damaged them, they may still be mended by hand.
-  std::filesystem::path aside = AsidePath(path);
-  std::filesystem::rename(path, aside, ec);
-  if (ec) {
-    eng::Log::Error("cannot move the unreadable file " + path.string() + " aside: " + ec.message());
-  } else {
-    eng::SyncDirectory(path.parent_path());
-    eng::Log::Warning("the unreadable file (" + why + ") is kept as " + aside.string());
-  }
+  if (std::optional<std::filesystem::path> aside = eng::MoveAside(path))
+    eng::Log::Warning("the unreadable file (" + (why.empty() ? std::string("cannot read") : why) + ") is kept as " +
+                      aside->string());
   return std::nullopt;
 }
 

@@ -39,6 +39,8 @@ class SerializationManager {
   // The byte format on its own.
   static std::string Serialize(const InventoryData& saveData);
   static std::optional<InventoryData> Deserialize(std::string_view bytes, std::string* whyNot = nullptr);
+  // A body framed with its header line, as Serialize frames the record's.
+  static std::string WithHeader(std::string_view body);
 
   // Where Load would move an unreadable file now.
   static std::filesystem::path AsidePath(const std::filesystem::path& path);

@@ -54,6 +54,8 @@ std::optional<WeaponSaveData> UserData::NewRecord(int weaponId) const {
 int UserData::DealFromBag(std::string_view key, const std::vector<int>& refill, bool removeByValue) {
   std::vector<int> bag =
       SaveValues::DecodeIdList(Store().GetString(key), SaveValues::kShuffleBagSeparator, key);
+  // An id the catalogue does not hold (any more) cannot be dealt: there is no such arena.
+  std::erase_if(bag, [&refill](int id) { return std::find(refill.begin(), refill.end(), id) == refill.end(); });
   if (bag.empty()) {
     bag = refill;
     Store().SetString(key, SaveValues::EncodeIdList(bag, SaveValues::kShuffleBagSeparator));
@@ -92,7 +94,9 @@ void UserData::SetCatalogue(const IUserDataCatalogue* catalogue) { catalogue_ = 
 const IUserDataCatalogue* UserData::Catalogue() { return catalogue_; }
 
 std::filesystem::path UserData::InventoryFolder() const {
-  return store_->IsPersistent() ? SerializationManager::SaveFolder(store_->Dir()) : std::filesystem::path();
+  // A store that could not be opened on disk still has its folder: the inventory there is
+  // read, though not written.
+  return store_->Dir().empty() ? std::filesystem::path() : SerializationManager::SaveFolder(store_->Dir());
 }
 
 // ---- inventory ------------------------------------------------------------------------
@@ -109,15 +113,25 @@ void UserData::LoadInventoryData() {
   inventory_ = SerializationManager::Load(SerializationManager::SavePath(folder, kInventorySaveName));
   if (!inventory_) {
     inventory_ = InventoryData{};
-    SerializationManager::Save(folder, kInventorySaveName, *inventory_);
+    SaveInventoryData();
   }
   dataChange_ = false;
 }
 
 void UserData::SaveInventoryData() {
-  dataChange_ = true;
+  // The next access reads the file again, but only a file that holds this save: kept in
+  // memory, or when it could not be written, the copy in memory is the player's inventory,
+  // and the session goes on with it (the store tells the player progress is not being saved).
+  dataChange_ = false;
   const std::filesystem::path folder = InventoryFolder();
-  if (!folder.empty()) SerializationManager::Save(folder, kInventorySaveName, *inventory_);
+  if (folder.empty()) return;
+  if (!store_->IsPersistent()) {
+    store_->NoteLostWrite(store_->NotSaving());
+    return;
+  }
+  dataChange_ = SerializationManager::Save(folder, kInventorySaveName, *inventory_);
+  if (!dataChange_)
+    store_->NoteLostWrite("cannot write " + SerializationManager::SavePath(folder, kInventorySaveName).string());
 }
 
 const InventoryData& UserData::GetInventoryData() {

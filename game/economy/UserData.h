@@ -7,7 +7,8 @@
 //
 // Everything but the weapons lives in the key-value store and is read again on every
 // call. The weapons live in the inventory file beside the store, kept in memory and read
-// again after each save (in memory only, without a store on disk). Callbacks run inside
+// again after each save (in memory only, without a store on disk; a save that did not
+// reach the file is noted on the store, and the copy in memory goes on). Callbacks run inside
 // the write that raises them, after the value is stored.
 #include <concepts>
 #include <cstdint>
@@ -199,7 +200,8 @@ class UserData : public eng::SceneSystem {
 
  private:
   void SaveInventoryData();
-  // Where the inventory file lives; empty for a store kept in memory.
+  // Where the inventory file lives; empty for a store made in memory. A store on disk that
+  // fell back to memory keeps its folder: the file there is read, and no longer written.
   std::filesystem::path InventoryFolder() const;
   std::optional<WeaponSaveData> NewRecord(int weaponId) const;
   int DealFromBag(std::string_view key, const std::vector<int>& refill, bool removeByValue);

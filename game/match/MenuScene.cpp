@@ -29,6 +29,7 @@
 #include "game/screens/PanelWeaponUI.h"
 #include "game/screens/OnlineBonusUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/screens/SaveNoticeUI.h"
 #include "game/screens/SettingUI.h"
 #include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
@@ -83,6 +84,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   m.seasonPassUpgrade = Make<BattlePassUpgradeUI>(s, "Season Pass Upgrade");
   auto* wallet = Make<ButtonCoinAndGemUI>(s, "Coin And Gem");
   auto* notice = Make<ComingSoonUI>(s, "Coming Soon");
+  // What the player must know about the save: a damaged one put aside, progress not saved.
+  auto* saveNotice = Make<SaveNoticeUI>(s, "Save Notice");
   m.enemies = Make<EnemySpawnManager>(s, "Enemies");
   Make<WeaponSpawnedManager>(s, "Weapons");
   // On screen the arena is dressed as its style says (backgrounds, weather, the decals'
@@ -121,6 +124,7 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     if (m.sponsor) m.sponsor->BuildView(top);
     notice->BuildView(top);
     m.cover->BuildView(top);
+    saveNotice->BuildView(CanvasRoot(s, "Save Notice Canvas", 30));
   }
 
   if (o.beforeMatch) o.beforeMatch(s);

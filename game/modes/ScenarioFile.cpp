@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/storage/Files.h"
 #include "game/modes/ScenarioCreature.h"
 #include "game/modes/ScenarioWorld.h"
 
@@ -27,6 +31,18 @@ struct Checker {
   void Fault(const std::string& path, const std::string& what) { faults.push_back({file, path, what}); }
 };
 
+// True (with a fault) when a point lies beyond the world's bound.
+bool OutOfWorld(const std::vector<eng::Vec2>& points, Checker& c, const std::string& at) {
+  for (size_t k = 0; k < points.size(); ++k)
+    if (!eng::Physics2D::InWorld(points[k])) {
+      c.Fault(points.size() == 1 ? at : at + "/" + std::to_string(k),
+              "outside the world: at most " + std::to_string(static_cast<int>(eng::Physics2D::WorldBound())) +
+                  " from the origin");
+      return true;
+    }
+  return false;
+}
+
 void CheckGrounds(const ScenarioStageSpec& stage, Checker& c) {
   for (size_t i = 0; i < stage.grounds.size(); ++i) {
     const ScenarioGround& g = stage.grounds[i];
@@ -34,12 +50,18 @@ void CheckGrounds(const ScenarioStageSpec& stage, Checker& c) {
     size_t least = g.edge ? 2 : 3;
     if (g.points.size() < least)
       c.Fault(at + "/points", g.edge ? "an edge needs at least 2 points" : "an outline needs at least 3 points");
+    else if (!OutOfWorld(g.points, c, at + "/points") && !g.edge) {
+      std::string problem = eng::PolygonCollider2D::CheckOutline(g.points);
+      if (!problem.empty()) c.Fault(at + "/points", problem);
+    }
     if (eng::Layers::NameToLayer(g.layer) < 0) c.Fault(at + "/layer", "unknown layer \"" + g.layer + "\"");
     if (g.friction < 0) c.Fault(at + "/friction", "must be 0 or more");
   }
   for (size_t i = 0; i < stage.weapons.size(); ++i) {
+    std::string at = "/stage/weapons/" + std::to_string(i);
     std::string problem = ScenarioWorld::CheckWeapon(stage.weapons[i].weapon);
-    if (!problem.empty()) c.Fault("/stage/weapons/" + std::to_string(i) + "/weapon", problem);
+    if (!problem.empty()) c.Fault(at + "/weapon", problem);
+    OutOfWorld({stage.weapons[i].position}, c, at + "/position");
   }
 }
 
@@ -80,6 +102,7 @@ void CheckCreatures(ScenarioFile& f, Checker& c) {
     if (s.id.empty()) s.id = "creature" + std::to_string(i);
     if (!ids.insert(s.id).second) c.Fault(at + "/id", "another creature already has the id \"" + s.id + "\"");
     if (s.level < 1) c.Fault(at + "/level", "must be 1 or more");
+    OutOfWorld({s.position}, c, at + "/position");
     std::string field;
     std::string problem = ScenarioCreature::CheckSpec(s, &field);
     if (!problem.empty()) c.Fault(at + "/" + field, problem);
@@ -127,20 +150,14 @@ std::string ScenarioFault::Message() const {
   return file + ": " + (field.empty() ? std::string() : field + ": ") + fault;
 }
 
-bool ParseScenario(const std::string& text, const std::string& fileName, ScenarioFile& out, ScenarioFault& fault,
-                   int* moreFaults) {
-  if (moreFaults) *moreFaults = 0;
+std::vector<ScenarioFault> CheckScenario(const std::string& text, const std::string& fileName, ScenarioFile& out) {
   json root;
   try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    fault = {fileName, "", std::string("not valid JSON: ") + e.what()};
-    return false;
+    root = eng::Assets::ParseJson(text, fileName);
+  } catch (const eng::AssetError& e) {
+    return {{fileName, "", e.fault}};
   }
-  if (!root.is_object()) {
-    fault = {fileName, "", "expected a JSON object at the top"};
-    return false;
-  }
+  if (!root.is_object()) return {{fileName, "", "expected a JSON object at the top"}};
 
   out = ScenarioFile{};
   eng::JsonReader reader(root, "");
@@ -163,22 +180,54 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     }
     CheckCreatures(out, c);
   }
-  if (c.faults.empty()) return true;
-  fault = c.faults.front();
-  if (moreFaults) *moreFaults = static_cast<int>(c.faults.size()) - 1;
+  return c.faults;
+}
+
+bool ParseScenario(const std::string& text, const std::string& fileName, ScenarioFile& out, ScenarioFault& fault,
+                   int* moreFaults) {
+  if (moreFaults) *moreFaults = 0;
+  std::vector<ScenarioFault> faults = CheckScenario(text, fileName, out);
+  if (faults.empty()) return true;
+  fault = faults.front();
+  if (moreFaults) *moreFaults = static_cast<int>(faults.size()) - 1;
   return false;
 }
 
 bool LoadScenarioFile(const std::string& path, ScenarioFile& out, ScenarioFault& fault, int* moreFaults) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault = {path, "", "cannot be opened"};
+  std::string why;
+  std::optional<std::string> text = eng::ReadFile(path, &why);
+  if (!text) {
+    fault = {path, "", "cannot be opened" + (why.empty() ? std::string() : ": " + why)};
     if (moreFaults) *moreFaults = 0;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScenario(text.str(), path, out, fault, moreFaults);
+  return ParseScenario(*text, path, out, fault, moreFaults);
 }
+
+// --check-content reads every shipped scenario as --scenario would.
+ENG_CONTENT_CHECK("scenarios", []() {
+  namespace fs = std::filesystem;
+  std::vector<eng::AssetError> faults;
+  // Grounds name their layers; the checks run in no set order, so read them here too.
+  if (eng::Layers::NameToLayer("World") < 0) eng::LoadPhysicsSettings(eng::Assets::ContentDir() + "/physics.json", nullptr);
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(fs::path(eng::Assets::ContentDir()) / "scenarios", ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    std::string shown = "content/scenarios/" + file.filename().string();
+    std::string why;
+    std::optional<std::string> text = eng::ReadFile(file, &why);
+    if (!text) {
+      faults.emplace_back(shown, "", "cannot read the file" + (why.empty() ? std::string() : ": " + why));
+      continue;
+    }
+    ScenarioFile scenario;
+    for (const ScenarioFault& f : CheckScenario(*text, shown, scenario)) faults.emplace_back(f.file, f.field, f.fault);
+  }
+  return faults;
+})
 
 }  // namespace sb

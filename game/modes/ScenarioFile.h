@@ -192,6 +192,8 @@ struct ScenarioFault {
 // more there are in `moreFaults`), leaving `out` unspecified.
 bool ParseScenario(const std::string& text, const std::string& fileName, ScenarioFile& out,
                    ScenarioFault& fault, int* moreFaults = nullptr);
+// Every fault of a scenario text, in file order; empty when it can be played.
+std::vector<ScenarioFault> CheckScenario(const std::string& text, const std::string& fileName, ScenarioFile& out);
 bool LoadScenarioFile(const std::string& path, ScenarioFile& out, ScenarioFault& fault, int* moreFaults = nullptr);
 
 }  // namespace sb

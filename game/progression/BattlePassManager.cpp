@@ -227,7 +227,7 @@ std::string BattlePassManager::GetTimeSpanOfWeek(int weekOrder) const {
 
 void BattlePassManager::AddMissionProgress(BattlePassMissionType type, int64_t amount) {
   progress_[type] += amount;
-  reports_.push_back({type, amount});
+  Keep({type, amount});
   for (BattlePassMission* m : availableMissionList)
     if (m->type == type) m->AddMissionProgress(amount);
 }
@@ -268,6 +268,12 @@ int64_t BattlePassManager::ReportedProgress(BattlePassMissionType type) {
 }
 
 const std::vector<BattlePassManager::Report>& BattlePassManager::Reports() { return reports_; }
+
+void BattlePassManager::Keep(Report report) {
+  // The last few are what anyone reads; a long run must not keep every one.
+  if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin(), reports_.begin() + kKeptReports / 2);
+  reports_.push_back(report);
+}
 
 }  // namespace sb
 

@@ -10,6 +10,7 @@
 // clock. Progress and what was taken are kept in the save data under keys that name the
 // season, so each month starts afresh; the points carry over.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -76,9 +77,13 @@ class BattlePassManager : public eng::SceneSystem {
     BattlePassMissionType type;
     int64_t amount;
   };
+  // The latest reports, in order, at most kKeptReports of them: a scene that lives through
+  // many matches must not keep every one.
+  static constexpr std::size_t kKeptReports = 256;
   const std::vector<Report>& Reports();
 
  private:
+  void Keep(Report report);
   eng::Scene* scene_;
   bool loaded_ = false;
   int generation_ = 0;

@@ -122,7 +122,7 @@ void MissionManager::RandomInGameMission() {
 
 void MissionManager::AddMissionProgress(MissionType type, int64_t amount) {
   progress_[type] += amount;
-  reports_.push_back({type, amount, false});
+  Keep({type, amount, false});
   for (auto& a : achievements)
     if (a->type == type) a->UpdateMissionProgress(amount);
   for (auto& m : todayMissions)
@@ -134,7 +134,7 @@ void MissionManager::AddMissionProgress(MissionType type, int64_t amount) {
 
 void MissionManager::SetMissionProgress(MissionType type, int64_t value) {
   progress_[type] = value;
-  reports_.push_back({type, value, true});
+  Keep({type, value, true});
   for (auto& a : achievements)
     if (a->type == type) a->SetMissionProgress(value);
   for (auto& m : todayMissions)
@@ -183,5 +183,11 @@ int64_t MissionManager::ReportedProgress(MissionType type) {
 }
 
 const std::vector<MissionManager::Report>& MissionManager::Reports() { return reports_; }
+
+void MissionManager::Keep(Report report) {
+  // The last few are what anyone reads; a long run must not keep every one.
+  if (reports_.size() >= kKeptReports) reports_.erase(reports_.begin(), reports_.begin() + kKeptReports / 2);
+  reports_.push_back(report);
+}
 
 }  // namespace sb

@@ -6,6 +6,7 @@
 // mission type: every report goes to every goal of that type in all three kinds. The
 // goals' progress and claims live in the save data, so they survive restarts; the day
 // the daily missions were dealt for comes from the scene's game clock.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,14 +70,19 @@ class MissionManager : public eng::SceneSystem {
 
   // What was reported for a type (0 when nothing), and every report in order.
   int64_t ReportedProgress(MissionType type);
+  // A report (type, amount, whether it was a Set).
   struct Report {
     MissionType type;
     int64_t amount;
     bool set;
   };
+  // The latest reports, in order, at most kKeptReports of them: a scene that lives through
+  // many matches must not keep every one.
+  static constexpr std::size_t kKeptReports = 256;
   const std::vector<Report>& Reports();
 
  private:
+  void Keep(Report report);
   eng::Scene* scene_;
   std::vector<int> todayIndices_;
   std::optional<std::mt19937_64> dealRandom_;

@@ -45,8 +45,13 @@ void HalvaneBridge::FetchRemoteConfig() {
   config_.clear();
   if (dataDir_.empty()) return;
   const auto path = dataDir_ / kRemoteConfigFile;
-  auto text = eng::ReadFile(path);
-  if (!text) return;  // nothing configured
+  std::string why;
+  auto text = eng::ReadFile(path, &why);
+  if (!text) {
+    // No file: nothing configured.
+    if (!why.empty()) eng::Log::Warning("remote config: cannot read " + path.string() + " (" + why + "); nothing configured");
+    return;
+  }
   auto doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     eng::Log::Warning("remote config: " + path.string() + " is not a JSON object; nothing configured");
@@ -60,12 +65,15 @@ void HalvaneBridge::FetchRemoteConfig() {
 
 void HalvaneBridge::RunConsent() {
   int status = 0;  // unknown until the status has been read
-  if (auto text = dataDir_.empty() ? std::nullopt : eng::ReadFile(dataDir_ / kConsentFile)) {
+  std::string why;
+  if (auto text = dataDir_.empty() ? std::nullopt : eng::ReadFile(dataDir_ / kConsentFile, &why)) {
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_object() && doc.contains("status") && doc["status"].is_number_integer())
       status = doc["status"].get<int>();
     else
       eng::Log::Warning("consent: unreadable consent status; taken as not required");
+  } else if (!why.empty()) {
+    eng::Log::Warning("consent: cannot read the consent status (" + why + "); taken as not required");
   }
   isHaveGDPR = status == kConsentRequired;
   // The rewarded-ad network would be initialised here; the game has none yet.

@@ -93,18 +93,67 @@ TEST(CommandLine, CheckContentPassesOnTheShippedContentAndNamesFaultsInABrokenCo
   std::ofstream(copy / "assets.json") << index;
   // And the layer settings, to see that every fault is reported in one run.
   std::ofstream(copy / "physics.json") << R"({"layers": "World"})";
+  // The files no list names are read too: art, sound recipes, the controls, scenarios.
+  fs::remove(copy / "sounds" / "click.json");
+  fs::create_directories(copy / "sounds" / "click.json");
+  std::ofstream(copy / "sounds" / "beep.json") << R"({"length": 1e999, "layers": []})";
+  std::ofstream(copy / "art" / "crate.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120"><rect x="4")";
+  std::ofstream(copy / "art" / "bar.svg") << "GIF89a garbage";
+  std::ofstream(copy / "input" / "controls.txt", std::ios::app) << "Jump key NoSuchKey\n";
+  std::ofstream(copy / "scenarios" / "broken.json") << R"({"seconds": 5, "creatures": [{"level": 0}]})";
 
   Result bad = RunGame("--check-content --content-dir " + copy.string());
   EXPECT_EQ(bad.code, 1) << bad.output;
-  EXPECT_NE(bad.output.find("content/broken/Thing.json"), std::string::npos) << bad.output;
-  EXPECT_NE(bad.output.find("/position"), std::string::npos) << bad.output;
-  EXPECT_NE(bad.output.find("physics.json: /layers"), std::string::npos) << bad.output;
+  for (const char* fault : {"content/broken/Thing.json: /position", "physics.json: /layers",
+                            "content/sounds/click.json: cannot read the file: a directory",
+                            "content/sounds/beep.json: not valid JSON", "content/art/crate.svg: cut off",
+                            "content/art/bar.svg: text before the <svg> element",
+                            "content/input/controls.txt: line ", "unknown key NoSuchKey",
+                            "content/scenarios/broken.json: /creatures/0/level"})
+    EXPECT_NE(bad.output.find(fault), std::string::npos) << fault << " in\n" << bad.output;
 
   // The game itself refuses to start on settings it cannot read, and says why.
   Result start = RunGame("--headless --seconds 1 --content-dir " + copy.string());
   EXPECT_EQ(start.code, 1) << start.output;
   EXPECT_NE(start.output.find("physics.json: /layers"), std::string::npos) << start.output;
   fs::remove_all(copy);
+}
+
+TEST(CommandLine, TheGamePlaysOnWithASoundRecipeThatIsAFolder) {
+  fs::path copy = fs::temp_directory_path() / ("sb-sounds-" + std::to_string(::getpid()));
+  fs::remove_all(copy);
+  fs::copy(SILKBRAWL_CONTENT_DIR, copy, fs::copy_options::recursive);
+  for (const auto& e : fs::directory_iterator(SILKBRAWL_CONTENT_DIR "/sounds")) {
+    fs::remove(copy / "sounds" / e.path().filename());
+    fs::create_directories(copy / "sounds" / e.path().filename());
+  }
+  // A whole match: shots, blasts, pickups, each with its sound.
+  Result r = RunGame("--headless --autoplay --matches 1 --seed 1 --content-dir " + copy.string() + " --data-dir " +
+                     (copy / "data").string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("\"result\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Sound recipe"), std::string::npos) << "each missing sound is logged";
+  fs::remove_all(copy);
+}
+
+// Progress that never reached the disk fails a headless run that would have saved it,
+// and says so; a run that saves nothing is not troubled.
+TEST(CommandLine, AHeadlessRunThatCannotSaveSaysSoAndFails) {
+  fs::path dir = fs::temp_directory_path() / ("sb-unsaved-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "data") << "a file where the data folder should be";
+  const std::string data = " --data-dir " + (dir / "data").string();
+  // A plain start stays in the menu and saves nothing; a quick match deals its arena.
+  for (const char* args :
+       {"--headless --autoplay --matches 1 --seed 1", "--headless --quick-match --seconds 5 --seed 1"}) {
+    Result r = RunGame(args + data);
+    EXPECT_EQ(r.code, 1) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("silkbrawl: progress is not being saved: "), std::string::npos) << args << "\n" << r.output;
+  }
+  Result still = RunGame("--headless --stage render-test --frames 3" + data);
+  EXPECT_EQ(still.code, 0) << still.output;
+  fs::remove_all(dir);
 }
 
 // Laid out as `cmake --install` does: <prefix>/bin/silkbrawl and <prefix>/share/silkbrawl.

@@ -66,6 +66,15 @@ TEST_F(Content, TheChecksFindABrokenMap) {
   ground->layer = eng::Layers::NameToLayer("World");
   ground->AddComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {6, 0}, {6, 6}};
   ground->AddComponent<sb::StaticPolygonGround>();
+  // One far out past the world, one whose corners Box2D would weld into a line.
+  eng::Object* far = tmpl.CreateObject("Far", map);
+  far->layer = eng::Layers::NameToLayer("World");
+  far->AddComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {1e30f, 0}, {0, 40}};
+  far->AddComponent<sb::StaticPolygonGround>();
+  eng::Object* sliver = tmpl.CreateObject("Sliver", map);
+  sliver->layer = eng::Layers::NameToLayer("World");
+  sliver->AddComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {0.03f, 0.03f}, {200, 0}};
+  sliver->AddComponent<sb::StaticPolygonGround>();
   tmpl.CreateObject("WeaponSpawner", map);
   // An item dropper without a component drops nothing; an item without a picture for a
   // kind, or with a picture that has no art, shows nothing.
@@ -85,6 +94,8 @@ TEST_F(Content, TheChecksFindABrokenMap) {
   EXPECT_TRUE(has("PlayerSpawnController: PlayerSpawnController has 1 spawn point, needs 2"));
   EXPECT_TRUE(has("no EnemySpawnController"));
   EXPECT_TRUE(has("Pebble: the outline gives 0 way points"));
+  EXPECT_TRUE(has("Far: the outline gets no shape: the points reach outside the world"));
+  EXPECT_TRUE(has("Sliver: the outline gets no shape"));
   EXPECT_TRUE(has("WeaponSpawner: no drop points"));
   EXPECT_TRUE(has("a WeaponSpawner needs a WeaponPrimary point"));
   EXPECT_TRUE(has("PlayerSpawnController/Point: the spawn point lies inside the ground Pebble"));

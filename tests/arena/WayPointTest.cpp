@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "ArenaFixture.h"
+#include "engine/physics/Physics2D.h"
+#include "support/Bounded.h"
 #include "game/arena/DynamicBoxGround.h"
 #include "game/arena/DynamicPolygonGround.h"
 #include "game/arena/StaticPolygonGround.h"
@@ -127,6 +129,23 @@ TEST_F(WayPoints, AGroundWithoutWayPointsAnswersWithoutFailing) {
   ASSERT_TRUE(g->paths.empty());
   ExpectNear(g->GetPositionToMove({1, 1}, {40, 2}).xy(), {40, 2}, "walk straight at the target");
   ExpectNear(g->GetNearestPositionWithDirection({3, 4, 0}, 1).xy(), {3, 4}, "stay");
+}
+
+TEST_F(WayPoints, AnOutlineReachingOutOfTheWorldHasNoWayPoints) {
+  // Far out a step of 10 no longer moves a float: cutting such an edge into steps would
+  // go on until memory ran out.
+  const float bound = eng::Physics2D::WorldBound();
+  for (std::vector<Vec2> outline : std::vector<std::vector<Vec2>>{
+           {{0, 0}, {3e38f, 0}, {3e38f, 3e38f}, {0, 3e38f}},
+           {{-200, 0}, {1e30f, 0}, {1400, -40}},
+           {{0, 0}, {bound * 1.01f, 0}, {0, 10}},
+           {{0, 0}, {NAN, 0}, {40, 40}},
+       }) {
+    EXPECT_TRUE(sbtest::FinishesWithin(10, [&] { return WorldGround::BuildPath(outline).empty(); }, 512))
+        << outline[1].x;
+  }
+  // At the bound itself, the edge is cut as any other.
+  EXPECT_EQ(WorldGround::BuildPath({{0, 0}, {bound, 0}}).size(), static_cast<size_t>(bound / 10) - 1);
 }
 
 TEST_F(WayPoints, MovingGroundsRebuildTheirWayPointsEveryFrame) {

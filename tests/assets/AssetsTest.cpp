@@ -182,22 +182,31 @@ TEST_F(Assets, MalformedFilesAreReportedWithFileAndPath) {
       {R"({"components": [{"type": "AssetProbe", "arm": "Nowhere"}]})", "/components/0/arm", "no object"},
       {R"({"components": [{"type": "AssetProbe", "kind": "Medium"}]})", "/components/0/kind", "unknown value"},
       {R"({"children": [{"layer": "NoLayer"}]})", "/children/0/layer", "unknown layer"},
-      {R"({"children": [{"template": "@t/missing"}]})", "/children/0/template", "cannot open"},
+      {R"({"children": [{"template": "@t/missing"}]})", "/children/0/template", "there is no such file"},
       {R"({"children": [{"template": "t/bad7"}]})", "/children/0/template", "expected a template reference"},
       {R"({"children": [{"template": "@t/bad8"}]})", "/children/0/template", "cycle"},
       {R"({"components": [)", "", "not valid JSON"},
+      // Beyond a double: the JSON library reports it as its own kind of error.
+      {R"({"position": [1e999, 0]})", "", "not valid JSON"},
+      {R"({"components": [{"type": "AssetProbe", "speed": -1e400}]})", "", "not valid JSON"},
+      // Within a double but not a float.
+      {R"({"components": [{"type": "AssetProbe", "speed": 1e300}]})", "/components/0/speed", "out of range"},
+      {R"({"components": [{"type": "AssetProbe", "count": 18446744073709551615}]})", "/components/0/count", "out of range"},
+      {R"({"components": [{"type": "AssetProbe", "kind": 4294967296}]})", "/components/0/kind", "out of range"},
+      {nullptr, "", "a directory"},
   };
   int i = 0;
   for (const Case& c : cases) {
     std::string name = "t/bad" + std::to_string(i++);
-    std::ofstream(dir / (name + ".json")) << c.body;
+    if (c.body) std::ofstream(dir / (name + ".json")) << c.body;
+    else fs::create_directories(dir / (name + ".json"));
     eng::Assets::SetContentDir(dir.string());
     try {
       eng::Assets::LoadTemplate(name);
-      ADD_FAILURE() << c.body << " loaded";
+      ADD_FAILURE() << (c.body ? c.body : "a folder") << " loaded";
     } catch (const eng::AssetError& e) {
       EXPECT_EQ(e.file, "content/" + name + ".json");
-      EXPECT_EQ(e.jsonPath, c.path) << c.body;
+      EXPECT_EQ(e.jsonPath, c.path) << e.what();
       EXPECT_NE(e.fault.find(c.fault), std::string::npos) << e.what();
     }
   }

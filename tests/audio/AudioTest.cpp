@@ -1,6 +1,7 @@
 // Sound: clips made from recipes, the mixer's decibels, sources on the null backend and
 // the SDL backend on a machine without a sound card.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 using namespace eng;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -81,12 +83,32 @@ TEST(Synth, AnUnusableRecipeIsRefusedWithAReason) {
       R"({"length": 1, "layers": [{"wave": "sine", "freq": 30000}]})",
       R"({"length": 1, "layers": [{"wave": 3}]})",
       R"({"length": 1, "layers": [7]})",
+      // Numbers beyond a float: an endless clip, a rate no integer holds.
+      R"({"length": 1e300, "layers": []})",
+      R"({"length": 1, "sampleRate": 1e300, "layers": []})",
+      R"({"length": 1, "layers": [{"wave": "sine", "gain": -1e39}]})",
   };
   for (const char* r : bad) {
     std::string why;
     EXPECT_EQ(Synth::FromRecipe(json::parse(r), "bad", &why), nullptr) << r;
     EXPECT_FALSE(why.empty()) << r;
   }
+}
+
+TEST(Synth, ARecipeFileThatIsNoFileIsRefusedWithAReason) {
+  fs::path dir = fs::temp_directory_path() / ("sb-recipes-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "sounds" / "click.json");  // a folder where the recipe should be
+  std::ofstream(dir / "sounds" / "huge.json") << R"({"length": 1e999, "layers": []})";
+  Audio::SetContentRoot(dir.string());
+  for (const char* name : {"click", "huge"}) {
+    std::string why;
+    EXPECT_EQ(Audio::RecipeFile((dir / "sounds" / (std::string(name) + ".json")).string(), name, &why), nullptr);
+    EXPECT_NE(why.find(name), std::string::npos) << why;
+    EXPECT_EQ(Audio::Clip(name), nullptr) << "the game plays on without it";
+  }
+  Audio::SetContentRoot(SILKBRAWL_CONTENT_DIR);
+  fs::remove_all(dir);
 }
 
 TEST(Synth, ClipNamesStayInsideTheSoundsFolder) {
@@ -225,6 +247,16 @@ TEST_F(Sources, TheListenerPauseHoldsVoicesExceptThoseThatIgnoreIt) {
   AudioListener::SetPause(false);
   RealSeconds(2);
   EXPECT_FALSE(held->IsPlaying());
+}
+
+TEST_F(Sources, AHeadlessRunKeepsNoEndlessListOfWhatItPlayed) {
+  auto* s = Source("click");
+  for (int i = 0; i < 5000; ++i) {
+    s->Play();
+    Frames(1);
+  }
+  EXPECT_LE(Audio::null()->voices().size(), NullAudio::kKeptVoices + 1);
+  EXPECT_EQ(Audio::null()->voices().back().clip, "click") << "the latest is kept";
 }
 
 TEST(SdlAudio, PlaysWithoutASoundCard) {

@@ -203,4 +203,17 @@ TEST_F(CameraRigTest, AShakePushesTheCameraByItsGainsAndSettlesBack) {
   }
 }
 
+TEST_F(CameraRigTest, ShakesWithNoCameraToAskForThemAreForgottenAsTheyEnd) {
+  // A headless match has no camera; blast after blast must not pile up.
+  scene->DestroyImmediate(camera->gameObject());
+  camera = nullptr;
+  rig = nullptr;
+  auto* source = scene->CreateObject("Blast")->AddComponent<CameraImpulseSource>();
+  for (int blast = 0; blast < 2000; ++blast) {
+    source->GenerateImpulse();
+    Frames(6);
+  }
+  EXPECT_LE(CameraImpulses::Of(*scene).activeCount(), 10u);
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "economy/EconomyFixture.h"
+#include "support/Bounded.h"
 
 namespace sbtest {
 namespace {
@@ -108,6 +111,46 @@ TEST_F(EconomyTest, SecondDamageInTheSameSecondGetsItsOwnName) {
   for (const auto& e : fs::directory_iterator(dir.path() / "Save Data")) kept.insert(*eng::ReadFile(e.path()));
   EXPECT_EQ(kept, (std::set<std::string>{"damaged 0", "damaged 1"}));
   EXPECT_FALSE(fs::exists(InventoryPath()));
+}
+
+TEST_F(EconomyTest, AFifoInPlaceOfTheInventoryIsSetAsideAtOnce) {
+  fs::create_directories(dir.path() / "Save Data");
+  ASSERT_EQ(::mkfifo(InventoryPath().c_str(), 0600), 0);
+  // Nobody writes into it: a reader that opens it waits for ever.
+  EXPECT_TRUE(sbtest::FinishesWithin(5, [&] {
+    if (!save->IsHasWeapon(starter) || save->IsHasWeapon(rifle)) return false;
+    return fs::is_regular_file(InventoryPath()) && InventoryOnDisk() == sb::InventoryData{};
+  }));
+}
+
+TEST_F(EconomyTest, AnInventoryThatCannotBeWrittenIsToldAsProgressNotSaved) {
+  // A file where the folder should be: nothing can be saved into it.
+  std::ofstream(dir.path() / "Save Data") << "x";
+  EXPECT_EQ(store.NotSaving(), "");
+  save->UnlockWeapon(rifle);
+  EXPECT_TRUE(save->IsHasWeapon(rifle)) << "the session plays on";
+  EXPECT_NE(store.NotSaving().find("InventoryData.save"), std::string::npos) << store.NotSaving();
+  EXPECT_GE(store.LostWrites(), 1);
+}
+
+// A store that cannot be opened on disk (a folder in its place) plays on in memory: the
+// inventory beside it is read, and left as it was.
+TEST_F(EconomyTest, AStoreInMemoryForItsFileReadsTheInventoryAndLeavesItAlone) {
+  save->UnlockWeapon(rifle);
+  const std::optional<std::string> before = eng::ReadFile(InventoryPath());
+  ASSERT_TRUE(before);
+  save.reset();
+  store.Close();
+  for (const char* name : {"store.db", "store.db-wal", "store.db-shm"}) fs::remove(dir.path() / name);
+  fs::create_directories(dir.path() / "store.db");
+  EXPECT_FALSE(store.Open(dir.path()));
+  save = std::make_unique<UserData>(store);
+  save->SetCatalogue(&catalogue);
+  EXPECT_TRUE(save->IsHasWeapon(rifle)) << "the weapons on disk are the player's";
+  save->UnlockWeapon(rocket);
+  EXPECT_TRUE(save->IsHasWeapon(rocket)) << "the session plays on";
+  EXPECT_EQ(eng::ReadFile(InventoryPath()), before) << "and writes nothing beside a store it cannot write";
+  EXPECT_GE(store.LostWrites(), 1);
 }
 
 TEST_F(EconomyTest, AMissingFileIsNothingAndIsNotLogged) {

@@ -82,6 +82,10 @@ TEST(SaveValues, MomentsAreUtcTicksWithTheLocalMarker) {
   // Without the marker the ticks are a local wall clock: the default is local midnight.
   EXPECT_EQ(sv::DecodeMoment(std::to_string(sv::kDefaultMomentBinary)), sv::Moment{} - hours{9});
   EXPECT_EQ(sv::DecodeMoment("zero"), std::nullopt);
+  // Ticks of year 9000 and the like, with the marker and without: beyond what the clock
+  // holds, so no moment the game wrote.
+  for (const char* far : {"-8955538346000000000", "3000000000000000000", "-6199999999999999999"})
+    EXPECT_EQ(sv::DecodeMoment(far), std::nullopt) << far;
 }
 
 TEST_F(EconomyTest, UnreadableMomentsReadAsTheDefault) {

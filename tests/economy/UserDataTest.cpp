@@ -291,6 +291,27 @@ TEST_F(EconomyTest, BlankBagsAreRefilled) {
   EXPECT_EQ(save->GetRandomMapId(), -1);
 }
 
+TEST_F(EconomyTest, ABagNeverDealsAnArenaTheCatalogueDoesNotHold) {
+  // Left over from older content, or written by hand: 99 and 7 are no arenas now.
+  struct Case {
+    const char* key;
+    const char* stored;
+    std::set<int> allowed;
+    int (UserData::*deal)();
+  } cases[] = {
+      {"MapLeft", "99_12_", {10, 11, 12, 13}, &UserData::GetRandomMapId},
+      {"MapLeft", "99_", {10, 11, 12, 13}, &UserData::GetRandomMapId},
+      {"EasyMapLeft", "7_7_21_", {20, 21}, &UserData::GetRandomEasyMapId},
+      {"StyleLeft", "5_-1_", {0, 1, 2, 3, 4}, &UserData::GetRandomMapStyleId},
+  };
+  for (const Case& c : cases) {
+    store.SetString(c.key, c.stored);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(c.allowed.count((*save.*c.deal)()), 1u) << c.key << " = " << c.stored;
+  }
+  store.SetString("MapLeft", "99_12_");
+  EXPECT_EQ(save->GetRandomMapId(), 12) << "a known id left in the bag is still dealt first";
+}
+
 TEST_F(EconomyTest, ValuesThatDoNotParseReadAsTheDefaultsWithOneLogLine) {
   store.SetString("Coin", "12abc");
   store.SetString("UnlockedHats", "2,x,7,");

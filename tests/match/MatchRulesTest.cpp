@@ -7,6 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/arena/Map.h"
+#include "game/progression/BattlePassManager.h"
+#include "game/progression/MissionManager.h"
 #include "game/weapons/ParticleBlade.h"
 
 namespace match_test {
@@ -188,6 +190,25 @@ TEST_F(MatchTest, PlayEventNamesTheLevelsTens) {
     const char* name;
   } cases[] = {{1, "play_000"}, {9, "play_000"}, {10, "play_001"}, {125, "play_012"}, {12345, "play_1234"}};
   for (const Case& c : cases) EXPECT_EQ(GameController::PlayEventName(c.level), c.name);
+}
+
+// Match after match the reports pile up; the totals are what is read, and only the
+// latest reports are kept.
+TEST(Progression, ReportsKeepTheTotalsAndOnlyTheLatestEntries) {
+  eng::Scene scene("progression");
+  sb::MissionManager& missions = sb::MissionManager::Of(scene);
+  sb::BattlePassManager& pass = sb::BattlePassManager::Of(scene);
+  for (int i = 0; i < 10000; ++i) {
+    missions.AddMissionProgress(sb::MissionType::Kill, 1);
+    pass.AddMissionProgress(sb::BattlePassMissionType::Kill, 2);
+  }
+  EXPECT_EQ(missions.ReportedProgress(sb::MissionType::Kill), 10000);
+  EXPECT_EQ(pass.ReportedProgress(sb::BattlePassMissionType::Kill), 20000);
+  EXPECT_LE(missions.Reports().size(), sb::MissionManager::kKeptReports);
+  EXPECT_LE(pass.Reports().size(), sb::BattlePassManager::kKeptReports);
+  missions.SetMissionProgress(sb::MissionType::Kill, 3);
+  ASSERT_FALSE(missions.Reports().empty());
+  EXPECT_TRUE(missions.Reports().back().set) << "the latest is kept";
 }
 
 }  // namespace

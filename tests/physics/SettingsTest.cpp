@@ -43,6 +43,11 @@ TEST(PhysicsSettings, AMalformedFileIsReportedWithFilePathAndFaultAndChangesNoth
            {"{\"layers\": [\"Default\", \"A\"], \"collisionMatrix\": {\"A\": [\"Default\", \"B\"]}}",
             "/collisionMatrix/A/1", "unknown layer \"B\""},
            {"{\"layers\": [\"Default\"], \"gravity\": [0]}", "/gravity", "two numbers"},
+           {"{\"layers\": [\"Default\"], \"gravity\": [0, -1e999]}", "", "not valid JSON"},
+           {"{\"layers\": [\"Default\"], \"gravity\": [0, -1e300]}", "/gravity", "out of range"},
+           {"{\"layers\": [\"Default\"], \"worldBound\": 0}", "/worldBound", "from 1 to"},
+           {"{\"layers\": [\"Default\"], \"worldBound\": 1e9}", "/worldBound", "from 1 to"},
+           {"{\"layers\": [\"Default\"], \"worldBound\": \"far\"}", "/worldBound", "from 1 to"},
            {"{\"layers\": [\"Default\"], \"groundLayers\": [\"Default\", \"Floor\"]}", "/groundLayers/1",
             "unknown layer \"Floor\""},
        }) {

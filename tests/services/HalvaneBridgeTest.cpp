@@ -1,5 +1,7 @@
 // The bridge keeps its events, configuration and consent in the data directory; nothing
 // it reads may make it fail towards the game.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "game/economy/UserData.h"
 #include "game/services/HalvaneBridge.h"
 #include "storage/TempDir.h"
+#include "support/Bounded.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -83,6 +86,24 @@ TEST_F(Bridge, ConsentIsRequiredOnlyForStatusTwo) {
     auto* b = Make();
     EXPECT_EQ(b->isHaveGDPR, c.required) << (c.file ? c.file : "(no file)");
     scene->DestroyImmediate(b->gameObject());
+  }
+}
+
+TEST_F(Bridge, AFifoOrAFolderInPlaceOfAFileIsPassedOverAtOnce) {
+  for (const char* name : {sb::HalvaneBridge::kRemoteConfigFile, sb::HalvaneBridge::kConsentFile}) {
+    for (bool fifo : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (fifo ? " as a FIFO" : " as a folder"));
+      std::filesystem::remove_all(dir.path() / name);
+      if (fifo) ASSERT_EQ(::mkfifo((dir.path() / name).c_str(), 0600), 0);
+      else std::filesystem::create_directories(dir.path() / name);
+      // Nobody writes into the FIFO: a reader that opens it waits for ever.
+      EXPECT_TRUE(sbtest::FinishesWithin(5, [&] {
+        auto* b = Make();
+        const bool nothing = b->GetConfig("revival_by").empty() && !b->isHaveGDPR;
+        scene->DestroyImmediate(b->gameObject());
+        return nothing;
+      }));
+    }
   }
 }
 
