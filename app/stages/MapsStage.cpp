@@ -1,8 +1,9 @@
 // "maps": every arena on one contact sheet, each in one of the styles, with its spawn
 // points showing (player green, enemy red, weapon yellow, item blue).
 // "arena": one arena at full size with its background and weather: the first match
-// arena, or the one at index SILKBRAWL_ARENA of the sheet's order, in style
-// SILKBRAWL_STYLE (both optional, for looking at one arena closely).
+// arena, or the one SILKBRAWL_ARENA names (its index in the sheet's order, or its file
+// name: "Canyon"), in style SILKBRAWL_STYLE (both optional, for looking at one arena
+// closely).
 #include "app/stages/StageKit.h"
 #include <algorithm>
 #include <cstdlib>
@@ -71,7 +72,7 @@ Object* MakeCamera(Scene& s, Vec3 at) {
 
 SpriteRenderer* Backdrop(Scene& s, Object* parent, const std::string& art, Vec2 at, Vec2 size, int order) {
   Object* o = s.CreateObject(art, parent);
-  o->transform.localPosition = Vec3(at, 0);
+  o->transform.SetLocalPosition(Vec3(at, 0));
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = art;
   r->size = size;
@@ -152,7 +153,11 @@ void BuildArena(Scene& s) {
     return n == 0 ? 0 : std::min(i, n - 1);
   };
   if (sheet.paths.empty()) return;
-  Object* map = PlaceMap(s, sheet.paths[pick("SILKBRAWL_ARENA", sheet.paths.size())], Vec3{});
+  size_t arena = pick("SILKBRAWL_ARENA", sheet.paths.size());
+  if (const char* name = std::getenv("SILKBRAWL_ARENA"); name && *name && (*name < '0' || *name > '9'))
+    for (size_t i = 0; i < sheet.paths.size(); ++i)
+      if (sheet.paths[i].ends_with("/" + std::string(name))) arena = i;
+  Object* map = PlaceMap(s, sheet.paths[arena], Vec3{});
   if (!map) return;
   auto* m = map->GetComponent<sb::Map>();
   if (m && !sheet.styles.empty()) m->SetStyle(*sheet.styles[pick("SILKBRAWL_STYLE", sheet.styles.size())]);

@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <typeindex>
 
 #include "engine/assets/JsonFields.h"
 #include "engine/core/Layers.h"
@@ -147,23 +149,34 @@ class TemplateBuilder {
  private:
   void Fault(const std::string& p, const std::string& what) { faults_.push_back({p, what}); }
 
-  Object* BuildObject(const json& j, Object* parent, const std::string& p) {
+  // The object an entry describes, made under `parent`; or, given `existing` (a part of a
+  // template copied in with "template"), that part with what the entry gives set on it.
+  Object* BuildObject(const json& j, Object* parent, const std::string& p, Object* existing = nullptr) {
     Scene& scene = TemplateScene();
     std::string name = parent ? "Object" : fs::path(path_).filename().string();
     if (!j.is_object()) {
       Fault(p, "expected an object");
-      return scene.CreateObject(name, parent);
+      return existing ? existing : scene.CreateObject(name, parent);
     }
-    static const std::set<std::string> known = {"name", "active", "layer", "tag", "position", "rotation",
-                                                "scale", "components", "children"};
+    static const std::set<std::string> known = {"name",  "active",     "layer",    "tag",     "position",
+                                                "rotation", "scale", "components", "children", "template"};
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!known.count(it.key()) && it.key()[0] != '_') Fault(p + "/" + it.key(), "unknown field");
     if (j.contains("name")) {
       if (j["name"].is_string()) name = j["name"].get<std::string>();
       else Fault(p + "/name", "expected a string");
     }
-    Object* o = scene.CreateObject(name, parent);
-    // Object-level values read like any record's fields.
+    Object* o = existing;
+    if (!o && j.contains("template")) {
+      o = CopyTemplate(j["template"], parent, p + "/template");
+      if (o && parent && !j.contains("name")) name = o->name;
+    } else if (existing && j.contains("template")) {
+      Fault(p + "/template", "a part of a copied template cannot be another template");
+    }
+    if (!o) o = scene.CreateObject(name, parent);
+    o->name = name;
+    // Object-level values read like any record's fields; those an entry leaves out keep
+    // what the object has (a new object's defaults, or the copied template's).
     struct Header {
       bool active = true;
       std::string layer, tag;
@@ -178,7 +191,8 @@ class TemplateBuilder {
         v("rotation", rotation);
         v("scale", scale);
       }
-    } h;
+    } h{o->activeSelf(), "", o->tag, o->transform.localPosition(), o->transform.localRotation(),
+        o->transform.localScale().xy()};
     json header = json::object();
     for (const char* k : {"active", "layer", "tag", "position", "rotation", "scale"})
       if (j.contains(k)) header[k] = j[k];
@@ -191,26 +205,62 @@ class TemplateBuilder {
       if (layer < 0) Fault(p + "/layer", "unknown layer \"" + h.layer + "\"");
       else o->layer = layer;
     }
-    o->transform.localPosition = h.position;
-    o->transform.localRotation = h.rotation;
-    o->transform.localScale = {h.scale.x, h.scale.y, 1};
+    o->transform.SetLocalPosition(h.position);
+    o->transform.SetLocalRotation(h.rotation);
+    o->transform.SetLocalScale({h.scale.x, h.scale.y, 1});
 
     if (j.contains("components")) {
       const json& cs = j["components"];
+      // What a copied template brought: an entry of a type it carries sets the fields of
+      // the first one of that type not yet set by an entry before it.
+      std::vector<Component*> copied;
+      for (auto& c : o->components()) copied.push_back(c.get());
       if (!cs.is_array()) Fault(p + "/components", "expected a list");
       else
-        for (size_t i = 0; i < cs.size(); ++i) BuildComponent(cs[i], o, p + "/components/" + std::to_string(i));
+        for (size_t i = 0; i < cs.size(); ++i) BuildComponent(cs[i], o, p + "/components/" + std::to_string(i), copied);
     }
     if (j.contains("children")) {
       const json& ch = j["children"];
-      if (!ch.is_array()) Fault(p + "/children", "expected a list");
-      else
-        for (size_t i = 0; i < ch.size(); ++i) BuildObject(ch[i], o, p + "/children/" + std::to_string(i));
+      // Likewise an entry named as a child of a copied template sets what it gives on it.
+      std::vector<Object*> copied;
+      for (Transform* t : o->transform.children()) copied.push_back(t->object());
+      if (!ch.is_array()) {
+        Fault(p + "/children", "expected a list");
+      } else {
+        for (size_t i = 0; i < ch.size(); ++i) {
+          Object* part = nullptr;
+          if (ch[i].is_object() && ch[i].contains("name") && ch[i]["name"].is_string()) {
+            auto it = std::find_if(copied.begin(), copied.end(),
+                                   [&](Object* c) { return c && c->name == ch[i]["name"].get<std::string>(); });
+            if (it != copied.end()) {
+              part = *it;
+              *it = nullptr;
+            }
+          }
+          BuildObject(ch[i], o, p + "/children/" + std::to_string(i), part);
+        }
+      }
     }
     return o;
   }
 
-  void BuildComponent(const json& j, Object* o, const std::string& p) {
+  // A copy of another template ("@path") under `parent`, or nullptr after a fault.
+  Object* CopyTemplate(const json& value, Object* parent, const std::string& p) {
+    if (!value.is_string() || value.get<std::string>().size() < 2 || value.get<std::string>()[0] != '@') {
+      Fault(p, "expected a template reference \"@path\"");
+      return nullptr;
+    }
+    Object* tmpl = nullptr;
+    try {
+      tmpl = LoadTemplate(value.get<std::string>().substr(1));
+    } catch (const AssetError& e) {
+      Fault(p, std::string("template ") + value.get<std::string>() + ": " + e.what());
+      return nullptr;
+    }
+    return TemplateScene().Instantiate(tmpl, std::nullopt, std::nullopt, parent ? &parent->transform : nullptr);
+  }
+
+  void BuildComponent(const json& j, Object* o, const std::string& p, std::vector<Component*>& copied) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
       Fault(p, "expected a component {\"type\": \"Name\", ...}");
       return;
@@ -221,7 +271,15 @@ class TemplateBuilder {
       Fault(p + "/type", "unknown component type \"" + typeName + "\"");
       return;
     }
-    Component* c = o->AddComponent(type->create());
+    Component* c = nullptr;
+    auto it = std::find_if(copied.begin(), copied.end(),
+                           [&](Component* k) { return k && std::type_index(typeid(*k)) == type->type; });
+    if (it != copied.end()) {
+      c = *it;
+      *it = nullptr;
+    } else {
+      c = o->AddComponent(type->create());
+    }
     JsonReader r(j, p);
     r.reservedKeys = {"type"};
     r.onRef = [this](const std::string& v, RefBase& ref, const std::string& jp) { refs_.push_back({v, jp, &ref}); };

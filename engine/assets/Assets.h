@@ -6,6 +6,11 @@
 //   "rotation", "scale", "components": [{"type": "Stabilizer", ...fields}], "children": [...]}
 // - a reference names a path inside the same template ("Body/Arm#HingeJoint2D", "." for the
 //   root) or another asset ("@weapons/Rocket", "@weapons/Rocket#Weapon").
+// - an object may be a copy of another template: {"template": "@arena/devices/JumpPad",
+//   "position": [...]}. What the entry gives is set on the copy: its header values; a
+//   component of a type the copy carries sets that component's fields (the first of the
+//   type not set by an entry before it), any other is added; a child named as one of the
+//   copy's children sets what it gives on that child by the same rules, any other is added.
 // A malformed file stops loading with one message naming the file, the JSON path and the
 // fault; CheckAll() reports every fault at once.
 #include <cstdint>

@@ -1,7 +1,10 @@
 #include "game/ai/AiSense.h"
 
 #include "engine/core/Scene.h"
+#include "game/ai/SpiderMoveHelper.h"
+#include "game/arena/ArenaHazards.h"
 #include "game/arena/EnemySpawnManager.h"
+#include "game/arena/InGameItem.h"
 #include "game/creature/SpiderController.h"
 #include "game/rules/MatchRules.h"
 #include "game/weapons/Weapon.h"
@@ -75,6 +78,31 @@ SpiderController* NearestEnemy(const SpiderController& self) {
 
 bool IsFree(const Weapon& w) { return !w.equipped && w.CanPickUp && !w.isDissolving() && w.CurrentAmmo() > 0; }
 
+bool InHazard(const SpiderController& asker, eng::Vec2 point) {
+  eng::Scene* scene = SceneOf(asker);
+  const ArenaHazards* hazards = scene ? scene->GetSystem<ArenaHazards>() : nullptr;
+  return hazards && hazards->Threatens(point, SpiderMoveHelper::kHazardMargin);
+}
+
+InGameItem* NearestItem(const SpiderController& self, float within) {
+  eng::Scene* scene = SceneOf(self);
+  if (!scene || !self.canTakeItem) return nullptr;
+  InGameItem* best = nullptr;
+  float bestDistance = within;
+  const eng::Vec2 at = self.GetPosition();
+  for (InGameItem* item : scene->FindObjectsOfType<InGameItem>()) {
+    // One still fading in is not taken by a touch: it is gone for when it can be.
+    if (!item->_canTake || item->taken()) continue;
+    const eng::Vec2 q = item->transform()->position().xy();
+    float d = (q - at).Length();
+    if (d <= bestDistance && !InHazard(self, q)) {
+      best = item;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 Weapon* NearestFreeWeapon(const SpiderController& self, const Weapon* skip) {
   std::vector<Weapon*> candidates;
   if (WeaponSpawnedManager* m = WeaponSpawnedManager::gInstance())
@@ -85,7 +113,7 @@ Weapon* NearestFreeWeapon(const SpiderController& self, const Weapon* skip) {
   float bestDistance = 0;
   eng::Vec2 at = self.GetPosition();
   for (Weapon* w : candidates) {
-    if (!w || w == skip || !IsFree(*w)) continue;
+    if (!w || w == skip || !IsFree(*w) || InHazard(self, w->GetPosition())) continue;
     float d = (w->GetPosition() - at).Length();
     if (!best || d < bestDistance) {
       best = w;

@@ -1,12 +1,13 @@
 #pragma once
-// What the computer creatures see of the fight: who their opponent is and which loose
-// weapon is nearest. The brain, the fighting helpers and the aimer share these answers.
+// What the computer creatures see of the fight: who their opponent is, which loose
+// weapon is nearest and which buff item lies close by. The brain, the fighting helpers and the aimer share these answers.
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace sb {
 
+class InGameItem;
 class SpiderController;
 class Weapon;
 
@@ -25,6 +26,13 @@ SpiderController* NearestEnemy(const SpiderController& self);
 Weapon* NearestFreeWeapon(const SpiderController& self, const Weapon* skip = nullptr);
 // Loose, takeable, not fading away and not empty.
 bool IsFree(const Weapon& w);
+// `point` lies in the reach of a kill zone or a turret beam of the asker's arena: a
+// weapon there is not worth fetching.
+bool InHazard(const SpiderController& asker, eng::Vec2 point);
+// The nearest buff item within `within` that `self` could take on touching it now, clear
+// of the arena's hazards; none for a creature not allowed to take items (every computer
+// creature of a match).
+InGameItem* NearestItem(const SpiderController& self, float within);
 
 }  // namespace AiSense
 }  // namespace sb

@@ -6,6 +6,7 @@
 #include "game/ai/AiSense.h"
 #include "game/ai/SpiderFightingHelper.h"
 #include "game/ai/SpiderMoveHelper.h"
+#include "game/arena/InGameItem.h"
 #include "game/creature/SpiderController.h"
 #include "game/creature/SpiderHealthSystem.h"
 #include "game/shared/Singleton.h"
@@ -97,6 +98,10 @@ void SpiderBrain::UnarmedStep() {
   FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   if (!_moveHelper) return;
   Vec2 p = c->GetPosition();
+  if (InGameItem* item = AiSense::NearestItem(*c, kItemReach)) {
+    _moveHelper->SetMoveTarget(true, item->transform()->position().xy());
+    return;
+  }
   Weapon* w = _targetWeapon.get();
   if (!w || w->equipped) {
     SpiderController* e = TargetSpider();

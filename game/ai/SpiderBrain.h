@@ -42,6 +42,9 @@ class SpiderBrain : public eng::Behaviour {
   static constexpr float kGiveUpAfter = 10;
   static constexpr float kGiveUpFor = 15;
   static constexpr float kHeadway = 8;
+  // A creature allowed to take buff items walks over one lying this near before it goes
+  // on looking for a weapon.
+  static constexpr float kItemReach = 120;
 
   Fighting_State FightingState = Fighting_State::NoWeapon_CheckWeaponCooldown;
   eng::LayerMask checkWeaponLayerMask;

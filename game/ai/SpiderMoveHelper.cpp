@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/ai/SpiderBrain.h"
+#include "game/arena/ArenaHazards.h"
 #include "game/arena/WorldGround.h"
 #include "game/creature/SpiderController.h"
 #include "game/shared/Extensions.h"
@@ -47,9 +48,31 @@ void SpiderMoveHelper::SetAIDifficult(int level) {
   webMakerCooldown = std::clamp(2 - L / 100, 2.f, 5.f);
 }
 
+bool SpiderMoveHelper::Endangers(Vec2 direction, float reach) const {
+  const ArenaHazards* hazards = _spiderController ? scene()->GetSystem<ArenaHazards>() : nullptr;
+  if (!hazards || hazards->empty() || direction.Length() < 0.01f) return false;
+  Vec2 p = _spiderController->GetPosition();
+  return hazards->Crosses(p, p + direction.Normalized() * reach, kHazardMargin);
+}
+
+// A walker does not stop where it lets go: the way ahead is looked at as far as the body
+// would still carry on at its speed, and a body already heading in is braked.
+Vec2 SpiderMoveHelper::KeepOffHazards(Vec2 value) const {
+  const ArenaHazards* hazards = scene()->GetSystem<ArenaHazards>();
+  if (!hazards || hazards->empty()) return value;
+  Vec2 out = hazards->WayOut(_spiderController->GetPosition(), kHazardMargin);
+  if (out.Length() > 0) return out;
+  const eng::Rigidbody2D* body = _spiderController->body.get();
+  const Vec2 v = body ? body->velocity() : Vec2{};
+  const float reach = kHazardLookahead + v.Length() * kHazardBrakeTime;
+  if (!Endangers(value, reach)) return value;
+  return Endangers(v, reach) ? v.Normalized() * -1.f : Vec2{};
+}
+
 void SpiderMoveHelper::Move(Vec2 value) {
   if (!IsActive()) return;
   if (value.Length() > 1) value = value.Normalized();
+  value = KeepOffHazards(value);
   if (orders && orders->move) orders->move(value);
   else _spiderController->OnMove(value);
 }
@@ -274,13 +297,13 @@ void SpiderMoveHelper::RandomMove() {
 }
 
 void SpiderMoveHelper::Jump(Vec2 value) {
-  if (!IsActive() || jumpQueue) return;
+  if (!IsActive() || jumpQueue || Endangers(value, kLeapReach)) return;
   jumpQueue = true;
   StartCoroutine(JumpSequence(value));
 }
 
 void SpiderMoveHelper::WebMaker(Vec2 value) {
-  if (!IsActive() || webMakerQueue) return;
+  if (!IsActive() || webMakerQueue || Endangers(value, kLeapReach)) return;
   float now = eng::Time::time();
   if (now - lastTimeWebMaker < webMakerCooldown) return;
   lastTimeWebMaker = now;

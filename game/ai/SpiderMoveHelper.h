@@ -39,6 +39,13 @@ class SpiderMoveHelper : public eng::Behaviour {
   static constexpr float kWidestDetour = 200;
   static constexpr float kDetourReached = 25;
   static constexpr float kLongestDetour = 15;
+  // The arena's kill zones and turret beams are kept this far from the body; a step, a
+  // jump or a swing that would bring it nearer is not taken.
+  static constexpr float kHazardMargin = 24;
+  static constexpr float kHazardLookahead = 16;
+  // How long a walking body takes to come to rest once braked.
+  static constexpr float kHazardBrakeTime = 0.5f;
+  static constexpr float kLeapReach = 70;
 
   eng::LayerMask worldLayerMask;
   SpiderController* _spiderController = nullptr;
@@ -76,11 +83,16 @@ class SpiderMoveHelper : public eng::Behaviour {
   void SetAIDifficult(int level);
 
   bool IsActive() const;
+  // Whether going from the body along `direction` for `reach` would come too near a kill
+  // zone or a beam.
+  bool Endangers(eng::Vec2 direction, float reach) const;
   // The way points of a ground collider, when it has them.
   static WorldGround* WayPointsOf(const eng::Collider2D* ground);
 
  private:
   void Move(eng::Vec2 value);
+  // The move with the arena's hazards kept off: out of one first, never into one.
+  eng::Vec2 KeepOffHazards(eng::Vec2 value) const;
   void PressJump(bool isPress);
   void WalkAlongGround();
   bool HopWhenStalled(eng::Vec2 p);

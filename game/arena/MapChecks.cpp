@@ -12,6 +12,8 @@
 #include "game/arena/DynamicPolygonGround.h"
 #include "game/arena/EnemySpawnController.h"
 #include "game/arena/IWeaponSpawner.h"
+#include "game/arena/InGameItem.h"
+#include "game/arena/ItemSpawnController.h"
 #include "game/arena/LevelBounds.h"
 #include "game/arena/Map.h"
 #include "game/arena/PlayerSpawnController.h"
@@ -86,6 +88,14 @@ struct Checker {
     if (fixed && fixed->transform.childCount() == 0) Fault(*fixed, "no fixed weapon points");
     eng::Object* items = map.FindChild(Map::kItemSpawner);
     if (items && items->transform.childCount() == 0) Fault(*items, "no drop points");
+    if (items) ItemDropper(*items);
+  }
+
+  void ItemDropper(eng::Object& items) {
+    auto* dropper = items.GetComponent<ItemSpawnController>();
+    if (!dropper) return Fault(items, "no item dropper component: the match would drop nothing");
+    if (!dropper->itemPrefab) return Fault(items, "the item dropper has no itemPrefab");
+    for (const std::string& f : ItemArtFaults(*dropper->itemPrefab)) Fault(items, f);
   }
 
   void OnWorldLayer(const eng::Object& ground) {
@@ -163,6 +173,19 @@ std::vector<std::string> Check(const eng::Object& map) {
   return c.faults;
 }
 
+std::vector<std::string> ItemArtFaults(const InGameItem& item) {
+  std::vector<std::string> faults;
+  for (ItemType kind : kAllItemTypes) {
+    std::string name = eng::EnumNames<ItemType>::names[static_cast<int>(kind)];
+    std::string art = item.SpriteOf(kind);
+    if (art.empty()) faults.push_back("the item " + item.gameObject()->name + " has no picture for " + name);
+    else if (eng::Art::NaturalSize(art).x <= 0)
+      faults.push_back("the item " + item.gameObject()->name + " shows " + name + " as \"" + art +
+                       "\", which has no art (content/art/" + art + ".svg)");
+  }
+  return faults;
+}
+
 std::vector<std::string> MapLists() {
   return {"Map", "TrainingMap", "TutorialMap", "ShowcaseMap", "ShowcaseDuelMaps", "ShowcaseCrowdMap"};
 }
@@ -209,6 +232,8 @@ std::vector<eng::AssetError> CheckEveryMap() {
       }
       for (auto& f : Check(*map)) faults.emplace_back("content/" + path + ".json", "", f);
       auto* m = map->GetComponent<Map>();
+      if (list == "Map" && !map->FindChild(Map::kItemSpawner))
+        faults.emplace_back("content/" + path + ".json", "", "a match arena drops buff items: it needs an ItemSpawner");
       if (m && list == "Map" && !ids.insert(m->id).second)
         faults.emplace_back("content/" + path + ".json", "", "map id " + std::to_string(m->id) + " is used twice");
     }

@@ -6,6 +6,10 @@
 
 #include "engine/core/Object.h"
 
+namespace sb {
+class InGameItem;
+}
+
 namespace sb::MapChecks {
 
 inline constexpr int kMinPlayerSpawnPoints = 2;
@@ -16,6 +20,9 @@ inline constexpr int kMinWayPoints = 2;
 
 // Every fault of one map template, as "where: what" lines; empty when it is sound.
 std::vector<std::string> Check(const eng::Object& map);
+
+// What an item template lacks: a picture for each kind of item, and art for each picture.
+std::vector<std::string> ItemArtFaults(const InGameItem& item);
 
 // The asset lists that hold map templates.
 std::vector<std::string> MapLists();

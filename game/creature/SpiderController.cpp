@@ -18,6 +18,7 @@
 #include "game/creature/WebMaker.h"
 #include "game/rules/CombatFeed.h"
 #include "game/rules/IWeaponHand.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -322,31 +323,31 @@ void SpiderController::StopImmortal() {
   _immortal = false;
 }
 
-void SpiderController::TakeItem(Item*) {
-  // Buff items carry their kind; until they exist in the arena nothing reaches here.
+void SpiderController::TakeItem(Item* item) {
+  if (item) TakeItemOfType(item->Kind());
 }
 
-void SpiderController::TakeItemOfType(BuffItemType type) {
+void SpiderController::TakeItemOfType(ItemType type) {
   switch (type) {
-    case BuffItemType::Heal:
+    case ItemType::Heal:
       if (auto* p = spiderParticle.get()) p->PlayHeal();
       RestoreHealth(100);
       break;
-    case BuffItemType::Freeze:
-      // The match controller freezes every enemy for 5 s; without a match there are none.
-      eng::Log::Info("Freeze all enemies for 5 s");
+    case ItemType::Freeze:
+      // The match freezes every enemy in the fight; without a match there are none.
+      if (IMatchController* match = MatchRules::Of(*scene()).match) match->FreezeAllEnemy(kFreezeItemTime);
       break;
-    case BuffItemType::AmmoRestore:
+    case ItemType::AmmoRestore:
       if (hand_) hand_->RestoreHeldAmmo();
       break;
-    case BuffItemType::Immortal:
-      SetImmortal(10);
+    case ItemType::Immortal:
+      SetImmortal(kBuffItemTime);
       break;
-    case BuffItemType::MoveSpeed:
+    case ItemType::MoveSpeed:
       movementForceMultipliByTakeItem = speedUpAmountIncreaseByTakeItem;
       jumpForceMultipliByTakeItem = jumpAmountIncreaseByTakeItem;
       // A second speed-up keeps the first timer: its end ends both.
-      if (!IsInvoking(kNormalSpeedCall)) Invoke(kNormalSpeedCall, 10, [this] { NormalSpeed(); });
+      if (!IsInvoking(kNormalSpeedCall)) Invoke(kNormalSpeedCall, kBuffItemTime, [this] { NormalSpeed(); });
       break;
   }
   stat.pickupItem += 1;
@@ -382,7 +383,7 @@ eng::Sequence SpiderController::TeleportSequence(Vec2 position, Vec2 forceDirect
       scale->PlayReverse();
     }
     if (auto* move = b->GetComponent<eng::ui::TweenPosition>()) {
-      eng::Vec3 local = b->transform.localPosition;
+      eng::Vec3 local = b->transform.localPosition();
       move->from = local;
       move->to = local + eng::Vec3(telegatePos - b->transform.position().xy(), 0);
       move->ResetToBeginning();

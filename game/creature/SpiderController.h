@@ -28,14 +28,14 @@ class ArrowDirection;
 class WeaponManager;
 class Weapon;
 
-// The kinds of buff item a creature can take.
-enum class BuffItemType { Heal = 0, Freeze = 1, AmmoRestore = 2, Immortal = 3, MoveSpeed = 4 };
-
 class SpiderController : public eng::Behaviour, public IWeaponHolder {
  public:
   // The names its delayed calls go by: one spelling for scheduling and cancelling.
   static constexpr const char* kStopImmortalCall = "StopImmortal";
   static constexpr const char* kNormalSpeedCall = "NormalSpeed";
+  // How long the enemies stay frozen by a freeze item, and the shield and speed items last.
+  static constexpr float kFreezeItemTime = 5;
+  static constexpr float kBuffItemTime = 10;
 
   // The shipped creature template.
   static constexpr const char* kTemplate = "creature/Spider";
@@ -115,8 +115,9 @@ class SpiderController : public eng::Behaviour, public IWeaponHolder {
   void DeFreeze();
   void SetImmortal(float time);
   void StopImmortal();
+  // Applies a buff item's effect; every item taken counts in `stat.pickupItem`.
   void TakeItem(Item* item);
-  void TakeItemOfType(BuffItemType type);
+  void TakeItemOfType(ItemType type);
   void Teleport(eng::Vec2 position, eng::Vec2 forceDirection, eng::Vec2 telegatePos);
   // The victim's health credits this creature with its death; the scene's combat feed counts it.
   void OnGetKill(SpiderController* victim);

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/ai/AiSense.h"
 #include "game/ai/SpiderMoveHelper.h"
+#include "game/arena/InGameItem.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/MatchControls.h"
 #include "game/shared/Extensions.h"
@@ -52,6 +53,10 @@ constexpr float kSteadySpeed = 30;
 constexpr float kBladeDanger = 60;
 // Closer than this, it jumps clear as well.
 constexpr float kBladeLeap = 35;
+// A buff item in sight this near, and not much higher than the body, is picked up on the
+// way.
+constexpr float kItemReach = 150;
+constexpr float kItemAbove = 40;
 
 float Sign(float v) { return v < 0 ? -1.f : 1.f; }
 
@@ -262,6 +267,8 @@ Weapon* AutoplayBot::ChooseWeapon(SpiderController& s) {
   for (Weapon* w : candidates) {
     if (!w || !AiSense::IsFree(*w) || Shunning(w)) continue;
     Vec2 at = w->GetPosition();
+    // One lying in a kill zone or a beam is left there, as the computer creatures leave it.
+    if (AiSense::InHazard(s, at)) continue;
     auto cost = [&](bool seen) {
       // Climbing costs more than walking, and a weapon behind ground means a way round.
       float cost = Vec2::Distance(p, at) + std::max(0.f, at.y - p.y) * 0.8f;
@@ -320,6 +327,7 @@ void AutoplayBot::Unarmed(SpiderController& s) {
     if (equipHeld_) Equip(false);
     // Nothing to fetch: keep out of the reach of the nearest armed enemy.
     SpiderController* e = AiSense::NearestEnemy(s);
+    if (FetchItem(s)) return;
     if (e && e->IsHaveWeapon() && !manoeuvring()) mh->KeepRangeWithTarget(e, e->GetAttackRange() + 40);
     else if (!manoeuvring()) mh->SetMoveTarget(false, {0, 0});
     WatchProgress(s, nullptr, p, false);
@@ -464,6 +472,7 @@ void AutoplayBot::Armed(SpiderController& s, Weapon& held) {
   }
 
   if (manoeuvring()) return;
+  if (FetchItem(s)) return;
   const Vec2 q = target->GetPosition();
   const float d = Vec2::Distance(p, q);
   const float hold = HoldRange(held.Type, range);
@@ -516,6 +525,23 @@ Vec2 AutoplayBot::FiringSpot(SpiderController& s, Vec2 q, float reach) const {
     }
   }
   return best;
+}
+
+// ---- buff items
+
+// An item close by, in sight and within a short climb is walked over on the way, unless a
+// blade is near; one the bot gets no closer to is given up like any other goal. A weapon
+// being fetched comes first: the bot is worth little unarmed.
+bool AutoplayBot::FetchItem(SpiderController& s) {
+  if (manoeuvring() || BladeNear(s, kBladeDanger)) return false;
+  InGameItem* item = AiSense::NearestItem(s, kItemReach);
+  if (!item || Shunning(item)) return false;
+  const Vec2 p = s.GetPosition();
+  const Vec2 at = item->transform()->position().xy();
+  if (at.y - p.y > kItemAbove || !ClearLine(p, at)) return false;
+  legs()->SetMoveTarget(true, at);
+  WatchProgress(s, item, at, true);
+  return true;
 }
 
 // ---- getting unstuck

@@ -1,8 +1,9 @@
 #pragma once
 // The player of headless matches. It walks with the computer creatures' movement planner
 // (the player's creature carries one, switched off) but makes its own choices: which
-// weapon is worth fetching, which enemy to hunt, when a weapon's family wants the trigger
-// held or tapped, when it is stuck and how to get out. Every press goes through what a
+// weapon is worth fetching, which enemy to hunt, which buff item to pick up on the way,
+// when a weapon's family wants the trigger held or tapped, when it is stuck and how to
+// get out. Every press goes through what a
 // person's input uses: the creature's OnMove and OnJump, the weapon hand's and the
 // vacuum's OnEquip, the hand's OnFire. It presses only while the match has handed it the
 // controls.
@@ -132,6 +133,8 @@ class AutoplayBot : public eng::Behaviour {
   mutable unsigned nextLine_ = 0;
   SpiderController* BladeNear(SpiderController& s, float within) const;
   void Evade(SpiderController& s, SpiderController& blade);
+  // Heads for a buff item lying close by; true when it does.
+  bool FetchItem(SpiderController& s);
   eng::Vec2 FiringSpot(SpiderController& s, eng::Vec2 q, float reach) const;
   // Watches the way to `goal`; gives it up or gets out of a pocket when it stalls.
   void WatchProgress(SpiderController& s, eng::Component* goalId, eng::Vec2 goal, bool wantsToMove);

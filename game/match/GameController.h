@@ -79,7 +79,7 @@ class GameController : public Singleton<GameController>, public IMatchController
   void OnSpiderDie(SpiderController* caller, SpiderController* attacker);
   // Freezes the enemies in the fight now and thaws them `time` seconds later; a second
   // call restarts the wait.
-  void FreezeAllEnemy(float time);
+  void FreezeAllEnemy(float time) override;
   void FreezeAllEnemy();
   void DeFreezeAllEnemy();
 

@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/ai/EnemyHitTally.h"
+#include "game/arena/EnemySpawnManager.h"
+#include "game/arena/InGameItem.h"
 #include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
@@ -50,6 +54,84 @@ class StatWriter final : public eng::FieldVisitor {
 };
 
 double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// What became of the buff items in a match: how many of each kind were taken and, for
+// every freeze, how many of the enemies then in the fight it held and how far the held
+// ones moved while it lasted (nothing, when it works).
+class ItemWatch {
+ public:
+  void Reset() {
+    counted_.clear();
+    held_.clear();
+    for (int& n : byKind_) n = 0;
+    freezes_ = enemies_ = frozen_ = 0;
+    travel_ = 0;
+  }
+
+  void Frame(eng::Scene& scene) {
+    std::erase_if(counted_, [](const eng::Ref<InGameItem>& r) { return !r; });
+    for (InGameItem* item : scene.FindObjectsOfType<InGameItem>()) {
+      if (!item->taken() || Counted(item)) continue;
+      counted_.emplace_back(item);
+      ++byKind_[static_cast<int>(item->Kind())];
+      if (item->Kind() == ItemType::Freeze) Freeze();
+    }
+    const float now = eng::Time::time();
+    for (Held& h : held_) {
+      SpiderController* s = h.enemy.get();
+      if (!s || s->IsDead() || !s->IsFreeze() || now > h.until) continue;
+      travel_ += (s->GetPosition() - h.last).Length();
+      h.last = s->GetPosition();
+    }
+    std::erase_if(held_, [now](const Held& h) { return !h.enemy || now > h.until; });
+  }
+
+  json Report() const {
+    json kinds = json::object();
+    for (ItemType kind : kAllItemTypes)
+      kinds[eng::EnumNames<ItemType>::names[static_cast<int>(kind)]] = byKind_[static_cast<int>(kind)];
+    json freeze;
+    freeze["taken"] = freezes_;
+    freeze["enemiesInFight"] = enemies_;
+    freeze["enemiesHeld"] = frozen_;
+    freeze["heldTravel"] = Rounded(travel_);
+    json out;
+    out["taken"] = std::move(kinds);
+    out["freeze"] = std::move(freeze);
+    return out;
+  }
+
+ private:
+  struct Held {
+    eng::Ref<SpiderController> enemy;
+    eng::Vec2 last;
+    float until;
+  };
+  std::vector<eng::Ref<InGameItem>> counted_;
+  std::vector<Held> held_;
+  int byKind_[std::size(kAllItemTypes)] = {};
+  int freezes_ = 0, enemies_ = 0, frozen_ = 0;
+  double travel_ = 0;
+
+  bool Counted(const InGameItem* item) const {
+    for (const auto& r : counted_)
+      if (r.get() == item) return true;
+    return false;
+  }
+  void Freeze() {
+    ++freezes_;
+    auto* enemies = EnemySpawnManager::gInstance();
+    if (!enemies) return;
+    for (eng::Object* o : enemies->GetAliveEnemyList()) {
+      SpiderController* s = o ? o->GetComponent<SpiderController>() : nullptr;
+      if (!s || s->IsDead()) continue;
+      ++enemies_;
+      if (!s->IsFreeze()) continue;
+      ++frozen_;
+      held_.push_back({s, s->GetPosition(), eng::Time::time() + SpiderController::kFreezeItemTime});
+    }
+  }
+};
 
 }  // namespace
 
@@ -98,7 +180,11 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     else if (delta > 0) ++killsByOthers;
   });
 
-  auto frame = [&] { scene->Frame(kFrame); };
+  ItemWatch items;
+  auto frame = [&] {
+    scene->Frame(kFrame);
+    items.Frame(*scene);
+  };
   // Frames until `done` holds, at most `seconds` of real time; false when it never did.
   auto waitFor = [&](const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -132,6 +218,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     std::vector<std::string> spent;
     if (options.spend) spent = AutoplaySpender::Spend(*scene);
     const float start = eng::Time::time();
+    items.Reset();
     if (match == 1) {
       game->PlayPlay();
     } else if (results->IsShow) {
@@ -202,6 +289,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     GameplayStat record = game->player ? game->player->stat : bot->matchStat();
     record.Fields(stat);
     line["stat"] = std::move(stat.out);
+    line["items"] = items.Report();
     line["levelBefore"] = levelBefore;
     line["levelAfter"] = save.CurrentLevel();
     line["challengeCoins"] = Rounded(results->IsShow ? results->totalCoin : 0);

@@ -43,6 +43,22 @@ void CheckGrounds(const ScenarioStageSpec& stage, Checker& c) {
   }
 }
 
+void CheckPieces(ScenarioStageSpec& stage, Checker& c) {
+  std::set<std::string> ids;
+  for (size_t i = 0; i < stage.pieces.size(); ++i) {
+    ScenarioPiece& piece = stage.pieces[i];
+    std::string at = "/stage/pieces/" + std::to_string(i);
+    if (piece.id.empty()) piece.id = "piece" + std::to_string(i);
+    if (!ids.insert(piece.id).second) c.Fault(at + "/id", "another piece already has the id \"" + piece.id + "\"");
+    if (piece.templateName.empty()) c.Fault(at + "/template", "missing: the template to place");
+    else if (std::string problem = ScenarioWorld::CheckTemplate(piece.templateName); !problem.empty())
+      c.Fault(at + "/template", problem);
+    if (piece.at < 0) c.Fault(at + "/at", "must be 0 or more");
+    if (piece.removeAt < 0 && piece.removeAt != -1) c.Fault(at + "/removeAt", "seconds from the start, or -1 to keep it");
+    else if (piece.removeAt >= 0 && piece.removeAt < piece.at) c.Fault(at + "/removeAt", "comes before \"at\"");
+  }
+}
+
 void CheckSpawnPoint(const ScenarioFile& f, int index, const std::string& at, const char* kind,
                      std::vector<eng::Vec2> (*points)(const std::string&), Checker& c) {
   if (index == -1) return;
@@ -139,6 +155,7 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     if (out.recordEvery < 1) c.Fault("/recordEvery", "must be 1 or more");
     if (out.seed < 0) c.Fault("/seed", "must be 0 or more");
     CheckGrounds(out.stage, c);
+    CheckPieces(out.stage, c);
     if (out.stage.drops && out.stage.map.empty()) c.Fault("/stage/drops", "needs a map on the stage to drop from");
     if (!out.stage.map.empty()) {
       std::string problem = ScenarioWorld::CheckMap(out.stage.map);

@@ -7,7 +7,11 @@
 //                "drops": false,                             (the map's weapon dropper runs as in a match)
 //                "grounds": [ { "name": "Floor", "points": [[-300, 0], [300, 0], [300, -40], [-300, -40]],
 //                               "layer": "World", "edge": false, "friction": 0.4 } ],
-//                "weapons": [ { "weapon": 3, "position": [40, 10] } ] },   (loose weapons by catalogue id)
+//                "weapons": [ { "weapon": 3, "position": [40, 10] } ],     (loose weapons by catalogue id)
+//                "pieces": [ { "id": "pad", "template": "arena/devices/JumpPad", "position": [0, 0],
+//                              "rotation": 0, "at": 0, "removeAt": 4 } ] },   (any template: a
+//                                       device, a course of them, a whole map; placed at "at"
+//                                       seconds, taken away at "removeAt", -1 or absent: kept)
 //     "creatures": [ { "id": "hero", "template": "...", "skin": "robot", "level": 1,
 //                      "player": true, "position": [0, 20], "brain": false,
 //                      "spawnPoint": 0,                      (stands on the map's player spawn point of
@@ -64,10 +68,30 @@ struct ScenarioWeapon {
   }
 };
 
+// A template placed on the stage at `at` seconds, and taken away at `removeAt`.
+struct ScenarioPiece {
+  std::string id;
+  std::string templateName;
+  eng::Vec2 position;
+  float rotation = 0;
+  float at = 0;
+  float removeAt = -1;  // below 0: it stays
+
+  void Fields(eng::FieldVisitor& v) {
+    v("id", id);
+    v("template", templateName);
+    v("position", position);
+    v("rotation", rotation);
+    v("at", at);
+    v("removeAt", removeAt);
+  }
+};
+
 struct ScenarioStageSpec {
   std::string map;
   std::vector<ScenarioGround> grounds;
   std::vector<ScenarioWeapon> weapons;
+  std::vector<ScenarioPiece> pieces;
   // The map's weapon dropper drops as in a match: two weapons at once, then timed drops,
   // from the weapons a player of the player creature's level is handed.
   bool drops = false;
@@ -76,6 +100,7 @@ struct ScenarioStageSpec {
     v("map", map);
     v("grounds", grounds);
     v("weapons", weapons);
+    v("pieces", pieces);
     v("drops", drops);
   }
 };

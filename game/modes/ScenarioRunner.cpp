@@ -11,8 +11,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/modes/ScenarioCreature.h"
+#include "game/modes/ScenarioDevices.h"
 #include "game/modes/ScenarioTimeline.h"
 #include "game/modes/ScenarioWorld.h"
+#include "game/screens/GameSettings.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -103,11 +105,14 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     ~Restore() { eng::Scene::SetCurrent(previous); }
   } restore{previous};
   if (scenario.hasGravity) eng::PhysicsWorld::Of(*scene).SetGravity(scenario.gravity);
+  // The switches a zero-gravity map throws; it keeps the gravity set just above.
+  scene->CreateObject("Settings")->AddComponent<GameSettings>();
 
   std::vector<Actor> actors(scenario.creatures.size());
   // First in the scene, so its inputs come before every creature's step.
   auto* timeline = scene->CreateObject("Scenario")->AddComponent<ScenarioTimeline>();
 
+  ScenarioDevices devices;
   // The live-weapon list, as in a match: the dropper pauses while it holds enough loose
   // weapons, and the computer creatures find their weapons through it.
   if (scenario.stage.drops) scene->CreateObject("Weapons")->AddComponent<WeaponSpawnedManager>();
@@ -117,6 +122,39 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
         << "\n";
     return 1;
   }
+  if (map) devices.Watch(*map);
+  // Pieces due at the start are on the stage before the creatures; later ones come in
+  // at the start of the step they are due in.
+  struct Placed {
+    const ScenarioPiece* piece;
+    eng::Ref<eng::Object> object;
+    bool placed = false;
+  };
+  std::vector<Placed> pieces;
+  for (const ScenarioPiece& piece : scenario.stage.pieces) pieces.push_back({&piece, nullptr});
+  auto placeDue = [&](float now) -> bool {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      Placed& p = pieces[i];
+      if (!p.placed && now >= p.piece->at) {
+        p.placed = true;
+        eng::Object* o = ScenarioWorld::AddPiece(*scene, *p.piece);
+        if (!o) {
+          err << "silkbrawl: "
+              << ScenarioFault{fileName, "/stage/pieces/" + std::to_string(i) + "/template",
+                               ScenarioWorld::CheckTemplate(p.piece->templateName)}
+                     .Message()
+              << "\n";
+          return false;
+        }
+        p.object = o;
+        devices.Watch(*o);
+      }
+      if (p.object && p.piece->removeAt >= 0 && now >= p.piece->removeAt) scene->Destroy(p.object.get());
+    }
+    return true;
+  };
+  if (!placeDue(0)) return 1;
+  const bool recordDevices = !devices.empty() || !pieces.empty();
   for (const ScenarioGround& g : scenario.stage.grounds) ScenarioWorld::AddGround(*scene, g);
   for (size_t i = 0; i < scenario.stage.weapons.size(); ++i) {
     const ScenarioWeapon& w = scenario.stage.weapons[i];
@@ -178,6 +216,7 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
   const long steps = std::lround(scenario.seconds / eng::Time::kFixedDeltaTime);
   long lines = 0;
   for (long step = 1; step <= steps; ++step) {
+    if (!placeDue(eng::Time::time())) return 1;
     scene->Frame(eng::Time::kFixedDeltaTime);
     bool record = step % scenario.recordEvery == 0 || step == steps;
     json creatures = json::array();
@@ -189,8 +228,12 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
       if (record) creatures.push_back(Line(a, r));
     }
     if (!record) continue;
-    out << json{{"step", step}, {"time", R(step * eng::Time::kFixedDeltaTime)}, {"creatures", creatures}}.dump()
-        << "\n";
+    json line = {{"step", step}, {"time", R(step * eng::Time::kFixedDeltaTime)}, {"creatures", creatures}};
+    if (recordDevices) {
+      line["devices"] = devices.Read();
+      line["world"] = ScenarioDevices::World(*scene);
+    }
+    out << line.dump() << "\n";
     lines++;
   }
 
@@ -207,15 +250,17 @@ int Run(const ScenarioFile& scenario, const std::string& fileName, std::ostream&
     s["max"] = V(a.high);
     summary.push_back(std::move(s));
   }
-  out << json{{"summary",
-               {{"scenario", scenario.name},
-                {"file", fileName},
-                {"steps", steps},
-                {"seconds", R(steps * eng::Time::kFixedDeltaTime)},
-                {"lines", lines},
-                {"creatures", summary}}}}
-             .dump()
-      << "\n";
+  json last = {{"scenario", scenario.name},
+               {"file", fileName},
+               {"steps", steps},
+               {"seconds", R(steps * eng::Time::kFixedDeltaTime)},
+               {"lines", lines},
+               {"creatures", summary}};
+  if (recordDevices) {
+    last["devices"] = devices.Read();
+    last["world"] = ScenarioDevices::World(*scene);
+  }
+  out << json{{"summary", last}}.dump() << "\n";
   out.flush();
   return 0;
 }

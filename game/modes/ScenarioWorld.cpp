@@ -55,6 +55,26 @@ eng::Object* AddMap(eng::Scene& scene, const std::string& map) {
   }
 }
 
+std::string CheckTemplate(const std::string& path) {
+  try {
+    eng::Assets::LoadTemplate(path);
+    return {};
+  } catch (const eng::AssetError& e) {
+    return "no template \"" + path + "\" could be loaded (" + e.what() + ")";
+  }
+}
+
+eng::Object* AddPiece(eng::Scene& scene, const ScenarioPiece& piece) {
+  try {
+    eng::Object* o = scene.Instantiate(eng::Assets::LoadTemplate(piece.templateName), eng::Vec3(piece.position, 0),
+                                       piece.rotation);
+    if (o) o->name = piece.id;
+    return o;
+  } catch (const eng::AssetError&) {
+    return nullptr;
+  }
+}
+
 namespace {
 template <class Controller>
 std::vector<eng::Vec2> SpawnPoints(const std::string& map) {

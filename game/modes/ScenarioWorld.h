@@ -19,6 +19,10 @@ eng::Object* AddGround(eng::Scene& scene, const ScenarioGround& ground);
 std::string CheckMap(const std::string& map);
 // A copy of the map asset in the scene, or nullptr.
 eng::Object* AddMap(eng::Scene& scene, const std::string& map);
+// Empty when `path` names a template that loads; otherwise what is wrong.
+std::string CheckTemplate(const std::string& path);
+// A copy of a piece's template in the scene where the piece says, or nullptr.
+eng::Object* AddPiece(eng::Scene& scene, const ScenarioPiece& piece);
 // Where the map's player spawn points stand, in the order of its spawn controller's
 // children; empty when the map has none or cannot be loaded.
 std::vector<eng::Vec2> PlayerSpawnPoints(const std::string& map);

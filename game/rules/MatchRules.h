@@ -1,7 +1,8 @@
 #pragma once
 // What the match and the catalogue tell the rooms below them (creatures, weapons, the
-// computer creatures, the screens), without those rooms knowing the match: the scene's
-// match controller and catalogue as interfaces, and the player's feedback settings.
+// computer creatures, the arena, the screens), without those rooms knowing the match: the
+// scene's match controller, catalogue and settings as interfaces, and the player's
+// feedback settings.
 // The scene's rules are made when first asked for; where there is no match (a scenario,
 // the lab, a test) they hold none and the defaults.
 #include <optional>
@@ -40,6 +41,18 @@ class IMatchController {
   // Ends the last match: its sequences stop, its arena, creatures and weapons go, and
   // the clock runs at its normal rate again.
   virtual void DestroyOld() = 0;
+  // Freezes the enemies in the fight now and thaws them `time` seconds later (a freeze
+  // item); a second call restarts the wait.
+  virtual void FreezeAllEnemy(float time) = 0;
+};
+
+// The game-wide switches the arena throws (a zero-gravity map).
+class IGameSettings {
+ public:
+  virtual ~IGameSettings() = default;
+  // Zero gravity while active, else the gravity the settings found.
+  virtual void SetZeroGravity(bool active) = 0;
+  virtual bool IsZeroGravity() const = 0;
 };
 
 // The catalogue as the weapons and the screens see it.
@@ -67,6 +80,7 @@ class MatchRules : public eng::SceneSystem {
 
   IMatchController* match = nullptr;  // while the scene's match controller lives
   ICatalogue* catalogue = nullptr;    // while the scene's catalogue lives
+  IGameSettings* settings = nullptr;  // while the scene's settings live
   // The player's settings for feedback on hits, as the match hands them down.
   bool showDamage = false;
   bool vibration = false;

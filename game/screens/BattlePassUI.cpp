@@ -397,8 +397,8 @@ void BattlePassUI::BuildView(Object* canvasRoot) {
 
   // The reward levels on the right.
   Object* right = Child(p, "Rewards", {310, -30});
-  Text(right, "Free", {-300, 110}, 60, "Free", 16, kMuted)->transform()->localRotation = 90;
-  Text(right, "Elite", {-300, -50}, 80, "Elite", 16, kPaid)->transform()->localRotation = 90;
+  Text(right, "Free", {-300, 110}, 60, "Free", 16, kMuted)->transform()->SetLocalRotation(90);
+  Text(right, "Elite", {-300, -50}, 80, "Elite", 16, kPaid)->transform()->SetLocalRotation(90);
   rewardArea_ = Child(right, "Levels");
   Button* prev = CaptionButton(right, "Prev Levels", {-120, -190}, {64, 46}, "\u25C0", kNeutral);
   Button* next = CaptionButton(right, "Next Levels", {120, -190}, {64, 46}, "\u25B6", kNeutral);

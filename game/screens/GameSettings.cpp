@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveValues.h"
@@ -23,10 +24,16 @@ void GameSettings::Fields(eng::FieldVisitor& v) {
 }
 
 void GameSettings::LoadOnceTime() {
-  _defaultGravity = eng::Physics2D::gravity();
+  _defaultGravity = eng::PhysicsWorld::Of(*scene()).gravity();
   gravityKnown_ = true;
   ApplyGraphics();
   ConnectSwitches();
+}
+
+void GameSettings::Awake() { MatchRules::Of(*scene()).settings = this; }
+
+void GameSettings::OnDestroy() {
+  if (MatchRules* rules = scene()->GetSystem<MatchRules>(); rules && rules->settings == this) rules->settings = nullptr;
 }
 
 // ---- graphics --------------------------------------------------------------------------
@@ -87,12 +94,13 @@ void GameSettings::SetShowTouchControls(bool always) {
 // ---- gravity ---------------------------------------------------------------------------
 
 void GameSettings::SetZeroGravity(bool active) {
+  eng::PhysicsWorld& world = eng::PhysicsWorld::Of(*scene());
   if (!gravityKnown_) {
-    _defaultGravity = eng::Physics2D::gravity();
+    _defaultGravity = world.gravity();
     gravityKnown_ = true;
   }
   _zeroGravity = active;
-  eng::Physics2D::SetGravity(active ? eng::Vec2{} : _defaultGravity);
+  world.SetGravity(active ? eng::Vec2{} : _defaultGravity);
 }
 
 // ---- the clock -------------------------------------------------------------------------

@@ -6,14 +6,19 @@
 // screen pauses it (GamePaused), and a match slows it for its dramatic moments
 // (SlowTime) and lets it go again (NormalTime). While paused the clock stands still
 // whatever the match asks; UnpauseGame ends both and runs it at the normal rate.
+//
+// The arena reaches the gravity switch through the scene's rules (MatchRules::settings),
+// where the settings put themselves while they live.
+#include "engine/core/Math.h"
 #include "engine/ui/Label.h"
+#include "game/rules/MatchRules.h"
 #include "game/screens/ButtonOnOff.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/RuntimeSubscription.h"
 
 namespace sb {
 
-class GameSettings : public Singleton<GameSettings> {
+class GameSettings : public Singleton<GameSettings>, public IGameSettings {
  public:
   static constexpr float kSlowTimeScale = 0.4f;
   static constexpr int kLow = 0, kMedium = 1, kHigh = 2;
@@ -24,6 +29,8 @@ class GameSettings : public Singleton<GameSettings> {
 
   void Fields(eng::FieldVisitor& v) override;
   void LoadOnceTime() override;
+  void Awake() override;
+  void OnDestroy() override;
 
   // ---- graphics: 0 low, 1 medium, 2 high, stored under "Graphic" ----
   int CurrentGraphic();
@@ -42,8 +49,10 @@ class GameSettings : public Singleton<GameSettings> {
   eng::Event<bool> OnShowTouchControlsChange;
 
   // ---- gravity ----
-  void SetZeroGravity(bool active);
-  bool IsZeroGravity() const { return _zeroGravity; }
+  // Zero gravity when active, else the gravity the world had when the settings were set
+  // up (in their own scene).
+  void SetZeroGravity(bool active) override;
+  bool IsZeroGravity() const override { return _zeroGravity; }
 
   // ---- the clock ----
   bool GamePaused() const { return _gamePaused; }

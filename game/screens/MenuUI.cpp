@@ -208,8 +208,8 @@ void ShowAndHide(Object* o, float delay) {
   auto* in = GroupTween<TweenAlpha>(o, MenuUI::kShowButtonGroup, 0.3f, delay);
   in->from = 0, in->to = 1;
   auto* rise = GroupTween<TweenPosition>(o, MenuUI::kShowButtonGroup, 0.35f, delay);
-  rise->from = o->transform.localPosition + Vec3{0, -24, 0};
-  rise->to = o->transform.localPosition;
+  rise->from = o->transform.localPosition() + Vec3{0, -24, 0};
+  rise->to = o->transform.localPosition();
   rise->curve = AnimationCurve({{0, 0}, {0.6f, 0.9f}, {1, 1}});
   auto* out = GroupTween<TweenAlpha>(o, MenuUI::kHideButtonGroup, 0.2f);
   out->from = 1, out->to = 0;
@@ -249,7 +249,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   Button* play = IconTile(playRow, "Play Button", {}, {380, 132}, "menu/icon_play", "", kGo);
   if (Label* caption = play->GetComponentInChildren<Label>()) caption->gameObject()->SetActive(false);
   if (Object* icon = play->gameObject()->FindChild("Icon")) {
-    icon->transform.localPosition = {-118, 2, 0};
+    icon->transform.SetLocalPosition({-118, 2, 0});
     if (auto* s = icon->GetComponent<UISprite>()) s->size = {64, 64};
   }
   Text(play->gameObject(), "Play Caption", {28, 4}, 240, "PLAY", 56, Color::White());
@@ -313,7 +313,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   Object* gearMotion = Child(gearSlot, "Settings Motion");  // the slot is placed by its anchor
   Button* gear = IconTile(gearMotion, "Settings Button", {}, {76, 76}, "menu/icon_gear", "", kNeutral);
   if (Object* icon = gear->gameObject()->FindChild("Icon")) {
-    icon->transform.localPosition = {0, 2, 0};
+    icon->transform.SetLocalPosition({0, 2, 0});
     if (auto* s = icon->GetComponent<UISprite>()) s->size = {50, 50};
   }
   Bind(kSettings, gear->GetComponent<UISprite>());

@@ -61,7 +61,7 @@ void WeaponParameterUI::UpdateUI(Scene& scene) {
     bar->gameObject()->SetActive(nextShown);
     bar->size.x = std::round(std::fabs(nextFill - currentFill) * full);
     // From the current bar's end: forward when the next level is more, back when less.
-    bar->transform()->localPosition.x = -full / 2 + std::round(currentFill * full);
+    bar->transform()->SetLocalX(-full / 2 + std::round(currentFill * full));
     bar->pivot = {nextReversed ? 1.f : 0.f, 0.5f};
     bar->color = nextReversed ? colorSmaller : colorGreater;
   }

@@ -3,11 +3,18 @@
 // they touch, without knowing what it is.
 #include "engine/core/Math.h"
 #include "game/shared/Hit.h"
+#include "game/shared/ItemType.h"
 
 namespace sb {
 
 class SpiderController;  // a creature
-class Item;              // a buff item
+
+// A buff item, as whatever takes it sees it.
+class Item {
+ public:
+  virtual ~Item() = default;
+  virtual ItemType Kind() const = 0;
+};
 
 // Something that can be hit.
 class IDamageable {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/economy/UserData.h"
 #include "game/shared/Singleton.h"
+#include "game/shared/SpawnBag.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -24,8 +25,7 @@ void WeaponSpawnerController::Fields(eng::FieldVisitor& v) {
 void WeaponSpawnerController::Awake() {
   // The markers are for placing points in the editor, not for the player.
   for (auto* r : gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->SetEnabled(false);
-  baseSpawnIndex.clear();
-  for (int i = 0; i < transform()->childCount(); ++i) baseSpawnIndex.push_back(i);
+  baseSpawnIndex = SpawnBag::Indices(transform()->childCount());
   spawnIndexLeft = baseSpawnIndex;
 }
 
@@ -62,15 +62,7 @@ Weapon* WeaponSpawnerController::DrawWeapon(int currentLevel) const {
   return allowed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(allowed.size())))];
 }
 
-int WeaponSpawnerController::TakeSpawnIndex() {
-  if (spawnIndexLeft.empty()) spawnIndexLeft = baseSpawnIndex;
-  if (spawnIndexLeft.empty()) return -1;
-  size_t i = static_cast<size_t>(eng::Random::Range(0, static_cast<int>(spawnIndexLeft.size())));
-  int index = spawnIndexLeft[i];
-  spawnIndexLeft.erase(spawnIndexLeft.begin() + static_cast<long>(i));
-  if (spawnIndexLeft.empty()) spawnIndexLeft = baseSpawnIndex;
-  return index;
-}
+int WeaponSpawnerController::TakeSpawnIndex() { return SpawnBag::Draw(spawnIndexLeft, baseSpawnIndex); }
 
 void WeaponSpawnerController::SpawnRandomWeapon() {
   Weapon* weapon = DrawWeapon(UserData::Of(*scene()).CurrentLevel());

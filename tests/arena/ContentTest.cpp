@@ -1,11 +1,13 @@
 // The authored arenas: every map passes the content checks, the styles and the scenery
 // are complete, and a body dropped at each player spawn point of a match arena lands
 // on ground within 2 s.
+#include <algorithm>
 #include <set>
 
 #include "ArenaFixture.h"
 #include "engine/render/Art.h"
 #include "game/arena/BackgroundManager.h"
+#include "game/arena/InGameItem.h"
 #include "game/arena/Map.h"
 #include "game/arena/MapChecks.h"
 #include "game/arena/MapStyle.h"
@@ -65,6 +67,13 @@ TEST_F(Content, TheChecksFindABrokenMap) {
   ground->AddComponent<eng::PolygonCollider2D>()->points = {{0, 0}, {6, 0}, {6, 6}};
   ground->AddComponent<sb::StaticPolygonGround>();
   tmpl.CreateObject("WeaponSpawner", map);
+  // An item dropper without a component drops nothing; an item without a picture for a
+  // kind, or with a picture that has no art, shows nothing.
+  tmpl.CreateObject("ItemSpawner", map);
+  eng::Object* item = tmpl.CreateObject("Gem");
+  auto* gem = item->AddComponent<sb::InGameItem>();
+  gem->typeWithSpritesData = {{sb::ItemType::Heal, "arena/items/heal", ""},
+                              {sb::ItemType::Freeze, "arena/items/no_such_art", ""}};
 
   auto faults = sb::MapChecks::Check(*map);
   auto has = [&](const std::string& what) {
@@ -79,6 +88,16 @@ TEST_F(Content, TheChecksFindABrokenMap) {
   EXPECT_TRUE(has("WeaponSpawner: no drop points"));
   EXPECT_TRUE(has("a WeaponSpawner needs a WeaponPrimary point"));
   EXPECT_TRUE(has("PlayerSpawnController/Point: the spawn point lies inside the ground Pebble"));
+  EXPECT_TRUE(has("ItemSpawner: no item dropper component"));
+
+  auto art = sb::MapChecks::ItemArtFaults(*gem);
+  auto said = [&](const std::string& what) {
+    return std::any_of(art.begin(), art.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(art.size(), 4u) << "Freeze without art, and three kinds without a picture";
+  EXPECT_TRUE(said("shows Freeze as \"arena/items/no_such_art\", which has no art"));
+  EXPECT_TRUE(said("has no picture for MoveSpeed"));
+  EXPECT_FALSE(said("Heal"));
 }
 
 TEST_F(Content, FiveStylesWithTheirArtAndScenery) {

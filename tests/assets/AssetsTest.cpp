@@ -86,7 +86,7 @@ TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
   eng::Object* arm = t->FindChild("Body/Arm");
   ASSERT_NE(arm, nullptr);
   EXPECT_EQ(p->arm.get(), arm->GetComponent<AssetProbe>());
-  EXPECT_FLOAT_EQ(arm->transform.localRotation, 45);
+  EXPECT_FLOAT_EQ(arm->transform.localRotation(), 45);
   // "#Type[i]" picks the i-th component of a type on an object that has several.
   auto probes = arm->GetComponents<AssetProbe>();
   ASSERT_EQ(probes.size(), 2u);
@@ -102,6 +102,47 @@ TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
   eng::Object* copy = scene.Instantiate(t);
   EXPECT_EQ(copy->GetComponent<AssetProbe>()->arm.get(), copy->FindChild("Body/Arm")->GetComponent<AssetProbe>());
   EXPECT_EQ(copy->GetComponent<AssetProbe>()->tuning.get(), p->tuning.get());
+}
+
+// A template placed inside another is a copy of it; the entry sets what it gives on the
+// copy, and the copy's own references point into the copy, never into its template.
+TEST_F(Assets, ATemplateInsideAnotherIsACopyWithWhatTheEntryGives) {
+  eng::Object* yard = eng::Assets::LoadTemplate("templates/Yard");
+  eng::Object* pad = eng::Assets::LoadTemplate("templates/Pad");
+  ASSERT_EQ(yard->transform.childCount(), 2);
+
+  eng::Object* plain = yard->transform.GetChild(0)->object();
+  EXPECT_EQ(plain->name, "Pad") << "without a name of its own the copy keeps its template's";
+  EXPECT_FLOAT_EQ(plain->transform.localPosition().x, 5);
+  auto* plainProbe = plain->GetComponent<AssetProbe>();
+  ASSERT_NE(plainProbe, nullptr);
+  EXPECT_FLOAT_EQ(plainProbe->speed, 2);
+  EXPECT_EQ(plainProbe->arm.get(), plain->FindChild("Spring")->GetComponent<AssetProbe>());
+
+  eng::Object* high = yard->FindChild("High");
+  ASSERT_NE(high, nullptr);
+  EXPECT_FLOAT_EQ(high->transform.localPosition().x, 40);
+  EXPECT_FLOAT_EQ(high->transform.localRotation(), 90);
+  auto probes = high->GetComponents<AssetProbe>();
+  ASSERT_EQ(probes.size(), 2u) << "the template's probe is set, the second entry adds one";
+  EXPECT_FLOAT_EQ(probes[0]->speed, 9);
+  EXPECT_EQ(probes[0]->label, "pad") << "what the entry leaves out stays the template's";
+  EXPECT_EQ(probes[1]->label, "extra");
+  eng::Object* spring = high->FindChild("Spring");
+  ASSERT_NE(spring, nullptr);
+  EXPECT_EQ(high->transform.childCount(), 2) << "Spring is set, Flag is added";
+  EXPECT_EQ(spring->GetComponents<AssetProbe>().size(), 1u);
+  EXPECT_EQ(spring->GetComponent<AssetProbe>()->count, 7);
+  EXPECT_FLOAT_EQ(spring->transform.localPosition().y, 3);
+  EXPECT_NE(high->FindChild("Flag"), nullptr);
+  EXPECT_EQ(probes[0]->arm.get(), spring->GetComponent<AssetProbe>());
+  EXPECT_EQ(yard->GetComponent<AssetProbe>()->arm.get(), spring->GetComponent<AssetProbe>())
+      << "the outer template reaches into the copy by path";
+
+  // The template itself is untouched.
+  EXPECT_FLOAT_EQ(pad->GetComponent<AssetProbe>()->speed, 2);
+  EXPECT_EQ(pad->FindChild("Spring")->GetComponent<AssetProbe>()->count, 1);
+  EXPECT_EQ(pad->transform.childCount(), 1);
 }
 
 TEST_F(Assets, TheSingleAssetIsFoundAmongTheLoadedOnes) {
@@ -141,6 +182,9 @@ TEST_F(Assets, MalformedFilesAreReportedWithFileAndPath) {
       {R"({"components": [{"type": "AssetProbe", "arm": "Nowhere"}]})", "/components/0/arm", "no object"},
       {R"({"components": [{"type": "AssetProbe", "kind": "Medium"}]})", "/components/0/kind", "unknown value"},
       {R"({"children": [{"layer": "NoLayer"}]})", "/children/0/layer", "unknown layer"},
+      {R"({"children": [{"template": "@t/missing"}]})", "/children/0/template", "cannot open"},
+      {R"({"children": [{"template": "t/bad7"}]})", "/children/0/template", "expected a template reference"},
+      {R"({"children": [{"template": "@t/bad8"}]})", "/children/0/template", "cycle"},
       {R"({"components": [)", "", "not valid JSON"},
   };
   int i = 0;

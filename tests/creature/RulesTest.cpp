@@ -48,9 +48,9 @@ TEST_F(Rules, HealItemRestoresFullHealthAndCountsTheItem) {
   Floor();
   sb::SpiderController* c = Standing();
   c->health->RestoreHealth(30);
-  c->TakeItemOfType(sb::BuffItemType::Heal);
+  c->TakeItemOfType(sb::ItemType::Heal);
   EXPECT_FLOAT_EQ(c->GetHealthPercent(), 100);
-  c->TakeItemOfType(sb::BuffItemType::MoveSpeed);
+  c->TakeItemOfType(sb::ItemType::MoveSpeed);
   EXPECT_FLOAT_EQ(c->movementForceMultipliByTakeItem, 5);
   Step(Steps(10.1f));
   EXPECT_FLOAT_EQ(c->movementForceMultipliByTakeItem, 1);
@@ -208,7 +208,7 @@ TEST_F(Rules, BloodHitsAtOneSpotGrowOneSplat) {
   float scale = 0;
   for (auto& child : wall->transform.children()) {
     ++splats;
-    scale = child->localScale.x;
+    scale = child->localScale().x;
   }
   EXPECT_EQ(splats, 1);
   EXPECT_LE(scale, 2 * blood->_baseSize.x + 0.25f);

@@ -47,8 +47,8 @@ TEST_F(MatchTest, AutoplayThatSpendsLeavesSeasonPassProgressAndAPurchase) {
 }
 
 // The five matches of `--autoplay --matches 5 --seed 1` from a fresh save: each one ends
-// in a win or a loss, the bot wins, and a line carries the player's count even when the
-// creature was destroyed at its death.
+// in a win or a loss, the bot wins, takes buff items, and a line carries the player's
+// count even when the creature was destroyed at its death.
 TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersCount) {
   scene.reset();
   sb::AutoplayOptions options;
@@ -62,11 +62,21 @@ TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersC
   std::istringstream in(out.str());
   std::string line;
   int n = 0, wins = 0;
-  double damage = 0;
+  double damage = 0, items = 0;
   while (std::getline(in, line)) {
     auto j = nlohmann::json::parse(line);
     if (j.contains("enemyHitsByFamily")) continue;  // the run's summary
     ++n;
+    // Buff items reach the player: every one taken is counted, and each freeze holds
+    // every enemy then in the fight where it stands.
+    const double taken = j.at("stat").at("pickupItem").get<double>();
+    items += taken;
+    int byKind = 0;
+    for (auto& [kind, count] : j.at("items").at("taken").items()) byKind += count.get<int>();
+    EXPECT_EQ(byKind, taken) << line;
+    const auto& freeze = j.at("items").at("freeze");
+    EXPECT_EQ(freeze.at("enemiesHeld"), freeze.at("enemiesInFight")) << line;
+    EXPECT_EQ(freeze.at("heldTravel").get<double>(), 0) << line;
     EXPECT_TRUE(j.at("result") == "win" || j.at("result") == "loss") << line;
     ASSERT_TRUE(j.at("stat").contains("damage")) << line;
     damage += j.at("stat").at("damage").get<double>();
@@ -77,6 +87,7 @@ TEST_F(MatchTest, FiveSeededAutoplayMatchesEachEndWithAResultAndCarryThePlayersC
   }
   EXPECT_EQ(n, 5);
   EXPECT_GT(damage, 0) << "the bot hurts its opponents";
+  EXPECT_GT(items, 0) << "and takes buff items";
   EXPECT_GE(wins, 1) << out.str();
   scene = std::make_unique<eng::Scene>("Test");
   eng::Scene::SetCurrent(scene.get());

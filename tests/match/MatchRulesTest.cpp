@@ -168,6 +168,20 @@ TEST_F(MatchTest, TheFreezeItemHoldsOnlyEnemiesInTheFightAndASecondOneRestartsTh
   EXPECT_FALSE(waiting->IsFreeze());
 }
 
+// The creature applies the item; the freeze reaches the enemies through the match.
+TEST_F(MatchTest, AFreezeItemTakenByThePlayerFreezesTheEnemiesForFiveSeconds) {
+  sb::SpiderController* p = game->SpawnPlayer({0, 0, 0});
+  sb::SpiderController* e = game->SpawnEnemy({200, 0, 0}, true);
+  p->TakeItemOfType(sb::ItemType::Freeze);
+  EXPECT_TRUE(e->IsFreeze());
+  EXPECT_FALSE(p->IsFreeze()) << "the taker is no enemy of its own";
+  EXPECT_FLOAT_EQ(p->stat.pickupItem, 1);
+  RealSeconds(4.9);
+  EXPECT_TRUE(e->IsFreeze());
+  RealSeconds(0.2);
+  EXPECT_FALSE(e->IsFreeze());
+}
+
 TEST_F(MatchTest, PlayEventNamesTheLevelsTens) {
   struct Case {
     int level;

@@ -96,14 +96,15 @@ TEST_F(QuickMatchButtons, WatchPlaysTheSponsorAndCloseLeavesTheOfferOpen) {
   Press(sponsor->btnClose.get());
   EXPECT_FALSE(sponsor->IsShow);
   EXPECT_TRUE(revival->IsShow);
-  sb::SpiderController* dead = game->player.get();
+  // Held weakly: the revived creature may be made where the dead one's memory was.
+  eng::Ref<sb::SpiderController> dead = game->player.get();
   // A break closed early is answered a moment later (a late reward would still count);
   // until then no other is shown.
   RealSeconds(sb::AdsBridge::kLateRewardSeconds + 0.1);
   Press(revival->btnWatchVideo.get());
   ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, sponsor->duration + 1));
   EXPECT_FALSE(revival->IsShow);
-  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead; }, 2)) << "not revived";
+  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead.get(); }, 2)) << "not revived";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class QuickMatchScreens : public MatchTest {
 
 TEST_F(QuickMatchScreens, AVideoWatchedToTheEndRevivesEvenPastTheOffersOwnCountdown) {
   DieAndGetTheOffer();
-  sb::SpiderController* dead = game->player.get();
+  // Held weakly: the revived creature may be made where the dead one's memory was.
+  eng::Ref<sb::SpiderController> dead = game->player.get();
   revival->ClickWatchVideo();
   ASSERT_TRUE(sponsor->IsShow);
   sponsor->duration = revival->timeCount + 2;  // longer than the offer's own time
@@ -45,7 +46,7 @@ TEST_F(QuickMatchScreens, AVideoWatchedToTheEndRevivesEvenPastTheOffersOwnCountd
   revival->ClickWatchVideo();  // a second video while one plays is not shown
   ASSERT_TRUE(RunUntil([&] { return !sponsor->IsShow; }, 2));
   EXPECT_FALSE(revival->IsShow);
-  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead && !game->player->IsFreeze(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return game->player && game->player.get() != dead.get() && !game->player->IsFreeze(); }, 3));
   EXPECT_TRUE(Logged("Rewarded_Revival"));
   EXPECT_TRUE(Logged("show_rewarded_done"));
 }

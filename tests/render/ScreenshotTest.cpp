@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -35,21 +37,38 @@ fs::path TempPng(const char* name) {
   return fs::temp_directory_path() / (std::string("silkbrawl-") + name + "-" + std::to_string(::getpid()) + ".png");
 }
 
-TEST(Screenshot, TheRenderTestStageDrawsAFullPicture) {
-  fs::path png;
-  bool ours = false;
-  if (const char* given = std::getenv("SILKBRAWL_SCREENSHOT"); given && *given) {
-    png = given;
-  } else {
-    png = TempPng("stage");
-    ours = true;
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SILKBRAWL_EXE) +
-                      " --stage render-test --frames 60 --screenshot " + png.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+// The picture CI took of `stage` under Xvfb, handed in through the variable `given`, or
+// else one taken here after `frames` frames, with the settings `env` ("NAME=value ...").
+std::optional<Picture> StagePicture(const char* given, const char* stage, int frames, std::string& where,
+                                    const std::string& env = "") {
+  if (const char* path = std::getenv(given); path && *path) {
+    where = path;
+    return LoadPicture(where);
   }
-  auto picture = LoadPicture(png.string());
-  if (ours) fs::remove(png);
-  ASSERT_TRUE(picture) << "cannot read " << png;
+  fs::path png = TempPng(stage);
+  where = png.string();
+  std::string cmd = env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(SILKBRAWL_EXE) + " --stage " +
+                    stage + " --frames " + std::to_string(frames) + " --screenshot " + where + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return std::nullopt;
+  auto picture = LoadPicture(where);
+  fs::remove(png);
+  return picture;
+}
+
+// Pixels of a colour family: how many are mostly `channel` (0 red, 1 green, 2 blue).
+int Mostly(const Picture& p, int channel) {
+  int n = 0;
+  for (const Rgba& c : p.pixels) {
+    int self = c[channel], others = std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]);
+    n += self > 120 && self > others + 60;
+  }
+  return n;
+}
+
+TEST(Screenshot, TheRenderTestStageDrawsAFullPicture) {
+  std::string png;
+  auto picture = StagePicture("SILKBRAWL_SCREENSHOT", "render-test", 60, png);
+  ASSERT_TRUE(picture) << "cannot take or read " << png;
   EXPECT_EQ(Faults(*picture), "") << png;
 
   // The ground covers the bottom of the view edge to edge. Its fill is cut in tiles, and
@@ -57,6 +76,30 @@ TEST(Screenshot, TheRenderTestStageDrawsAFullPicture) {
   // enough overlap the background shows through in hairline cracks.
   PictureSummary bottom = Summarize(*picture, PixelRect{0, picture->height - 40, picture->width, 40});
   EXPECT_EQ(bottom.Count(kBackground), 0) << "cracks in the ground";
+}
+
+// The devices stage is mostly the dark of its room; drawn, it has the shades of its
+// pieces, the acid's green (about 9000 pixels) and the beams' red (about 3600).
+TEST(Screenshot, TheDevicesStageShowsItsDevices) {
+  std::string png;
+  auto picture = StagePicture("SILKBRAWL_DEVICES_SCREENSHOT", "devices", 240, png);
+  ASSERT_TRUE(picture) << "cannot take or read " << png;
+  PictureSummary all = Summarize(*picture);
+  EXPECT_EQ(picture->width, 1280);
+  EXPECT_GE(all.distinctColours, 1000) << png;
+  EXPECT_LT(all.commonestShare, 0.95f) << png;
+  EXPECT_GT(Mostly(*picture, 1), 4000) << "the acid, in " << png;
+  EXPECT_GT(Mostly(*picture, 0), 1500) << "the beams, in " << png;
+}
+
+// A match arena with its devices: Canyon at full size, a full picture with its turret's
+// beam burning onto the middle island (about 1500 red pixels, none without it).
+TEST(Screenshot, CanyonShowsItsTurretAtWork) {
+  std::string png;
+  auto picture = StagePicture("SILKBRAWL_ARENA_SCREENSHOT", "arena", 90, png, "SILKBRAWL_ARENA=Canyon");
+  ASSERT_TRUE(picture) << "cannot take or read " << png;
+  EXPECT_EQ(Faults(*picture), "") << png;
+  EXPECT_GT(Mostly(*picture, 0), 600) << "the beam, in " << png;
 }
 
 TEST(Screenshot, ABlankOrMissingPictureIsCaught) {

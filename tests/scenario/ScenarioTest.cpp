@@ -63,6 +63,12 @@ TEST_F(ScenarioTest, FaultsNameTheFieldAtFault) {
       // A map's spawn point needs the map, and one it has.
       {WithFloor(R"("creatures": [{"spawnPoint": 0}])"), "/creatures/0/spawnPoint"},
       {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 9}]})", "/creatures/0/spawnPoint"},
+      // Pieces: a template that loads, placed before it is taken away.
+      {R"({"stage": {"pieces": [{"template": "arena/devices/NoSuchDevice"}]}})", "/stage/pieces/0/template"},
+      {R"({"stage": {"pieces": [{"template": "arena/devices/JumpPad", "at": 2, "removeAt": 1}]}})",
+       "/stage/pieces/0/removeAt"},
+      {R"({"stage": {"pieces": [{"id": "a", "template": "arena/devices/JumpPad"},
+                                 {"id": "a", "template": "arena/devices/Crate"}]}})", "/stage/pieces/1/id"},
       {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"enemySpawnPoint": 9}]})", "/creatures/0/enemySpawnPoint"},
       {R"({"stage": {"map": "maps/Meadow"}, "creatures": [{"spawnPoint": 0, "enemySpawnPoint": 0}]})",
        "/creatures/0/enemySpawnPoint"},
