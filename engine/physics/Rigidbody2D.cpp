@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -71,8 +72,20 @@ void Rigidbody2D::OnEnable() {
   ApplyMass();
 }
 
+namespace {
+// The drawing stops blending the object's steps (placed by hand, or no body any more).
+void TellDrawnPoses(const Object* o, bool forget) {
+  Scene* s = o ? o->scene() : nullptr;
+  DrawnPoses* poses = s ? s->GetSystem<DrawnPoses>() : nullptr;
+  if (!poses) return;
+  if (forget) poses->Forget(o->transform);
+  else poses->Snap(o->transform);
+}
+}  // namespace
+
 void Rigidbody2D::OnDisable() {
   if (!world_) return;
+  TellDrawnPoses(gameObject(), true);
   auto& impl = world_->impl();
   std::vector<Collider2D*> mine;
   for (Collider2D* c : impl.colliders)
@@ -174,6 +187,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedPos_ = t.position().xy();
+  TellDrawnPoses(gameObject(), false);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -184,6 +198,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedRot_ = t.rotation();
+  TellDrawnPoses(gameObject(), false);
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
