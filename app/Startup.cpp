@@ -182,6 +182,9 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
+  eng::Loop::Video& video = eng::Loop::VideoSettings();
+  if (!opt.vsync.empty()) video.vsync = opt.vsync == "on";
+  if (opt.frameLimit >= 0) video.frameLimit = opt.frameLimit;
   int code = opt.headless ? eng::Loop::RunHeadless(loop) : eng::Loop::RunWindowed(loop);
   eng::Loop::SetBeforeFrame({});
   eng::SceneManager::Reset();

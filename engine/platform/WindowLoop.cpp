@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,40 @@ void LoadControls() {
     for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls: " + problem);
 }
 
+// Frames a second, counted over half a second at a time, and drawn small in the top
+// right corner when the settings ask for it.
+class FrameCounter {
+ public:
+  void Count(double realSeconds) {
+    ++frames_;
+    seconds_ += realSeconds;
+    if (seconds_ < 0.5) return;
+    text_ = std::to_string(static_cast<int>(frames_ / seconds_ + 0.5)) + " fps";
+    frames_ = 0;
+    seconds_ = 0;
+  }
+  void Draw(Renderer& renderer) const {
+    if (text_.empty()) return;
+    Camera::View view;
+    view.pixelWidth = renderer.width();
+    view.pixelHeight = renderer.height();
+    DrawContext ctx(renderer, view);
+    ScreenDraw draw(ctx);
+    constexpr float kHeight = 16, kPad = 4;
+    const Vec2 size = draw.MeasureText(text_, kHeight);
+    const float right = view.pixelWidth - 8.0f, cy = 8 + size.y / 2;
+    draw.FillRect({right - size.x - kPad, cy - size.y / 2 - kPad / 2, size.x + 2 * kPad, size.y + kPad},
+                  Color{0.05f, 0.05f, 0.07f, 0.6f});
+    draw.Text(text_, {right + kPad / 2, cy}, kHeight, Color{1, 1, 1, 0.9f}, TextAlign::Right);
+    ctx.Flush();
+  }
+
+ private:
+  long frames_ = 0;
+  double seconds_ = 0;
+  std::string text_;
+};
+
 }  // namespace
 
 int RunWindowed(const LoopOptions& o) {
@@ -143,9 +178,24 @@ int RunWindowed(const LoopOptions& o) {
 
     bool playerShot = false;  // F12 was pressed
     detail::Quit() = false;
-    auto last = std::chrono::steady_clock::now();
+    Video& video = VideoSettings();
+    video.fullscreen = IsFullscreen(window);
+    bool vsyncOn = true;  // as the renderer was made
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    auto due = last;  // when the next frame may start
+    FrameCounter counter;
     long frame = 0;
     for (; !detail::Quit(); ++frame) {
+      if (video.vsync != vsyncOn) {
+        vsyncOn = video.vsync;
+        SDL_RenderSetVSync(sdlRenderer, vsyncOn ? 1 : 0);
+      }
+      if (video.fullscreen != IsFullscreen(window)) {
+        Remember(window, place);
+        SDL_SetWindowFullscreen(window, video.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      }
       if (o.frames >= 0 && frame >= o.frames) break;
       if (o.seconds >= 0 && Time::time() >= o.seconds - 1e-6) break;
       Input::BeginFrame();
@@ -159,6 +209,7 @@ int RunWindowed(const LoopOptions& o) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
           Remember(window, place);
           SDL_SetWindowFullscreen(window, IsFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          video.fullscreen = IsFullscreen(window);
           continue;
         }
         if (e.type == SDL_WINDOWEVENT &&
@@ -179,8 +230,24 @@ int RunWindowed(const LoopOptions& o) {
       if (playerShot) Screenshots::Save(renderer);
       playerShot = false;
       ScreenMessage::Draw(renderer, dt);  // over the frame, after its pictures are taken
+      counter.Count(dt);
+      if (video.showFps) counter.Draw(renderer);
       renderer.Present();
+      // Wait for the next frame's turn asleep, not spinning. A frame that ran late starts
+      // the count afresh instead of hurrying the next ones.
+      SDL_DisplayMode mode{};
+      int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+      double interval = FrameInterval(video, refresh);
+      if (interval > 0) {
+        auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        due += step;
+        auto now2 = Clock::now();
+        if (due < now2 - step) due = now2;
+        else std::this_thread::sleep_until(due);
+      }
     }
+    if (o.frames < 0 && o.seconds >= 0)
+      std::printf("frames: %ld in %.2f s\n", frame, std::chrono::duration<double>(Clock::now() - start).count());
     if (!o.screenshot.empty() && !shotWritten) {
       // The loop ended early (window closed, zero frames): draw once more for the picture.
       DrawCurrentScene(renderer);
