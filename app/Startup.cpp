@@ -182,9 +182,8 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
-  eng::Loop::Video& video = eng::Loop::VideoSettings();
-  if (!opt.vsync.empty()) video.vsync = opt.vsync == "on";
-  if (opt.frameLimit >= 0) video.frameLimit = opt.frameLimit;
+  if (!opt.vsync.empty()) loop.vsync = opt.vsync == "on" ? 1 : 0;
+  loop.frameLimit = opt.frameLimit;
   int code = opt.headless ? eng::Loop::RunHeadless(loop) : eng::Loop::RunWindowed(loop);
   eng::Loop::SetBeforeFrame({});
   eng::SceneManager::Reset();

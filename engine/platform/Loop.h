@@ -13,6 +13,8 @@ struct LoopOptions {
   int width = 1280, height = 720;
   std::string title = "Silkbrawl";
   bool fullscreen = false;
+  // For this run, over the video settings: vsync 1 on, 0 off; a frame limit (0: none).
+  int vsync = -1, frameLimit = -1;
 };
 
 namespace Loop {

@@ -188,8 +188,8 @@ int RunWindowed(const LoopOptions& o) {
     FrameCounter counter;
     long frame = 0;
     for (; !detail::Quit(); ++frame) {
-      if (video.vsync != vsyncOn) {
-        vsyncOn = video.vsync;
+      if (const bool wanted = o.vsync >= 0 ? o.vsync != 0 : video.vsync; wanted != vsyncOn) {
+        vsyncOn = wanted;
         SDL_RenderSetVSync(sdlRenderer, vsyncOn ? 1 : 0);
       }
       if (video.fullscreen != IsFullscreen(window)) {
@@ -237,7 +237,10 @@ int RunWindowed(const LoopOptions& o) {
       // the count afresh instead of hurrying the next ones.
       SDL_DisplayMode mode{};
       int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
-      double interval = FrameInterval(video, refresh);
+      Video run = video;
+      if (o.vsync >= 0) run.vsync = o.vsync != 0;
+      if (o.frameLimit >= 0) run.frameLimit = o.frameLimit;
+      double interval = FrameInterval(run, refresh);
       if (interval > 0) {
         auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
         due += step;
