@@ -192,6 +192,8 @@ int Run(Options opt) {
   loop.frames = opt.frames;
   loop.screenshot = opt.screenshot;
   loop.fullscreen = opt.fullscreen;
+  if (!opt.vsync.empty()) loop.vsync = opt.vsync == "on" ? 1 : 0;
+  loop.frameLimit = opt.frameLimit;
   int code = opt.headless ? UnlessProgressWasLost(store, eng::Loop::RunHeadless(loop)) : eng::Loop::RunWindowed(loop);
   eng::Loop::SetBeforeFrame({});
   eng::SceneManager::Reset();

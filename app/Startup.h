@@ -21,6 +21,9 @@ struct Options {
   std::string scenario;
   bool lab = false;
   bool fullscreen = false;
+  // For this run only, over the video settings: "on" or "off"; frames a second (0: no limit).
+  std::string vsync;
+  int frameLimit = -1;
   bool quickMatch = false;  // a normal match at once, without the menu
   bool reportPlay = false;  // the matches' play-by-play lines
   // "Screen/Action@T": presses to make as the run goes.

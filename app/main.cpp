@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
                  "The local date and time the game's calendar starts at, YYYY-MM-DDTHH:MM (days, weeks, "
                  "seasons and timers run on from there with the game)");
   cli.add_flag("--fullscreen", opt.fullscreen, "Start in full screen");
+  cli.add_option("--vsync", opt.vsync, "For this run: one picture per display refresh (on) or not (off)")
+      ->check(CLI::IsMember({"on", "off"}));
+  cli.add_option("--frame-limit", opt.frameLimit, "For this run: at most this many frames a second with vsync off (0: no limit)")
+      ->check(CLI::IsMember({30, 60, 120, 144, 0}));
   cli.add_option("--log-level", opt.logLevel,
                  "Log lines from this level up (info, warning or error; default info), to the terminal "
                  "and to $XDG_STATE_HOME/silkbrawl/silkbrawl.log")

@@ -30,6 +30,7 @@ void SetTimeScale(float s) {
 long frameCount() { return C().frameCount(); }
 long fixedStepCount() { return C().fixedStepCount(); }
 bool inFixedStep() { return C().inFixedStep(); }
+float stepFraction() { return C().stepFraction(); }
 
 void Clock::SetTimeScale(float s) { scale_ = std::max(0.f, s); }
 
@@ -44,6 +45,10 @@ void Clock::BeginFrame(double realDt) {
 bool Clock::OwesFixedStep() const {
   // A small tolerance keeps float drift from skipping a step that is due.
   return accumulator_ >= kFixedDeltaTime - 1e-7;
+}
+
+float Clock::stepFraction() const {
+  return static_cast<float>(std::clamp(accumulator_ / kFixedDeltaTime, 0.0, 1.0));
 }
 
 void Clock::BeginFixedStep() {

@@ -18,6 +18,9 @@ void SetTimeScale(float scale);  // 0 pauses; negative values are clamped to 0; 
 long frameCount();
 long fixedStepCount();
 bool inFixedStep();
+// How much of the next fixed step this frame's time has already covered, 0 to 1: where
+// the drawing stands between the last two steps.
+float stepFraction();
 
 // One scene's clock, driven by that scene's frame. A scene loaded in place of another
 // takes the old one's clock over, so game time runs on across the load.
@@ -33,6 +36,7 @@ class Clock {
   long frameCount() const { return frames_; }
   long fixedStepCount() const { return fixedSteps_; }
   bool inFixedStep() const { return inFixed_; }
+  float stepFraction() const;
 
   // The frame's steps, in this order: BeginFrame, then BeginFixedStep and EndFixedStep
   // while OwesFixedStep, then AdvanceGameTime.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -163,6 +164,7 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
       b->SetAwake(true);
       rb->syncedPos_ = p;
       rb->syncedRot_ = r;
+      if (Scene* s = rb->gameObject()->scene()) DrawnPoses::Of(*s).Snap(t);
     }
     if (rb->hasMove_ || rb->hasMoveRot_) {
       rb->moving_ = true;
@@ -249,6 +251,10 @@ void PhysicsWorld::Impl::KickFreeBodies(float dt, float half) {
 // ---- after the step
 
 void PhysicsWorld::Impl::SyncOut() {
+  // Every moving body's new pose goes to the drawing, which blends the last two.
+  Scene* scene = bodies.empty() ? nullptr : bodies.front()->gameObject()->scene();
+  DrawnPoses* poses = scene ? &DrawnPoses::Of(*scene) : nullptr;
+  const long step = scene ? scene->clock().fixedStepCount() : 0;
   for (Rigidbody2D* rb : bodies) {
     b2Body* b = rb->body_;
     if (rb->moving_) {
@@ -269,7 +275,10 @@ void PhysicsWorld::Impl::SyncOut() {
       if (rb->syncedPos_.x == p.x && rb->syncedPos_.y == p.y && rb->syncedRot_ == r && !b->IsAwake()) {
         // Asleep and unmoved; only a moving parent could have shifted it.
         Vec3 now = t.position();
-        if (now.x == p.x && now.y == p.y) continue;
+        if (now.x == p.x && now.y == p.y) {
+          if (poses && rb->gameObject()->scene() == scene) poses->Record(t, rb->syncedPos_, rb->syncedRot_, step);
+          continue;
+        }
       }
       t.SetRotation(r);
       t.SetPosition(p);
@@ -277,6 +286,7 @@ void PhysicsWorld::Impl::SyncOut() {
       rb->syncedPos_ = t.position().xy();
       rb->syncedRot_ = t.rotation();
     }
+    if (poses && rb->gameObject()->scene() == scene) poses->Record(t, rb->syncedPos_, rb->syncedRot_, step);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -77,8 +78,20 @@ void Rigidbody2D::OnEnable() {
   ApplyMass();
 }
 
+namespace {
+// The drawing stops blending the object's steps (placed by hand, or no body any more).
+void TellDrawnPoses(const Object* o, bool forget) {
+  Scene* s = o ? o->scene() : nullptr;
+  DrawnPoses* poses = s ? s->GetSystem<DrawnPoses>() : nullptr;
+  if (!poses) return;
+  if (forget) poses->Forget(o->transform);
+  else poses->Snap(o->transform);
+}
+}  // namespace
+
 void Rigidbody2D::OnDisable() {
   if (!world_) return;
+  TellDrawnPoses(gameObject(), true);
   auto& impl = world_->impl();
   std::vector<Collider2D*> mine;
   for (Collider2D* c : impl.colliders)
@@ -186,6 +199,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedPos_ = t.position().xy();
+  TellDrawnPoses(gameObject(), false);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -196,6 +210,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   world_->impl().WorldChanged();
   body_->SetAwake(true);
   syncedRot_ = t.rotation();
+  TellDrawnPoses(gameObject(), false);
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {

@@ -20,6 +20,16 @@ bool& Quit() {
 }
 }  // namespace detail
 
+Video& VideoSettings() {
+  static Video v;
+  return v;
+}
+
+double FrameInterval(const Video& video, int refreshRate) {
+  if (video.vsync) return 1.0 / ((refreshRate > 0 ? refreshRate : 60) * 1.05);
+  return video.frameLimit > 0 ? 1.0 / video.frameLimit : 0.0;
+}
+
 void SetBeforeFrame(FrameHook hook) { detail::BeforeFrame() = std::move(hook); }
 void RequestQuit(int exitCode) {
   detail::Quit() = true;

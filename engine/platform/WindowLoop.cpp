@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 #include <vector>
+#include <sstream>
+#include <thread>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -81,15 +83,39 @@ void LoadControls() {
     for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls: " + problem);
 }
 
-// Sleeps until one refresh of the window's display (60 Hz when it does not say) has
-// passed since `frameStart`.
-void WaitForNextRefresh(SDL_Window* window, std::chrono::steady_clock::time_point frameStart) {
-  SDL_DisplayMode mode;
-  const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-  const auto due = frameStart + std::chrono::microseconds(1000000 / hz);
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
-  if (left.count() > 0) SDL_Delay(static_cast<Uint32>(left.count()));
-}
+// Frames a second, counted over half a second at a time, and drawn small in the top
+// right corner when the settings ask for it.
+class FrameCounter {
+ public:
+  void Count(double realSeconds) {
+    ++frames_;
+    seconds_ += realSeconds;
+    if (seconds_ < 0.5) return;
+    text_ = std::to_string(static_cast<int>(frames_ / seconds_ + 0.5)) + " fps";
+    frames_ = 0;
+    seconds_ = 0;
+  }
+  void Draw(Renderer& renderer) const {
+    if (text_.empty()) return;
+    Camera::View view;
+    view.pixelWidth = renderer.width();
+    view.pixelHeight = renderer.height();
+    DrawContext ctx(renderer, view);
+    ScreenDraw draw(ctx);
+    constexpr float kHeight = 16, kPad = 4;
+    const Vec2 size = draw.MeasureText(text_, kHeight);
+    const float right = view.pixelWidth - 8.0f, cy = 8 + size.y / 2;
+    draw.FillRect({right - size.x - kPad, cy - size.y / 2 - kPad / 2, size.x + 2 * kPad, size.y + kPad},
+                  Color{0.05f, 0.05f, 0.07f, 0.6f});
+    draw.Text(text_, {right + kPad / 2, cy}, kHeight, Color{1, 1, 1, 0.9f}, TextAlign::Right);
+    ctx.Flush();
+  }
+
+ private:
+  long frames_ = 0;
+  double seconds_ = 0;
+  std::string text_;
+};
 
 }  // namespace
 
@@ -124,12 +150,6 @@ int RunWindowed(const LoopOptions& o) {
     SDL_Quit();
     return 1;
   }
-  // The software renderer draws straight into the window and never waits for the display
-  // (whatever its flags say), so it would draw as many frames as the processor allows: the
-  // loop waits out the rest of each refresh itself.
-  SDL_RendererInfo rendererInfo;
-  const bool paced = SDL_GetRendererInfo(sdlRenderer, &rendererInfo) == 0 &&
-                     (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
   int exitCode = 0;
   {
     SdlRenderer renderer(sdlRenderer);
@@ -147,9 +167,24 @@ int RunWindowed(const LoopOptions& o) {
 
     bool playerShot = false;  // F12 was pressed
     detail::Quit() = false;
-    auto last = std::chrono::steady_clock::now();
+    Video& video = VideoSettings();
+    video.fullscreen = IsFullscreen(window);
+    bool vsyncOn = true;  // as the renderer was made
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    auto due = last;  // when the next frame may start
+    FrameCounter counter;
     long frame = 0;
     for (; !detail::Quit(); ++frame) {
+      if (const bool wanted = o.vsync >= 0 ? o.vsync != 0 : video.vsync; wanted != vsyncOn) {
+        vsyncOn = wanted;
+        SDL_RenderSetVSync(sdlRenderer, vsyncOn ? 1 : 0);
+      }
+      if (video.fullscreen != IsFullscreen(window)) {
+        Remember(window, place);
+        SDL_SetWindowFullscreen(window, video.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      }
       if (o.frames >= 0 && frame >= o.frames) break;
       if (o.seconds >= 0 && Time::time() >= o.seconds - 1e-6) break;
       Input::BeginFrame();
@@ -163,6 +198,7 @@ int RunWindowed(const LoopOptions& o) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
           Remember(window, place);
           SDL_SetWindowFullscreen(window, IsFullscreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          video.fullscreen = IsFullscreen(window);
           continue;
         }
         if (e.type == SDL_WINDOWEVENT &&
@@ -183,9 +219,27 @@ int RunWindowed(const LoopOptions& o) {
       if (playerShot) Screenshots::Save(renderer);
       playerShot = false;
       ScreenMessage::Draw(renderer, dt);  // over the frame, after its pictures are taken
+      counter.Count(dt);
+      if (video.showFps) counter.Draw(renderer);
       renderer.Present();
-      if (paced) WaitForNextRefresh(window, now);
+      // Wait for the next frame's turn asleep, not spinning. A frame that ran late starts
+      // the count afresh instead of hurrying the next ones.
+      SDL_DisplayMode mode{};
+      int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+      Video run = video;
+      if (o.vsync >= 0) run.vsync = o.vsync != 0;
+      if (o.frameLimit >= 0) run.frameLimit = o.frameLimit;
+      double interval = FrameInterval(run, refresh);
+      if (interval > 0) {
+        auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        due += step;
+        auto now2 = Clock::now();
+        if (due < now2 - step) due = now2;
+        else std::this_thread::sleep_until(due);
+      }
     }
+    if (o.frames < 0 && o.seconds >= 0)
+      std::printf("frames: %ld in %.2f s\n", frame, std::chrono::duration<double>(Clock::now() - start).count());
     if (!o.screenshot.empty() && !shotWritten) {
       // The loop ended early (window closed, zero frames): draw once more for the picture.
       DrawCurrentScene(renderer);

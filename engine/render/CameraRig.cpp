@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -39,12 +40,22 @@ bool CameraTargetGroup::HasPull() const {
   return std::any_of(targets.begin(), targets.end(), [](const Target& t) { return t.target && t.weight > 0; });
 }
 
+namespace {
+// The framing follows the members where they are drawn, so that the camera moves as
+// evenly as they do between the physics steps.
+Vec3 DrawnAt(const Object& o) {
+  Scene* s = o.scene();
+  DrawnPoses* poses = s ? s->GetSystem<DrawnPoses>() : nullptr;
+  return poses ? poses->Position(o.transform) : o.transform.position();
+}
+}  // namespace
+
 Vec3 CameraTargetGroup::Center() const {
   Vec3 sum;
   float weights = 0;
   for (const Target& t : targets) {
     if (!t.target || t.weight <= 0) continue;
-    sum += t.target->transform.position() * t.weight;
+    sum += DrawnAt(*t.target) * t.weight;
     weights += t.weight;
   }
   return weights > 0 ? sum * (1 / weights) : transform()->position();
@@ -56,7 +67,7 @@ Vec3 CameraTargetGroup::Center() const {
 // until its weight reaches 0.
 CameraTargetGroup::Reach CameraTargetGroup::ReachOf(const Target& t, Vec3 center, float strongest) {
   float share = strongest > 0 ? Mathf::Clamp01(t.weight / strongest) : 0.f;
-  Vec2 c = center.xy(), p = t.target->transform.position().xy();
+  Vec2 c = center.xy(), p = DrawnAt(*t.target).xy();
   return {c + (p - c) * share, std::max(0.f, t.radius) * share};
 }
 

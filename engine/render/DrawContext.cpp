@@ -11,9 +11,9 @@ float DrawContext::PixelsPerUnit(float z) const {
 }
 
 ScreenMap DrawContext::MapOf(const Transform& t) const {
-  Vec3 p = t.position();
+  Vec3 p = poses ? poses->Position(t) : t.position();
   float ppu = PixelsPerUnit(p.z);
-  float a = t.rotation() * kDeg2Rad;
+  float a = (poses ? poses->Rotation(t) : t.rotation()) * kDeg2Rad;
   Vec3 s = t.lossyScale();
   float c = std::cos(a), sn = std::sin(a);
   ScreenMap m;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DrawnPoses.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -27,11 +28,17 @@ class DrawContext {
 
   Renderer& renderer;
   Camera::View view;
+  // Where the bodies are drawn between physics steps; none: where they stand.
+  DrawnPoses* poses = nullptr;
 
   float PixelsPerUnit(float z) const;
   Vec2 ToScreen(Vec3 world) const { return Camera::WorldToScreen(view, world); }
-  // The transform's local plane (its position, rotation and scale) on screen.
+  // The transform's local plane (its drawn position and rotation, its scale) on screen.
   ScreenMap MapOf(const Transform& t) const;
+  // A point of the transform's local plane, in the world, where it is drawn.
+  Vec2 DrawnPoint(const Transform& t, Vec2 local) const {
+    return poses ? poses->TransformPoint(t, local) : t.TransformPoint(local);
+  }
   // The world plane at z on screen.
   ScreenMap WorldMap(float z) const;
   // Whether a pixel rectangle (any corner order) overlaps the output.

@@ -49,7 +49,7 @@ void LineRenderer::Draw(DrawContext& ctx) {
   std::vector<float> ppu(n);
   for (size_t i = 0; i < n; ++i) {
     Vec3 p = positions[i];
-    Vec3 w = useWorldSpace ? p : Vec3(transform()->TransformPoint(p.xy()), transform()->position().z + p.z);
+    Vec3 w = useWorldSpace ? p : Vec3(ctx.DrawnPoint(*transform(), p.xy()), transform()->position().z + p.z);
     px[i] = ctx.ToScreen(w);
     ppu[i] = ctx.PixelsPerUnit(w.z);
   }

@@ -333,7 +333,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     if (size <= 0) continue;
     Color c = colorOverLifetimeEnabled ? q.color * colorOverLifetime.Evaluate(t) : q.color;
     if (c.a <= 0) continue;
-    Vec2 centre = m(ToWorld(q.position));
+    Vec2 centre = m(main.simulationSpace == ParticleSpace::World ? q.position : ctx.DrawnPoint(*transform(), q.position));
     float h = size * ppu * 0.5f;
     if (centre.x + h < 0 || centre.y + h < 0 || centre.x - h > W || centre.y - h > H) continue;
     Vec2 ax{h, 0}, ay{0, h};

@@ -34,7 +34,7 @@ Rect BoundsOf(const Transform& t, const Vec2* local, int n) {
 
 RenderSystem& RenderSystem::Of(Scene& scene) {
   if (auto* rs = scene.GetSystem<RenderSystem>()) return *rs;
-  return *scene.AddSystem<RenderSystem>();
+  return *scene.AddSystem<RenderSystem>(scene);
 }
 
 void RenderSystem::Add(Drawable* d) {
@@ -89,6 +89,7 @@ void RenderSystem::Draw(Renderer& renderer) {
 
   lastDrawn_.clear();
   DrawContext ctx(renderer, view);
+  ctx.poses = scene_.GetSystem<DrawnPoses>();
   for (auto& it : items) {
     it.d->Draw(ctx);
     lastDrawn_.push_back(it.d);

@@ -36,6 +36,7 @@ class RenderSystem : public SceneSystem {
  public:
   // The scene's render system, made on first use.
   static RenderSystem& Of(Scene& scene);
+  explicit RenderSystem(Scene& scene) : scene_(scene) {}
 
   void Add(Drawable* d);
   void Remove(Drawable* d);
@@ -54,6 +55,7 @@ class RenderSystem : public SceneSystem {
   size_t registeredCount() const { return drawables_.size(); }
 
  private:
+  Scene& scene_;
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> lastDrawn_;
   std::vector<std::pair<int, ScreenPass>> passes_;

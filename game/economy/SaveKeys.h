@@ -39,6 +39,12 @@ inline constexpr std::string_view MouseAimAlways = "MouseAimAlways";    // flag,
 inline constexpr std::string_view IsPlayTutorial = "IsPlayTutorial";    // flag, 0
 // The on-screen stick and buttons: 0 while steered by touch or mouse drag, 1 always.
 inline constexpr std::string_view ShowTouchControls = "ShowTouchControls";  // flag, 0
+// Video: one picture per display refresh; with it off, the frames a second at most (one
+// of 30, 60, 120, 144, or 0 for no limit); the frame counter in a corner. (Full screen is
+// kept with the window's place, as F11 keeps it.)
+inline constexpr std::string_view VideoVsync = "VideoVsync";            // int 0..1, 1
+inline constexpr std::string_view VideoFrameLimit = "VideoFrameLimit";  // int, 60
+inline constexpr std::string_view VideoShowFps = "VideoShowFps";        // flag, 0
 
 // Missions.
 inline constexpr std::string_view MissionDay = "MissionDay";            // day, "1:1:1970"

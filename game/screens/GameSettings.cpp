@@ -1,9 +1,13 @@
 #include "game/screens/GameSettings.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Loop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/economy/SaveKeys.h"
@@ -20,6 +24,10 @@ void GameSettings::Fields(eng::FieldVisitor& v) {
   v("buttonVibration", buttonVibration);
   v("buttonTouchControls", buttonTouchControls);
   v("lblGraphic", lblGraphic);
+  v("buttonFullscreen", buttonFullscreen);
+  v("buttonVsync", buttonVsync);
+  v("buttonShowFps", buttonShowFps);
+  v("lblFrameLimit", lblFrameLimit);
   v("_defaultTimeScale", _defaultTimeScale);
 }
 
@@ -28,6 +36,7 @@ void GameSettings::LoadOnceTime() {
   gravityKnown_ = true;
   ApplyGraphics();
   ConnectSwitches();
+  ApplyVideo();
 }
 
 void GameSettings::Awake() { MatchRules::Of(*scene()).settings = this; }
@@ -80,6 +89,54 @@ void GameSettings::ConnectSwitches() {
   connect(buttonVibration.get(), vibrationLink_, save.Vibration(), [&save](bool on) { save.SetVibration(on); });
   connect(buttonShowDamage.get(), damageLink_, save.ShowDamage(), [&save](bool on) { save.SetShowDamage(on); });
   connect(buttonTouchControls.get(), touchLink_, ShowTouchControls(), [this](bool on) { SetShowTouchControls(on); });
+  connect(buttonFullscreen.get(), fullscreenLink_, Fullscreen(), [](bool on) { SetFullscreen(on); });
+  connect(buttonVsync.get(), vsyncLink_, Vsync(), [this](bool on) { SetVsync(on); });
+  connect(buttonShowFps.get(), fpsLink_, ShowFps(), [this](bool on) { SetShowFps(on); });
+}
+
+// ---- video -----------------------------------------------------------------------------
+
+bool GameSettings::Vsync() { return UserData::Of(*scene()).Store().GetInt(SaveKeys::VideoVsync, 1) != 0; }
+
+void GameSettings::SetVsync(bool on) {
+  UserData::Of(*scene()).Store().SetInt(SaveKeys::VideoVsync, on ? 1 : 0);
+  ApplyVideo();
+}
+
+int GameSettings::FrameLimit() {
+  const int stored = UserData::Of(*scene()).Store().GetInt(SaveKeys::VideoFrameLimit, 60);
+  for (int limit : eng::Loop::kFrameLimits)
+    if (limit == stored) return stored;
+  return 60;
+}
+
+void GameSettings::StepFrameLimit(int direction) {
+  const int n = static_cast<int>(std::size(eng::Loop::kFrameLimits));
+  int at = 0;
+  while (at < n && eng::Loop::kFrameLimits[at] != FrameLimit()) ++at;
+  const int next = std::clamp(at + (direction < 0 ? -1 : 1), 0, n - 1);
+  UserData::Of(*scene()).Store().SetInt(SaveKeys::VideoFrameLimit, eng::Loop::kFrameLimits[next]);
+  ApplyVideo();
+}
+
+bool GameSettings::ShowFps() { return SaveValues::GetFlag(UserData::Of(*scene()).Store(), SaveKeys::VideoShowFps); }
+
+void GameSettings::SetShowFps(bool on) {
+  SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::VideoShowFps, on);
+  ApplyVideo();
+}
+
+bool GameSettings::Fullscreen() { return eng::Loop::VideoSettings().fullscreen; }
+void GameSettings::SetFullscreen(bool on) { eng::Loop::VideoSettings().fullscreen = on; }
+
+std::string GameSettings::FrameLimitName(int limit) { return limit > 0 ? std::to_string(limit) : "UNLIMITED"; }
+
+void GameSettings::ApplyVideo() {
+  eng::Loop::Video& video = eng::Loop::VideoSettings();
+  video.vsync = Vsync();
+  video.frameLimit = FrameLimit();
+  video.showFps = ShowFps();
+  if (lblFrameLimit) lblFrameLimit->text = FrameLimitName(video.frameLimit);
 }
 
 bool GameSettings::ShowTouchControls() {

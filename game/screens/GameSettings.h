@@ -24,7 +24,8 @@ class GameSettings : public Singleton<GameSettings>, public IGameSettings {
   static constexpr int kLow = 0, kMedium = 1, kHigh = 2;
 
   eng::Ref<ButtonOnOff> buttonShowDamage, buttonVibration, buttonTouchControls;
-  eng::Ref<eng::ui::Label> lblGraphic;
+  eng::Ref<ButtonOnOff> buttonFullscreen, buttonVsync, buttonShowFps;
+  eng::Ref<eng::ui::Label> lblGraphic, lblFrameLimit;
   float _defaultTimeScale = 1;
 
   void Fields(eng::FieldVisitor& v) override;
@@ -47,6 +48,21 @@ class GameSettings : public Singleton<GameSettings>, public IGameSettings {
   bool ShowTouchControls();
   void SetShowTouchControls(bool always);
   eng::Event<bool> OnShowTouchControlsChange;
+
+  // ---- video: stored with the settings, followed by the window ----
+  bool Vsync();
+  void SetVsync(bool on);
+  // One of the loop's frame limits (a stored value that is none reads as 60); 0: none.
+  int FrameLimit();
+  void StepFrameLimit(int direction);  // through 30, 60, 120, 144, unlimited, no wrap
+  bool ShowFps();
+  void SetShowFps(bool on);
+  // Full screen as F11 switches it (the window keeps it with its place).
+  static bool Fullscreen();
+  static void SetFullscreen(bool on);
+  // Hands the stored choices to the window and shows them on the screen's faces.
+  void ApplyVideo();
+  static std::string FrameLimitName(int limit);
 
   // ---- gravity ----
   // Zero gravity when active, else the gravity the world had when the settings were set
@@ -73,7 +89,7 @@ class GameSettings : public Singleton<GameSettings>, public IGameSettings {
   bool _gamePaused = false;
   bool slowed_ = false;
   bool gravityKnown_ = false;
-  RuntimeSubscription damageLink_, vibrationLink_, touchLink_;
+  RuntimeSubscription damageLink_, vibrationLink_, touchLink_, fullscreenLink_, vsyncLink_, fpsLink_;
 };
 
 }  // namespace sb

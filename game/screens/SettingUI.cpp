@@ -21,6 +21,11 @@ namespace sb {
 
 SB_COMPONENT(SettingUI)
 
+namespace {
+// In a match, Resume stands under the left column's switches and Home to its left.
+constexpr float kResumeX = -145, kHomeX = -395;
+}  // namespace
+
 using namespace eng;
 using namespace eng::ui;
 
@@ -47,6 +52,15 @@ void SettingUI::Awake() {
   AddAction(kDamageNumbers, [this] { Toggle(switchDamage.get()); });
   AddAction(kVibration, [this] { Toggle(switchVibration.get()); });
   AddAction(kTouchControls, [this] { Toggle(switchTouch.get()); });
+  AddAction(kFullscreen, [this] { Toggle(switchFullscreen.get()); });
+  AddAction(kVsync, [this] { Toggle(switchVsync.get()); });
+  AddAction(kFrameLimitPrev, [] {
+    if (auto* s = GameSettings::gInstance()) s->StepFrameLimit(-1);
+  });
+  AddAction(kFrameLimitNext, [] {
+    if (auto* s = GameSettings::gInstance()) s->StepFrameLimit(1);
+  });
+  AddAction(kShowFps, [this] { Toggle(switchFps.get()); });
   AddAction(kClose, [this] { ClickClose(); });
   AddAction(kHome, [this] { ClickHome(); });
   backAction = kClose;
@@ -75,7 +89,7 @@ void SettingUI::SShow(bool fromInGame) {
   if (lblTitle) lblTitle->text = fromInGame ? "Paused" : "Settings";
   if (lblClose) lblClose->text = fromInGame ? "Resume" : "Close";
   // Resume on the right, under the switches: the way down the rows ends on it, not on Home.
-  if (closeButton) closeButton->transform.SetLocalX(fromInGame ? 125.f : 0.f);
+  if (closeButton) closeButton->transform.SetLocalX(fromInGame ? kResumeX : 0.f);
   if (btnHome) btnHome->SetInteractable(fromInGame);
   if (fromInGame) {
     if (TweenManager* t = tweenButtonHomeShow.get()) t->Play();
@@ -134,6 +148,9 @@ void SettingUI::LateUpdate() {
     if (lblSound) lblSound->text = "Sound  [FFD24A]" + percent(sound->_uiScrollBarSound ? sound->_uiScrollBarSound->value : sound->SoundVolume()) + "[-]";
     if (lblMusic) lblMusic->text = "Music  [FFD24A]" + percent(sound->_uiScrollBarMusic ? sound->_uiScrollBarMusic->value : sound->MusicVolume()) + "[-]";
   }
+  // F11 switches full screen behind the screen's back.
+  if (ButtonOnOff* full = switchFullscreen.get(); full && full->isOn() != GameSettings::Fullscreen())
+    full->SetState(GameSettings::Fullscreen() ? OnOffState::On : OnOffState::Off);
   if (lblVibrationNote)
     lblVibrationNote->text = Haptics::Rumblers() > 0 ? "Your gamepad will rumble" : "No gamepad connected to rumble";
 }
@@ -195,21 +212,23 @@ void SettingUI::BuildView(Object* canvasRoot) {
   using namespace screens;
   Object* root = Child(canvasRoot, "Settings View");
   Backdrop(root, 0.78f);
-  UISprite* panel = Panel(root, "Panel", {0, 6}, {700, 610});
+  UISprite* panel = Panel(root, "Panel", {0, 6}, {1220, 610});
   Object* p = panel->gameObject();
   lblTitle = Text(p, "Title", {0, 262}, 600, "Settings", 44, kGold);
 
+  // The game's settings on the left, the video settings on the right.
+  Object* g = Child(p, "General", {-270, 0});
   // The volumes: a slider for the mouse and the arrows, and - and + beside it.
-  lblSound = RowLabel(p, "Sound Label", 180, "Sound");
+  lblSound = RowLabel(g, "Sound Label", 180, "Sound");
   lblSound->transform()->SetLocalX(-190);
-  Button* soundDown = Small(p, "Sound Down", {10, 180}, "-");
-  sliderSound = VolumeSlider(p, "Sound Slider", 180);
-  Button* soundUp = Small(p, "Sound Up", {290, 180}, "+");
-  lblMusic = RowLabel(p, "Music Label", 112, "Music");
+  Button* soundDown = Small(g, "Sound Down", {10, 180}, "-");
+  sliderSound = VolumeSlider(g, "Sound Slider", 180);
+  Button* soundUp = Small(g, "Sound Up", {290, 180}, "+");
+  lblMusic = RowLabel(g, "Music Label", 112, "Music");
   lblMusic->transform()->SetLocalX(-190);
-  Button* musicDown = Small(p, "Music Down", {10, 112}, "-");
-  sliderMusic = VolumeSlider(p, "Music Slider", 112);
-  Button* musicUp = Small(p, "Music Up", {290, 112}, "+");
+  Button* musicDown = Small(g, "Music Down", {10, 112}, "-");
+  sliderMusic = VolumeSlider(g, "Music Slider", 112);
+  Button* musicUp = Small(g, "Music Up", {290, 112}, "+");
   Bind(kSound, sliderSound.get()->GetComponent<UIRect>());
   Bind(kMusic, sliderMusic.get()->GetComponent<UIRect>());
   Bind(kSoundDown, soundDown->GetComponent<UISprite>());
@@ -218,33 +237,52 @@ void SettingUI::BuildView(Object* canvasRoot) {
   Bind(kMusicUp, musicUp->GetComponent<UISprite>());
 
   // The graphics level between its two arrows.
-  Label* graphicsLabel = RowLabel(p, "Graphics Label", 44, "Graphics");
+  Label* graphicsLabel = RowLabel(g, "Graphics Label", 44, "Graphics");
   graphicsLabel->transform()->SetLocalX(-190);
-  Button* prev = Small(p, "Graphics Prev", {10, 44}, "\u25C0");
-  Label* level = Text(p, "Graphics Level", {150, 44}, 200, "MEDIUM", 26, kGold);
-  Button* next = Small(p, "Graphics Next", {290, 44}, "\u25B6");
+  Button* prev = Small(g, "Graphics Prev", {10, 44}, "\u25C0");
+  Label* level = Text(g, "Graphics Level", {150, 44}, 200, "MEDIUM", 26, kGold);
+  Button* next = Small(g, "Graphics Next", {290, 44}, "\u25B6");
   Bind(kGraphicsPrev, prev->GetComponent<UISprite>());
   Bind(kGraphicsNext, next->GetComponent<UISprite>());
-  Text(p, "Graphics Note", {150, 14}, 320, "lights, particles, effects", 16, kMuted);
+  Text(g, "Graphics Note", {150, 14}, 320, "lights, particles, effects", 16, kMuted);
 
-  RowLabel(p, "Damage Label", -30, "Damage numbers")->transform()->SetLocalX(-190);
-  switchDamage = Switch(p, "Damage Switch", -30, "On", "Off");
-  RowLabel(p, "Vibration Label", -96, "Vibration")->transform()->SetLocalX(-190);
-  switchVibration = Switch(p, "Vibration Switch", -96, "On", "Off");
-  lblVibrationNote = Text(p, "Vibration Note", {-190, -124}, 260, "", 16, kMuted);
+  RowLabel(g, "Damage Label", -30, "Damage numbers")->transform()->SetLocalX(-190);
+  switchDamage = Switch(g, "Damage Switch", -30, "On", "Off");
+  RowLabel(g, "Vibration Label", -96, "Vibration")->transform()->SetLocalX(-190);
+  switchVibration = Switch(g, "Vibration Switch", -96, "On", "Off");
+  lblVibrationNote = Text(g, "Vibration Note", {-190, -124}, 260, "", 16, kMuted);
   lblVibrationNote->alignment = TextAlign::Left;
-  RowLabel(p, "Touch Label", -168, "On-screen controls")->transform()->SetLocalX(-190);
-  switchTouch = Switch(p, "Touch Switch", -168, "Always", "On touch");
+  RowLabel(g, "Touch Label", -168, "On-screen controls")->transform()->SetLocalX(-190);
+  switchTouch = Switch(g, "Touch Switch", -168, "Always", "On touch");
   Bind(kDamageNumbers, switchDamage->GetComponent<UIRect>());
   Bind(kVibration, switchVibration->GetComponent<UIRect>());
   Bind(kTouchControls, switchTouch->GetComponent<UIRect>());
+
+  Object* v = Child(p, "Video", {330, 0});
+  Text(v, "Video Title", {0, 180}, 400, "Video", 28, kGold);
+  RowLabel(v, "Fullscreen Label", 112, "Full screen")->transform()->SetLocalX(-120);
+  switchFullscreen = Switch(v, "Fullscreen Switch", 112, "On", "Off (F11)");
+  RowLabel(v, "Vsync Label", 44, "Vsync")->transform()->SetLocalX(-120);
+  switchVsync = Switch(v, "Vsync Switch", 44, "On", "Off");
+  RowLabel(v, "Frame Limit Label", -30, "Frame limit")->transform()->SetLocalX(-120);
+  Button* limitPrev = Small(v, "Frame Limit Prev", {40, -30}, "\u25C0");
+  Label* limit = Text(v, "Frame Limit", {140, -30}, 150, "60", 24, kGold);
+  Button* limitNext = Small(v, "Frame Limit Next", {240, -30}, "\u25B6");
+  Text(v, "Frame Limit Note", {140, -60}, 260, "frames a second, with vsync off", 16, kMuted);
+  RowLabel(v, "Fps Label", -112, "Frame counter")->transform()->SetLocalX(-120);
+  switchFps = Switch(v, "Fps Switch", -112, "On", "Off");
+  Bind(kFullscreen, switchFullscreen->GetComponent<UIRect>());
+  Bind(kVsync, switchVsync->GetComponent<UIRect>());
+  Bind(kFrameLimitPrev, limitPrev->GetComponent<UISprite>());
+  Bind(kFrameLimitNext, limitNext->GetComponent<UISprite>());
+  Bind(kShowFps, switchFps->GetComponent<UIRect>());
 
   // Close (Resume in a match) and Home.
   Button* close = CaptionButton(p, "Close Button", {0, -248}, {220, 66}, "Close", kGo);
   closeButton = close->gameObject();
   lblClose = close->GetComponentInChildren<Label>();
   Bind(kClose, close->GetComponent<UISprite>());
-  Object* homeSlot = Child(p, "Home Slot", {-125, -248});
+  Object* homeSlot = Child(p, "Home Slot", {kHomeX, -248});
   Button* home = CaptionButton(homeSlot, "Home Button", {}, {220, 66}, "Home", kStop);
   btnHome = home;
   Bind(kHome, home->GetComponent<UISprite>());
@@ -254,7 +292,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
     a->from = from, a->to = to, a->duration = 0.25f, a->tweenGroup = group;
     a->SetEnabled(false);
     auto* m = homeSlot->AddComponent<TweenPosition>();
-    m->from = {-125, -248 + dy0, 0}, m->to = {-125, -248 + dy1, 0}, m->duration = 0.25f, m->tweenGroup = group;
+    m->from = {kHomeX, -248 + dy0, 0}, m->to = {kHomeX, -248 + dy1, 0}, m->duration = 0.25f, m->tweenGroup = group;
     m->SetEnabled(false);
   };
   tween(kHomeShowGroup, 0, 1, -30, 0);
@@ -281,8 +319,13 @@ void SettingUI::BuildView(Object* canvasRoot) {
     settings->buttonVibration = switchVibration;
     settings->buttonTouchControls = switchTouch;
     settings->lblGraphic = level;
+    settings->buttonFullscreen = switchFullscreen;
+    settings->buttonVsync = switchVsync;
+    settings->buttonShowFps = switchFps;
+    settings->lblFrameLimit = limit;
     settings->ConnectSwitches();
     settings->ApplyGraphics();
+    settings->ApplyVideo();
   }
   if (auto* sound = SoundAndMusicController::gInstance()) {
     sound->_uiScrollBarSound = sliderSound;

@@ -1,8 +1,9 @@
 #pragma once
 // The settings screen. From the menu it is a panel over the menu, closed with Close; in
 // a match it pauses the game until Resume, and offers Home, which ends the match and
-// goes back to the menu. The volumes, the graphics level and the switches live in
-// SoundAndMusicController and GameSettings; this is their face.
+// goes back to the menu. The volumes, the graphics level, the switches and the video
+// settings (a column of their own) live in SoundAndMusicController and GameSettings;
+// this is their face.
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -30,13 +31,18 @@ class SettingUI : public GameUI<SettingUI> {
   static constexpr const char* kDamageNumbers = "DamageNumbers";
   static constexpr const char* kVibration = "Vibration";
   static constexpr const char* kTouchControls = "TouchControls";
+  static constexpr const char* kFullscreen = "Fullscreen";
+  static constexpr const char* kVsync = "Vsync";
+  static constexpr const char* kFrameLimitPrev = "FrameLimitPrev";
+  static constexpr const char* kFrameLimitNext = "FrameLimitNext";
+  static constexpr const char* kShowFps = "ShowFps";
 
   bool showFromIngame = false;
   eng::Ref<TweenManager> tweenButtonHomeShow, tweenButtonHomeHide;
   eng::Ref<eng::ui::Label> lblTitle, lblClose, lblSound, lblMusic, lblVibrationNote;
   eng::Ref<eng::ui::Button> btnHome;
   eng::Ref<eng::Object> closeButton;
-  eng::Ref<ButtonOnOff> switchDamage, switchVibration, switchTouch;
+  eng::Ref<ButtonOnOff> switchDamage, switchVibration, switchTouch, switchFullscreen, switchVsync, switchFps;
   eng::Ref<eng::ui::Slider> sliderSound, sliderMusic;
   int homesStarted = 0;
 

@@ -1,7 +1,8 @@
 // The settings as stored and applied: the volumes reach the mixer in decibels, clamped
 // when read as when written; the graphics level is read as the nearest valid one and put
 // on the main camera; the switches keep their flags; and the two clock sources (the
-// settings' pause, the match's slow motion) do not undo each other.
+// settings' pause, the match's slow motion) do not undo each other; the video settings
+// reach the window loop.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/Loop.h"
 #include "engine/render/Camera.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/UserData.h"
@@ -152,6 +154,38 @@ TEST_F(Settings, ZeroGravityTakesTheWorldsGravityAwayAndGivesItBack) {
   EXPECT_EQ(eng::Physics2D::gravity(), Vec2{});
   settings->SetZeroGravity(false);
   EXPECT_EQ(eng::Physics2D::gravity(), normal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, TheVideoSettingsAreStoredAndHandedToTheWindowAndTheFrameLimitStepsWithoutWrapping) {
+  eng::Loop::VideoSettings() = {};
+  GameSettings* settings = MakeSettings();
+  Frames(1);
+  EXPECT_TRUE(eng::Loop::VideoSettings().vsync) << "a fresh save waits for the display";
+  EXPECT_EQ(eng::Loop::VideoSettings().frameLimit, 60);
+  EXPECT_FALSE(eng::Loop::VideoSettings().showFps);
+  settings->SetVsync(false);
+  settings->SetShowFps(true);
+  EXPECT_EQ(Store().GetInt(sb::SaveKeys::VideoVsync), 0);
+  EXPECT_FALSE(eng::Loop::VideoSettings().vsync);
+  EXPECT_TRUE(eng::Loop::VideoSettings().showFps);
+  // Up through 120 and 144 to unlimited, where it stays; down to 30, where it stays.
+  for (int expected : {120, 144, 0, 0}) {
+    settings->StepFrameLimit(1);
+    EXPECT_EQ(eng::Loop::VideoSettings().frameLimit, expected);
+  }
+  EXPECT_EQ(Store().GetInt(sb::SaveKeys::VideoFrameLimit), 0);
+  for (int i = 0; i < 6; ++i) settings->StepFrameLimit(-1);
+  EXPECT_EQ(settings->FrameLimit(), 30);
+  Store().SetInt(sb::SaveKeys::VideoFrameLimit, 75);
+  EXPECT_EQ(settings->FrameLimit(), 60) << "a stored limit that is none of the choices";
+  EXPECT_DOUBLE_EQ(eng::Loop::FrameInterval({false, false, 144, false}, 60), 1.0 / 144);
+  EXPECT_EQ(eng::Loop::FrameInterval({false, false, 0, false}, 60), 0.0);
+  EXPECT_GT(eng::Loop::FrameInterval({false, true, 0, false}, 60), 0.0) << "vsync guards a display that does not wait";
+  eng::Loop::VideoSettings() = {};
 }
 
 }  // namespace
