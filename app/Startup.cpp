@@ -129,6 +129,7 @@ int Run(Options opt) {
     autoplay.matches = opt.matches;
     if (opt.level > 0) autoplay.level = opt.level;
     autoplay.revive = opt.revive == "yes";
+    autoplay.spend = opt.spend == "yes";
     autoplay.sponsor = opt.sponsor == "yes";
     autoplay.clockStart = clockStart;
     return MatchAutoplay::Run(autoplay, store, std::cout, std::cerr);

@@ -32,6 +32,7 @@ struct Options {
   int matches = 1;
   int level = 0;  // 0: the saved level
   std::string revive = "yes";
+  std::string spend = "no";
   std::string sponsor = "yes";  // how the bot answers the sponsor breaks
   // "always": the held weapon keeps to the mouse pointer; "rest": the creature aims by
   // itself again once the pointer rests. Saved as the player's setting; empty: unchanged.

@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);
   cli.add_option("--revive", opt.revive, "With --autoplay: answer the revival offer yes or no (default yes)")
       ->check(CLI::IsMember({"yes", "no"}));
+  cli.add_option("--spend", opt.spend,
+                 "With --autoplay: between matches collect the season pass and buy and upgrade what the "
+                 "coins and gems allow, yes or no (default no)")
+      ->check(CLI::IsMember({"yes", "no"}));
   cli.add_option("--sponsor", opt.sponsor,
                  "With --autoplay: answer the sponsor breaks (the doubled daily reward, the results' x5 coins) "
                  "yes or no (default yes)")

@@ -1,8 +1,9 @@
 // What our physics room costs on top of Box2D: a 25-body jointed figure (a body and six
 // legs of four segments on motorised hinges) stands on a ground and works its legs, once
 // through our components and once in a bare Box2D world built by hand with the same
-// bodies, joints and solver settings. The counter `ratio_vs_bare` is our step time over
-// the bare one.
+// bodies, joints and solver settings. Both worlds are set up alike: the same iterations,
+// and both discrete, as ours is while no body asks to be swept (Rigidbody2D::continuous).
+// The counter `ratio_vs_bare` is our step time over the bare one.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -101,7 +102,9 @@ struct BareFigure {
   int velocityIterations, positionIterations;
   int steps = 0;
 
-  BareFigure(int velocityIters, int positionIters) : velocityIterations(velocityIters), positionIterations(positionIters) {
+  BareFigure(int velocityIters, int positionIters, bool continuous)
+      : velocityIterations(velocityIters), positionIterations(positionIters) {
+    world.SetContinuousPhysics(continuous);
     b2BodyDef groundDef;
     groundDef.position = phys::ToB2({0, kGroundTop - 5});
     b2PolygonShape groundShape;
@@ -151,7 +154,9 @@ struct BareFigure {
 void JointedFigureStep(benchmark::State& state) {
   OurFigure ours;
   const auto& settings = eng::PhysicsWorld::Of(ours.scene);
-  BareFigure bare(settings.velocityIterations, settings.positionIterations);
+  // None of the figure's bodies asks to be swept, so our world steps without Box2D's
+  // time-of-impact pass; the bare one is told the same.
+  BareFigure bare(settings.velocityIterations, settings.positionIterations, /*continuous=*/false);
   // Let both settle onto the ground before measuring.
   for (int i = 0; i < 100; ++i) {
     ours.Step();

@@ -72,7 +72,7 @@ Object* MakeCamera(Scene& s, Vec3 at) {
 
 SpriteRenderer* Backdrop(Scene& s, Object* parent, const std::string& art, Vec2 at, Vec2 size, int order) {
   Object* o = s.CreateObject(art, parent);
-  o->transform.localPosition = Vec3(at, 0);
+  o->transform.SetLocalPosition(Vec3(at, 0));
   auto* r = o->AddComponent<SpriteRenderer>();
   r->sprite = art;
   r->size = size;

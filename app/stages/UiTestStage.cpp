@@ -35,7 +35,7 @@ constexpr Color kMuted{0.62f, 0.67f, 0.76f, 1};
 template <class T>
 T* Add(Object* parent, const std::string& name, Vec2 at, Vec2 size) {
   Object* o = parent->scene()->CreateObject(name, parent);
-  o->transform.localPosition = Vec3(at);
+  o->transform.SetLocalPosition(Vec3(at));
   T* c = o->AddComponent<T>();
   c->size = size;
   return c;
@@ -222,7 +222,7 @@ void Build(Scene& s) {
   auto* scroll = view->gameObject()->AddComponent<ScrollView>();
   scroll->movement = ScrollMovement::Vertical;
   Object* content = s.CreateObject("Content", view->gameObject());
-  content->transform.localPosition = {0, 215 - 60, 0};
+  content->transform.SetLocalPosition({0, 215 - 60, 0});
   auto* grid = content->AddComponent<Grid>();
   grid->cellSize = {108, 122};
   grid->maxPerLine = 3;

@@ -13,18 +13,18 @@ const std::string kNoState;
 
 float Read(const Transform& t, AnimatedProperty p) {
   switch (p) {
-    case AnimatedProperty::LocalAngle: return t.localRotation;
-    case AnimatedProperty::LocalPositionX: return t.localPosition.x;
-    case AnimatedProperty::LocalPositionY: return t.localPosition.y;
+    case AnimatedProperty::LocalAngle: return t.localRotation();
+    case AnimatedProperty::LocalPositionX: return t.localPosition().x;
+    case AnimatedProperty::LocalPositionY: return t.localPosition().y;
   }
   return 0;
 }
 
 void Write(Transform& t, AnimatedProperty p, float v) {
   switch (p) {
-    case AnimatedProperty::LocalAngle: t.localRotation = v; break;
-    case AnimatedProperty::LocalPositionX: t.localPosition.x = v; break;
-    case AnimatedProperty::LocalPositionY: t.localPosition.y = v; break;
+    case AnimatedProperty::LocalAngle: t.SetLocalRotation(v); break;
+    case AnimatedProperty::LocalPositionX: t.SetLocalPosition({v, t.localPosition().y, t.localPosition().z}); break;
+    case AnimatedProperty::LocalPositionY: t.SetLocalPosition({t.localPosition().x, v, t.localPosition().z}); break;
   }
 }
 

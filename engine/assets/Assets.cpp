@@ -191,8 +191,8 @@ class TemplateBuilder {
         v("rotation", rotation);
         v("scale", scale);
       }
-    } h{o->activeSelf(), "", o->tag, o->transform.localPosition, o->transform.localRotation,
-        o->transform.localScale.xy()};
+    } h{o->activeSelf(), "", o->tag, o->transform.localPosition(), o->transform.localRotation(),
+        o->transform.localScale().xy()};
     json header = json::object();
     for (const char* k : {"active", "layer", "tag", "position", "rotation", "scale"})
       if (j.contains(k)) header[k] = j[k];
@@ -205,9 +205,9 @@ class TemplateBuilder {
       if (layer < 0) Fault(p + "/layer", "unknown layer \"" + h.layer + "\"");
       else o->layer = layer;
     }
-    o->transform.localPosition = h.position;
-    o->transform.localRotation = h.rotation;
-    o->transform.localScale = {h.scale.x, h.scale.y, 1};
+    o->transform.SetLocalPosition(h.position);
+    o->transform.SetLocalRotation(h.rotation);
+    o->transform.SetLocalScale({h.scale.x, h.scale.y, 1});
 
     if (j.contains("components")) {
       const json& cs = j["components"];

@@ -63,15 +63,65 @@ int Transform::GetSiblingIndex() const {
 
 static bool Flipped(Vec3 s) { return (s.x < 0) != (s.y < 0); }
 
-Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale;
-  for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+// Bit for bit the same (a value written again changes nothing; -0 and 0 differ).
+template <class T>
+static bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  Moved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  if (SameBits(degrees, localRotation_)) return;
+  localRotation_ = degrees;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  Moved();
+}
+
+void Transform::Moved() {
+  have_ = 0;
+  if (!keepsBelow_) return;
+  keepsBelow_ = false;
+  for (Transform* c : children_) c->Moved();
+}
+
+void Transform::Keeps() const {
+  for (const Transform* t = this; t && !t->keepsBelow_; t = t->parent_) t->keepsBelow_ = true;
+}
+
+Vec3 Transform::ChainScale() const {
+  Vec3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (!(have_ & kHaveScale)) {
+    kept_.lossyScale = ChainScale();
+    have_ |= kHaveScale;
+    Keeps();
+  }
+  return kept_.lossyScale;
+}
+
 float Transform::rotation() const {
-  if (!parent_) return localRotation;
-  return parent_->rotation() + (Flipped(parent_->lossyScale()) ? -localRotation : localRotation);
+  if (!parent_) return localRotation_;
+  if (!(have_ & kHaveRotation)) {
+    kept_.rotation = parent_->rotation() + (Flipped(parent_->lossyScale()) ? -localRotation_ : localRotation_);
+    have_ |= kHaveRotation;
+    Keeps();
+  }
+  return kept_.rotation;
 }
 
 static void CosSin(float deg, float& c, float& s) {
@@ -88,57 +138,82 @@ static Vec2 RotateDeg(Vec2 v, float deg) {
   return Rotate(v, c, s);
 }
 
-static uint32_t BitsOf(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
 const Transform::Trig& Transform::Turn() const {
-  uint32_t bits = BitsOf(localRotation);
-  if (bits != turn_.bits) {
-    turn_.bits = bits;
-    CosSin(localRotation, turn_.c, turn_.s);
+  if (!(have_ & kHaveTurn)) {
+    CosSin(localRotation_, turn_.c, turn_.s);
+    have_ |= kHaveTurn;
   }
   return turn_;
 }
 
 const Transform::Trig& Transform::TurnBack() const {
-  uint32_t bits = BitsOf(localRotation);
-  if (bits != turnBack_.bits) {
-    turnBack_.bits = bits;
-    CosSin(-localRotation, turnBack_.c, turnBack_.s);
+  if (!(have_ & kHaveTurnBack)) {
+    CosSin(-localRotation_, turnBack_.c, turnBack_.s);
+    have_ |= kHaveTurnBack;
   }
   return turnBack_;
 }
 
 Vec2 Transform::ToParent(Vec2 l) const {
   const Trig& t = Turn();
-  return Rotate({l.x * localScale.x, l.y * localScale.y}, t.c, t.s) + localPosition.xy();
+  return Rotate({l.x * localScale_.x, l.y * localScale_.y}, t.c, t.s) + localPosition_.xy();
 }
 
-float Transform::worldZ() const { return parent_ ? parent_->worldZ() + localPosition.z : localPosition.z; }
+float Transform::worldZ() const {
+  if (!parent_) return localPosition_.z;
+  if (!(have_ & kHaveZ)) {
+    kept_.worldZ = parent_->worldZ() + localPosition_.z;
+    have_ |= kHaveZ;
+    Keeps();
+  }
+  return kept_.worldZ;
+}
 
 Vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  Vec2 p = parent_->TransformPoint(localPosition.xy());
-  return {p.x, p.y, parent_->worldZ() + localPosition.z};
+  if (!parent_) return localPosition_;
+  if (!(have_ & kHavePosition)) {
+    Vec2 p = parent_->TransformPoint(localPosition_.xy());
+    kept_.position = {p.x, p.y, parent_->worldZ() + localPosition_.z};
+    have_ |= kHavePosition;
+    Keeps();
+  }
+  return kept_.position;
 }
 
 void Transform::SetPosition(Vec3 p) {
-  if (!parent_) { localPosition = p; return; }
+  if (!parent_) { SetLocalPosition(p); return; }
   Vec2 l = parent_->InverseTransformPoint(p.xy());
-  localPosition = {l.x, l.y, p.z - parent_->worldZ()};
+  SetLocalPosition({l.x, l.y, p.z - parent_->worldZ()});
 }
+
+// The depth is what position().z reads, without working out the world x and y for it.
+void Transform::SetPosition(Vec2 p) { SetPosition(Vec3(p, worldZ())); }
 
 void Transform::SetRotation(float deg) {
-  if (!parent_) { localRotation = deg; return; }
+  if (!parent_) { SetLocalRotation(deg); return; }
   float rel = deg - parent_->rotation();
-  localRotation = Flipped(parent_->lossyScale()) ? -rel : rel;
+  SetLocalRotation(Flipped(parent_->lossyScale()) ? -rel : rel);
 }
 
-Vec2 Transform::up() const { return RotateDeg({0, Flipped(lossyScale()) && lossyScale().y < 0 ? -1.f : 1.f}, rotation()); }
-Vec2 Transform::right() const { return RotateDeg({Flipped(lossyScale()) && lossyScale().x < 0 ? -1.f : 1.f, 0}, rotation()); }
+Vec2 Transform::up() const {
+  if (!(have_ & kHaveUp)) {
+    Vec3 s = lossyScale();
+    kept_.up = RotateDeg({0, Flipped(s) && s.y < 0 ? -1.f : 1.f}, rotation());
+    have_ |= kHaveUp;
+    Keeps();
+  }
+  return kept_.up;
+}
+
+Vec2 Transform::right() const {
+  if (!(have_ & kHaveRight)) {
+    Vec3 s = lossyScale();
+    kept_.right = RotateDeg({Flipped(s) && s.x < 0 ? -1.f : 1.f, 0}, rotation());
+    have_ |= kHaveRight;
+    Keeps();
+  }
+  return kept_.right;
+}
 
 void Transform::SetUp(Vec2 dir) {
   if (dir.SqrLength() < 1e-12f) return;
@@ -154,8 +229,8 @@ Vec2 Transform::TransformPoint(Vec2 l) const {
 Vec2 Transform::InverseTransformPoint(Vec2 w) const {
   Vec2 p = parent_ ? parent_->InverseTransformPoint(w) : w;
   const Trig& back = TurnBack();
-  p = Rotate(p - localPosition.xy(), back.c, back.s);
-  return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0};
+  p = Rotate(p - localPosition_.xy(), back.c, back.s);
+  return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 Vec2 Transform::TransformDirection(Vec2 l) const {
@@ -192,9 +267,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     if (parent_) {
       Vec3 ps = parent_->lossyScale();
-      localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+      SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     } else {
-      localScale = ws;
+      SetLocalScale(ws);
     }
     SetRotation(wr);
     SetPosition(wp);

@@ -47,10 +47,18 @@ size_t TypeSlot() {
   static const size_t slot = NextTypeSlot();
   return slot;
 }
-enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
-// Which of FixedUpdate, Update and LateUpdate type T (or a base between it and
-// Component) defines. Where the answer cannot be read (a call hidden or overloaded in T)
-// it counts as defined.
+enum : uint8_t {
+  kFixedUpdatePass = 1,
+  kUpdatePass = 2,
+  kLateUpdatePass = 4,
+  kCollisionStayHook = 8,
+  kTriggerStayHook = 16,
+  kAllSteps = kFixedUpdatePass | kUpdatePass | kLateUpdatePass,
+  kAllPasses = kAllSteps | kCollisionStayHook | kTriggerStayHook,
+};
+// Which of FixedUpdate, Update and LateUpdate, OnCollisionStay2D and OnTriggerStay2D
+// type T (or a base between it and Component) defines. Where the answer cannot be read
+// (a call hidden or overloaded in T) it counts as defined.
 template <class T>
 uint8_t PassesOf();
 template <class T>
@@ -61,13 +69,20 @@ struct Collision2D;
 struct ParticleHit;
 
 // Position (x, y, z), rotation about z in degrees (counter-clockwise), scale; parent and
-// children. World values are derived from the parent chain on every read; only the
-// cosine and sine of each local rotation are kept between reads.
+// children. The world values (position, rotation, scale, the axes) are worked out from
+// the parent chain when first asked for and kept until a local value of this transform,
+// or of one above it, changes or the chain is re-parented: a change marks the transform
+// and everything below it that holds kept values.
 class Transform {
  public:
-  Vec3 localPosition;
-  float localRotation = 0;
-  Vec3 localScale{1, 1, 1};
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  // Moves along x only, keeping y and depth (a row of widgets laid out by hand).
+  void SetLocalX(float x) { SetLocalPosition(Vec3(x, localPosition_.y, localPosition_.z)); }
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
 
   Object* object() const { return object_; }
   Transform* parent() const { return parent_; }
@@ -82,7 +97,7 @@ class Transform {
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
-  void SetPosition(Vec2 p) { SetPosition(Vec3(p, position().z)); }
+  void SetPosition(Vec2 p);  // keeps the world depth
   float rotation() const;  // world angle in degrees
   void SetRotation(float degrees);
   Vec3 lossyScale() const;
@@ -102,22 +117,49 @@ class Transform {
  private:
   friend class Object;
   friend class Scene;
-  // The cosine and sine of an angle, kept while the local rotation holds the same bits
-  // (the fields are written directly, so the bits are the only sure sign of a change).
+  // The cosine and sine of an angle.
   struct Trig {
-    uint32_t bits = 0;  // of localRotation; +0 to start with
     float c = 1, s = 0;
   };
-  const Trig& Turn() const;     // of localRotation
+  const Trig& Turn() const;      // of localRotation
   const Trig& TurnBack() const;  // of -localRotation
   Vec2 ToParent(Vec2 local) const;
   float worldZ() const;
+  // The local scales multiplied from this transform up, in that order.
+  Vec3 ChainScale() const;
+  // This transform's kept world values, and those of every transform below it, are
+  // stale; the walk skips the branches that keep none.
+  void Moved();
+  // Something here will be kept: the transforms above learn that one below keeps values.
+  void Keeps() const;
 
+  enum : uint8_t {
+    kHavePosition = 1,
+    kHaveRotation = 2,
+    kHaveScale = 4,
+    kHaveZ = 8,
+    kHaveUp = 16,
+    kHaveRight = 32,
+    kHaveTurn = 64,
+    kHaveTurnBack = 128,
+  };
+  struct Kept {
+    Vec3 position, lossyScale;
+    float rotation = 0, worldZ = 0;
+    Vec2 up, right;
+  };
+
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
   Object* object_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable Trig turn_;
-  mutable Trig turnBack_{0, 1, -0.f};
+  mutable Trig turn_, turnBack_;
+  mutable uint8_t have_ = 0;  // which of kept_, turn_ and turnBack_ are up to date
+  // This transform or one below it may keep values (so a change must walk down here).
+  mutable bool keepsBelow_ = false;
+  mutable Kept kept_;
 };
 
 class Component {
@@ -156,6 +198,11 @@ class Component {
   void SetEnabled(bool e);
   // Enabled and on an object that is active in its hierarchy.
   inline bool isActiveAndEnabled() const;
+  // Whether the type has OnCollisionStay2D (OnTriggerStay2D with trigger) of its own:
+  // contacts that stay are worked out and reported only to those that do.
+  bool HasStayHook(bool trigger) const {
+    return passes_ & (trigger ? detail::kTriggerStayHook : detail::kCollisionStayHook);
+  }
   const std::string& TypeName() const;
 
  protected:
@@ -338,6 +385,10 @@ uint8_t detail::PassesOf() {
   if (!requires { { &T::FixedUpdate } -> std::same_as<Inherited>; }) p |= kFixedUpdatePass;
   if (!requires { { &T::Update } -> std::same_as<Inherited>; }) p |= kUpdatePass;
   if (!requires { { &T::LateUpdate } -> std::same_as<Inherited>; }) p |= kLateUpdatePass;
+  using CollisionHook = void (Component::*)(const Collision2D&);
+  using TriggerHook = void (Component::*)(Collider2D*);
+  if (!requires { { &T::OnCollisionStay2D } -> std::same_as<CollisionHook>; }) p |= kCollisionStayHook;
+  if (!requires { { &T::OnTriggerStay2D } -> std::same_as<TriggerHook>; }) p |= kTriggerStayHook;
   return p;
 }
 template <class T>

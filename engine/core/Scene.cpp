@@ -75,6 +75,7 @@ void Scene::Attach(std::unique_ptr<Object> o, Object* parent) {
     for (Component* c : moved) Register(c);
   }
   raw->transform.parent_ = parent ? &parent->transform : nullptr;
+  raw->transform.Moved();
   detail::HierarchyChanged();
   if (parent) {
     parent->transform.children_.push_back(&raw->transform);
@@ -96,6 +97,7 @@ std::unique_ptr<Object> Scene::Detach(Object* o) {
     }
   if (p) std::erase(p->children_, &o->transform);
   o->transform.parent_ = nullptr;
+  o->transform.Moved();
   detail::HierarchyChanged();
   return owned;
 }
@@ -259,9 +261,9 @@ Object* Scene::Instantiate(const Object* tmpl, std::optional<Vec3> position, std
     Object* o = CreateObject(src->name, dstParent);
     o->tag = src->tag;
     o->layer = src->layer;
-    o->transform.localPosition = src->transform.localPosition;
-    o->transform.localRotation = src->transform.localRotation;
-    o->transform.localScale = src->transform.localScale;
+    o->transform.SetLocalPosition(src->transform.localPosition());
+    o->transform.SetLocalRotation(src->transform.localRotation());
+    o->transform.SetLocalScale(src->transform.localScale());
     o->active_ = dstParent ? src->active_ : false;
     detail::HierarchyChanged();
     objects[src] = o;

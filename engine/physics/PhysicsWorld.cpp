@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -96,7 +97,13 @@ void PhysicsWorld::Step(float dt) {
   // (Rigidbody2D::continuous); the others collide where each step leaves them.
   m.world.SetContinuousPhysics(m.anyContinuous);
   m.inStep = true;
-  m.world.Step(dt, velocityIterations, positionIterations);
+  if (timeBox2d) {
+    auto t0 = std::chrono::steady_clock::now();
+    m.world.Step(dt, velocityIterations, positionIterations);
+    box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  } else {
+    m.world.Step(dt, velocityIterations, positionIterations);
+  }
   m.inStep = false;
   if (exactFreeFlight) m.KickFreeBodies(dt, 0.5f);
   m.SyncOut();
@@ -149,8 +156,8 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     anyContinuous = anyContinuous || rb->continuous;
     // The object was moved by hand since the last step: the body follows.
     const Transform& t = rb->gameObject()->transform;
-    Vec2 p = t.parent() ? t.position().xy() : t.localPosition.xy();
-    float r = t.parent() ? t.rotation() : t.localRotation;
+    Vec2 p = t.position().xy();
+    float r = t.rotation();
     if (p.x != rb->syncedPos_.x || p.y != rb->syncedPos_.y || r != rb->syncedRot_) {
       b->SetTransform(ToB2(p), AngleToB2(r));
       b->SetAwake(true);
@@ -199,8 +206,8 @@ void PhysicsWorld::Impl::SyncIn(float dt) {
     }
     if (c->ownsBody_) {
       const Transform& t = o->transform;
-      Vec2 p = t.parent() ? t.position().xy() : t.localPosition.xy();
-      float r = t.parent() ? t.rotation() : t.localRotation;
+      Vec2 p = t.position().xy();
+      float r = t.rotation();
       if (p.x != c->staticPos_.x || p.y != c->staticPos_.y || r != c->staticRot_) {
         c->body_->SetTransform(ToB2(p), AngleToB2(r));
         c->staticPos_ = p;
@@ -254,9 +261,8 @@ void PhysicsWorld::Impl::SyncOut() {
     float r = AngleFromB2(b->GetAngle());
     Transform& t = rb->gameObject()->transform;
     if (!t.parent()) {
-      t.localPosition.x = p.x;
-      t.localPosition.y = p.y;
-      t.localRotation = r;
+      t.SetLocalPosition({p.x, p.y, t.localPosition().z});
+      t.SetLocalRotation(r);
       rb->syncedPos_ = p;
       rb->syncedRot_ = r;
     } else {
@@ -386,6 +392,19 @@ void SendToSide(Collider2D* own, F&& call) {
   sendTo(o);
   sendTo(ro);
 }
+
+// Whether a component on the collider's side has a stay hook of its own (see SendToSide).
+bool SideHearsStay(const Collider2D* own, bool trigger) {
+  auto hears = [trigger](const Object* o) {
+    if (!o || !o->activeInHierarchy()) return false;
+    for (auto& c : o->components())
+      if (c->HasStayHook(trigger)) return true;
+    return false;
+  };
+  const Object* o = own->gameObject();
+  const Rigidbody2D* rb = own->attachedRigidbody();
+  return hears(o) || (rb && rb->gameObject() != o && hears(rb->gameObject()));
+}
 }  // namespace
 
 void PhysicsWorld::Impl::Deliver() {
@@ -423,6 +442,8 @@ void PhysicsWorld::Impl::Deliver() {
              std::any_of(touching.begin(), touching.end(), [&](const Touch& x) { return x.contact == t.contact; });
     };
     if (!stillTouching()) continue;
+    // Nothing on either side listens: no points to work out and no calls to make.
+    if (!SideHearsStay(t.a, t.sensor) && !SideHearsStay(t.b, t.sensor)) continue;
     if (t.sensor) {
       SendToSide(t.a, [&](Component* c) { c->OnTriggerStay2D(t.b); });
       if (stillTouching()) SendToSide(t.b, [&](Component* c) { c->OnTriggerStay2D(t.a); });

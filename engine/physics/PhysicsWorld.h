@@ -68,6 +68,10 @@ class PhysicsWorld : public SceneSystem {
 
   // Stepping without the scene (benchmarks): the same work as one fixed step.
   void Step(float dt);
+  // While on, the wall time spent inside Box2D's own step is summed in box2dSeconds, for
+  // benchmarks that compare the whole game's time with it. Two clock reads a step.
+  bool timeBox2d = false;
+  double box2dSeconds = 0;
   // Refilters every collider, after the layer collision matrix changed.
   void RefilterAll();
 

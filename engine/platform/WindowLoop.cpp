@@ -94,6 +94,16 @@ void LoadControls() {
     for (auto& problem : Input::LoadMappingFile(own, true)) Log::Warning("Controls: " + problem);
 }
 
+// Sleeps until one refresh of the window's display (60 Hz when it does not say) has
+// passed since `frameStart`.
+void WaitForNextRefresh(SDL_Window* window, std::chrono::steady_clock::time_point frameStart) {
+  SDL_DisplayMode mode;
+  const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const auto due = frameStart + std::chrono::microseconds(1000000 / hz);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+  if (left.count() > 0) SDL_Delay(static_cast<Uint32>(left.count()));
+}
+
 }  // namespace
 
 int RunWindowed(const LoopOptions& o) {
@@ -117,15 +127,20 @@ int RunWindowed(const LoopOptions& o) {
     SDL_Quit();
     return 1;
   }
-  // SDL_RENDER_DRIVER=software picks the software renderer (Xvfb, CI).
-  SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Which renderer draws: see SdlRenderer::OpenForWindow (SDL_RENDER_DRIVER names one).
+  SDL_Renderer* sdlRenderer = SdlRenderer::OpenForWindow(window, /*vsync=*/true);
   if (!sdlRenderer) {
     std::fprintf(stderr, "silkbrawl: cannot draw into the window (%s)\n", SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 1;
   }
+  // The software renderer draws straight into the window and never waits for the display
+  // (whatever its flags say), so it would draw as many frames as the processor allows: the
+  // loop waits out the rest of each refresh itself.
+  SDL_RendererInfo rendererInfo;
+  const bool paced = SDL_GetRendererInfo(sdlRenderer, &rendererInfo) == 0 &&
+                     (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
   int exitCode = 0;
   {
     SdlRenderer renderer(sdlRenderer);
@@ -180,6 +195,7 @@ int RunWindowed(const LoopOptions& o) {
       playerShot = false;
       ScreenMessage::Draw(renderer, dt);  // over the frame, after its pictures are taken
       renderer.Present();
+      if (paced) WaitForNextRefresh(window, now);
     }
     if (!o.screenshot.empty() && !shotWritten) {
       // The loop ended early (window closed, zero frames): draw once more for the picture.

@@ -25,6 +25,9 @@ struct Texture {
   int width = 0, height = 0;
   std::string key;
   void* native = nullptr;
+  // Every pixel fully opaque: drawn untinted by alpha, it covers what lies below, so the
+  // backend may copy it without blending.
+  bool opaque = false;
 };
 
 struct PixelRect {

@@ -48,6 +48,44 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int w, int h) {
   return out;
 }
 
+namespace {
+const char* DriverAsked() { return SDL_GetHint(SDL_HINT_RENDER_DRIVER); }
+bool SoftwareAsked() {
+  const char* driver = DriverAsked();
+  return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+// Whether the renderer draws through a GL that rasterizes on the processor (Mesa's
+// llvmpipe or softpipe: under Xvfb, or with no graphics driver). Asked of the GL context
+// the renderer has just made current.
+bool OnProcessorGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
+}
+}  // namespace
+
+SDL_Renderer* SdlRenderer::OpenForWindow(SDL_Window* window, bool vsync) {
+  const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // Read once, when the window's surface is first made: it must be set before then.
+  auto softwareSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (SoftwareAsked()) softwareSurface();
+  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) {
+    // A GL that draws on the processor draws a match frame no quicker than the software
+    // renderer and keeps its shader compiler resident (some 30 MB more at the peak of a
+    // match): unless a driver was asked for by name, the software one draws.
+    if (DriverAsked() || !OnProcessorGl(r)) return r;
+    Log::Info("render: the GL driver draws on the processor; drawing with the software renderer");
+    SDL_DestroyRenderer(r);
+  }
+  softwareSurface();
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 int SdlRenderer::width() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -66,15 +104,63 @@ void SdlRenderer::Clear(Color c) {
   SDL_RenderClear(renderer_);
 }
 
+namespace {
+// Whether every pixel of a surface is fully opaque (false for formats without alpha).
+bool AllOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0) return false;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+}  // namespace
+
+unsigned SdlRenderer::TargetFormat() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) != 0) return SDL_PIXELFORMAT_UNKNOWN;
+  Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+  if (offscreenSurface_) {
+    format = offscreenSurface_->format->format;
+  } else if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) {
+    // A software renderer draws into the window's own surface (made with the renderer);
+    // the others into a back buffer of the window's format.
+    SDL_Surface* surface = (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_GetWindowSurface(w) : nullptr;
+    format = surface ? surface->format->format : SDL_GetWindowPixelFormat(w);
+  }
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == format) return format;
+  // The software renderer takes any format it can blit from.
+  return (info.flags & SDL_RENDERER_SOFTWARE) ? format : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
 Texture* SdlRenderer::Wrap(const std::string& key, SDL_Surface* surface) {
   auto t = std::make_unique<Texture>();
   t->key = key;
   t->width = surface->w;
   t->height = surface->h;
+  // Opaque art is kept in the target's own format, so that drawing it is a plain copy.
+  t->opaque = AllOpaque(surface);
+  if (t->opaque) {
+    Uint32 format = TargetFormat();
+    if (format != SDL_PIXELFORMAT_UNKNOWN && format != surface->format->format)
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+        SDL_FreeSurface(surface);
+        surface = converted;
+      }
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex, t->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   t->native = tex;
   Texture* raw = t.get();
   textures_[key] = std::move(t);
@@ -153,12 +239,17 @@ void SdlRenderer::Geometry(Texture* texture, BlendMode blend, const Vertex* v, i
   if (vertexCount <= 0) return;
   vertexScratch_.resize(sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
   auto* out = reinterpret_cast<SDL_Vertex*>(vertexScratch_.data());
+  bool opaqueColours = true;
   for (int i = 0; i < vertexCount; ++i) {
     out[i].position = {v[i].position.x, v[i].position.y};
     out[i].color = {ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
     out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+    opaqueColours = opaqueColours && out[i].color.a == 255;
   }
-  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  // Alpha blending of what is opaque throughout leaves just the source: copy it.
+  SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                       : opaqueColours && (!texture || texture->opaque) ? SDL_BLENDMODE_NONE
+                                                                         : SDL_BLENDMODE_BLEND;
   SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   SDL_SetRenderDrawBlendMode(renderer_, mode);

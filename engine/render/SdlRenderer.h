@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace eng {
 
@@ -22,6 +23,13 @@ class SdlRenderer : public Renderer {
 
   // An offscreen software renderer drawing into its own surface (benchmarks, checks).
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int w, int h);
+  // The SDL renderer for a window, as the game opens it: the default one, unless
+  // SDL_RENDER_DRIVER=software asks for the software one, the default cannot be made, or
+  // it is a GL that rasterizes on the processor and no driver was asked for by name.
+  // The software one draws straight into the window's own surface: SDL would otherwise
+  // copy every frame into a texture of another renderer to show it. The caller destroys
+  // it; nullptr when neither can be made.
+  static SDL_Renderer* OpenForWindow(SDL_Window* window, bool vsync);
 
   int width() const override;
   int height() const override;
@@ -46,6 +54,8 @@ class SdlRenderer : public Renderer {
     long lastUsed = 0;
   };
   Texture* Wrap(const std::string& key, SDL_Surface* surface);
+  // The pixel format of what this renderer draws into, when it can take textures of it.
+  unsigned TargetFormat() const;
   void* FontAt(int pixelHeight);
 
   SDL_Renderer* renderer_;

@@ -45,8 +45,8 @@ void Grid::Reposition() {
   // Shift the block so the pivot point of its cell centres sits on the origin.
   Vec2 shift{-maxCol * cellSize.x * pivot.x, maxRow * cellSize.y * (1 - pivot.y)};
   for (int i = 0; i < n; ++i) {
-    Vec3& p = cells[static_cast<size_t>(i)]->localPosition;
-    p = Vec3(spots[static_cast<size_t>(i)] + shift, p.z);
+    Transform* cell = cells[static_cast<size_t>(i)];
+    cell->SetLocalPosition(Vec3(spots[static_cast<size_t>(i)] + shift, cell->localPosition().z));
   }
   onReposition();
 }

@@ -15,14 +15,14 @@ void SpringPosition::Fields(FieldVisitor& v) {
 
 void SpringPosition::Update() {
   float dt = Time::unscaledDeltaTime();
-  Vec3 now = worldSpace ? transform()->position() : transform()->localPosition;
+  Vec3 now = worldSpace ? transform()->position() : transform()->localPosition();
   Vec3 next = now + (target - now) * (1 - std::exp(-strength * dt));
   bool arrived = (target - next).Length() < 0.01f;
   if (arrived) next = target;
   if (worldSpace)
     transform()->SetPosition(next);
   else
-    transform()->localPosition = next;
+    transform()->SetLocalPosition(next);
   if (arrived) {
     SetEnabled(false);
     onFinished();

@@ -95,24 +95,24 @@ void TweenPosition::Apply(float t) {
   if (worldSpace)
     transform()->SetPosition(p);
   else
-    transform()->localPosition = p;
+    transform()->SetLocalPosition(p);
 }
-void TweenPosition::SetStartToCurrentValue() { from = worldSpace ? transform()->position() : transform()->localPosition; }
-void TweenPosition::SetEndToCurrentValue() { to = worldSpace ? transform()->position() : transform()->localPosition; }
+void TweenPosition::SetStartToCurrentValue() { from = worldSpace ? transform()->position() : transform()->localPosition(); }
+void TweenPosition::SetEndToCurrentValue() { to = worldSpace ? transform()->position() : transform()->localPosition(); }
 
 void TweenScale::Fields(FieldVisitor& v) {
   Tweener::Fields(v);
   v("from", from);
   v("to", to);
 }
-void TweenScale::Apply(float t) { transform()->localScale = LerpUnclamped(from, to, t); }
+void TweenScale::Apply(float t) { transform()->SetLocalScale(LerpUnclamped(from, to, t)); }
 
 void TweenRotation::Fields(FieldVisitor& v) {
   Tweener::Fields(v);
   v("from", from);
   v("to", to);
 }
-void TweenRotation::Apply(float t) { transform()->localRotation = Mathf::LerpUnclamped(from, to, t); }
+void TweenRotation::Apply(float t) { transform()->SetLocalRotation(Mathf::LerpUnclamped(from, to, t)); }
 
 void TweenAlpha::Fields(FieldVisitor& v) {
   Tweener::Fields(v);

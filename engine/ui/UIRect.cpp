@@ -78,7 +78,7 @@ void UIRect::ApplyAnchor() {
   if (stretch == Stretch::Vertical || stretch == Stretch::Both) size.y = std::max(0.f, frame.height + stretchMargin.y);
   if (anchored) {
     Vec2 p{frame.x + anchor.x * frame.width + anchorOffset.x, frame.y + anchor.y * frame.height + anchorOffset.y};
-    transform()->localPosition = Vec3(p, transform()->localPosition.z);
+    transform()->SetLocalPosition(Vec3(p, transform()->localPosition().z));
   }
 }
 

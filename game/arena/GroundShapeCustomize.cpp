@@ -76,9 +76,9 @@ void GroundShapeCustomize::LayCaps(const SpriteShapeProfile& profile) {
     // Caps grow only where the ground faces the sky, as it looks when the map starts.
     if (t.TransformDirection(outward).y < 0.6f) continue;
     eng::Object* cap = scene()->CreateObject("EdgeCap", gameObject());
-    cap->transform.localPosition = eng::Vec3((a + b) * 0.5f + outward * (natural.y * (0.5f - profile.edgeSink)), 0);
+    cap->transform.SetLocalPosition(eng::Vec3((a + b) * 0.5f + outward * (natural.y * (0.5f - profile.edgeSink)), 0));
     // The cap's up axis is the edge's outward normal.
-    cap->transform.localRotation = std::atan2(-outward.x, outward.y) * eng::kRad2Deg;
+    cap->transform.SetLocalRotation(std::atan2(-outward.x, outward.y) * eng::kRad2Deg);
     auto* r = cap->AddComponent<eng::SpriteRenderer>();
     r->sprite = profile.edgeSprite;
     r->drawMode = eng::SpriteDrawMode::Tiled;

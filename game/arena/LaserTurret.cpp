@@ -64,9 +64,9 @@ void LaserTurret::Update() {
   if (!isStart) return;
   eng::Object* e = endLaser.get();
   if (!e) return;
-  const float y = e->transform.localPosition.y;
+  const float y = e->transform.localPosition().y;
   if (auto* fx = lineFX.get()) {
-    fx->shape.position = e->transform.localPosition * 0.5f;
+    fx->shape.position = e->transform.localPosition() * 0.5f;
     fx->shape.scale = {1, y, 0};
     fx->emission.rateOverTime = std::fabs(y * 0.5f);
   }

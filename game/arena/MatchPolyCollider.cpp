@@ -10,7 +10,7 @@ SB_COMPONENT(MatchPolyCollider)
 void MatchPolyCollider::CopyPose(const eng::Transform& from, eng::Transform& to, bool withScale) {
   to.SetPosition(from.position());
   to.SetRotation(from.rotation());
-  if (withScale) to.localScale = from.localScale;
+  if (withScale) to.SetLocalScale(from.localScale());
 }
 
 void MatchPolyCollider::Start() {

@@ -8,7 +8,7 @@ namespace sb {
 SB_COMPONENT(RandomChildRotation)
 
 void RandomChildRotation::Awake() {
-  for (eng::Transform* child : transform()->children()) child->localRotation = eng::Random::Range(0.f, 180.f);
+  for (eng::Transform* child : transform()->children()) child->SetLocalRotation(eng::Random::Range(0.f, 180.f));
 }
 
 }  // namespace sb

@@ -16,12 +16,12 @@ void CustomJoystick::Fields(eng::FieldVisitor& v) {
 }
 
 void CustomJoystick::Awake() {
-  if (parent) baseParentPosition = parent->transform.localPosition;
+  if (parent) baseParentPosition = parent->transform.localPosition();
   ShowArrow(false);
 }
 
 void CustomJoystick::OnEnable() {
-  if (parent) parent->transform.localPosition = baseParentPosition;
+  if (parent) parent->transform.SetLocalPosition(baseParentPosition);
   CentreKnob();
 }
 
@@ -40,7 +40,7 @@ eng::Vec2 CustomJoystick::TouchPositionInRoot() const {
 }
 
 void CustomJoystick::CentreKnob() {
-  if (child) child->transform.localPosition = {};
+  if (child) child->transform.SetLocalPosition({});
 }
 
 void CustomJoystick::ShowArrow(bool show) {
@@ -53,7 +53,7 @@ void CustomJoystick::OnPointerDrag(const eng::ui::PointerEvent&) { OnDrag(); }
 
 void CustomJoystick::OnPress(bool isDown) {
   if (isDown) return;
-  if (parent) parent->transform.localPosition = baseParentPosition;
+  if (parent) parent->transform.SetLocalPosition(baseParentPosition);
   CentreKnob();
 }
 
@@ -65,9 +65,9 @@ void CustomJoystick::OnDrag() {
   eng::Vec2 knob = touch - base;
   bool atRim = knob.Length() >= radius;
   if (atRim) knob = knob.Normalized() * radius;
-  child->transform.localPosition = eng::Vec3(knob, child->transform.localPosition.z);
+  child->transform.SetLocalPosition(eng::Vec3(knob, child->transform.localPosition().z));
   ShowArrow(atRim);
-  if (arrow) arrow->transform.localRotation = eng::Vec2::SignedAngle({1, 0}, knob);
+  if (arrow) arrow->transform.SetLocalRotation(eng::Vec2::SignedAngle({1, 0}, knob));
 }
 
 }  // namespace sb

@@ -32,7 +32,7 @@ void JoystickMove::OnPress(bool isDown) {
     return;
   }
   if (!isJoystickMove) return;  // a release that never pressed (the stick came on mid-press)
-  if (parent) parent->transform.localPosition = baseParentPosition;
+  if (parent) parent->transform.SetLocalPosition(baseParentPosition);
   CentreKnob();
   Send({0, 0});
   isJoystickMove = false;
@@ -42,7 +42,7 @@ void JoystickMove::OnPress(bool isDown) {
 
 void JoystickMove::Update() {
   if (!isJoystickMove || !child || OnJoyStickMove.ListenerCount() == 0) return;
-  eng::Vec3 knob = child->transform.localPosition;
+  eng::Vec3 knob = child->transform.localPosition();
   eng::Vec3 dir = knob.Normalized();
   OnJoyStickMove(dir.xy());
 }
@@ -66,8 +66,8 @@ void JoystickMove::HoldDirection(eng::Vec2 direction) {
     return;
   }
   deviceHeld_ = true;
-  if (child) child->transform.localPosition = eng::Vec3(dir * radius, child->transform.localPosition.z);
-  if (arrow) arrow->transform.localRotation = eng::Vec2::SignedAngle({1, 0}, dir);
+  if (child) child->transform.SetLocalPosition(eng::Vec3(dir * radius, child->transform.localPosition().z));
+  if (arrow) arrow->transform.SetLocalRotation(eng::Vec2::SignedAngle({1, 0}, dir));
   ShowArrow(true);
   SetBaseAlpha(kHeldAlpha);
   Send(dir);

@@ -20,7 +20,7 @@ void BloodSpatterSurface::Fields(eng::FieldVisitor& v) {
 }
 
 void BloodSpatterSurface::Start() {
-  if (!spatter.empty() && spatter[0]) _baseSize = spatter[0]->transform.localScale;
+  if (!spatter.empty() && spatter[0]) _baseSize = spatter[0]->transform.localScale();
 }
 
 void BloodSpatterSurface::OnParticleCollision(const eng::ParticleHit& hit) {
@@ -43,13 +43,13 @@ void BloodSpatterSurface::OnParticleCollision(const eng::ParticleHit& hit) {
     eng::Object* s = scene()->Instantiate(pick.get(), eng::Vec3(p, 0), static_cast<float>(eng::Random::Range(1, 360)));
     s->transform.SetParent(&hit.other->transform, true);
     float r = splatterSize * eng::Random::Range(0.8f, 1.2f);
-    s->transform.localScale = {r, r, 1};
+    s->transform.SetLocalScale({r, r, 1});
     if (auto* sprite = s->GetComponent<eng::SpriteRenderer>()) sprite->color = color;
     return;
   }
   eng::Object* s = near[0]->gameObject();
-  if (s->transform.localScale.x < 2 * _baseSize.x) {
-    s->transform.localScale += _baseSize * 0.1f;
+  if (s->transform.localScale().x < 2 * _baseSize.x) {
+    s->transform.SetLocalScale(s->transform.localScale() + _baseSize * 0.1f);
     if (auto* sprite = s->GetComponent<eng::SpriteRenderer>()) sprite->color = color;
   }
 }

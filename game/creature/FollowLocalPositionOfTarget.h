@@ -9,7 +9,7 @@ class FollowLocalPositionOfTarget : public eng::Behaviour {
   eng::Ref<eng::Object> target;
   void Fields(eng::FieldVisitor& v) override { v("target", target); }
   void Update() override {
-    if (auto* t = target.get()) transform()->localPosition = t->transform.localPosition;
+    if (auto* t = target.get()) transform()->SetLocalPosition(t->transform.localPosition());
   }
 };
 

@@ -36,8 +36,8 @@ void HingeSpringToTarget::FixedUpdate() {
   if (noHinge_ || !h) return;
   eng::Rigidbody2D* limb = h->connectedBody.get();
   if (!limb) return;
-  float wanted = noTarget_ || !targetTransform ? targetAngle : targetTransform->transform.localRotation;
-  float c = MotorAngle(limb->transform()->localRotation);
+  float wanted = noTarget_ || !targetTransform ? targetAngle : targetTransform->transform.localRotation();
+  float c = MotorAngle(limb->transform()->localRotation());
   float error = HingeUtils2D::GetClosestRotation(c, HingeUtils2D::NormaliseAngle(wanted));
   _motor.maxMotorTorque = HingeUtils2D::CalculateMotorTorque(maxMotorStrength, error);
   // Our hinge turns its own body against the connected one, so the limb's angle moves

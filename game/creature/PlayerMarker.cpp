@@ -23,11 +23,11 @@ void PlayerMarker::Update() {
   if (s->activeSelf() != show) s->SetActive(show);
   if (!show) return;
   if (!restTaken_) {
-    rest_ = s->transform.localPosition;
+    rest_ = s->transform.localPosition();
     restTaken_ = true;
   }
   float phase = bobPeriod > 0 ? eng::Time::realtimeSinceStartup() / bobPeriod : 0;
-  s->transform.localPosition = rest_ + eng::Vec3(0, bobHeight * std::sin(phase * 2 * eng::kPi), 0);
+  s->transform.SetLocalPosition(rest_ + eng::Vec3(0, bobHeight * std::sin(phase * 2 * eng::kPi), 0));
 }
 
 SB_COMPONENT(PlayerMarker)

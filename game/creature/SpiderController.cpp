@@ -383,7 +383,7 @@ eng::Sequence SpiderController::TeleportSequence(Vec2 position, Vec2 forceDirect
       scale->PlayReverse();
     }
     if (auto* move = b->GetComponent<eng::ui::TweenPosition>()) {
-      eng::Vec3 local = b->transform.localPosition;
+      eng::Vec3 local = b->transform.localPosition();
       move->from = local;
       move->to = local + eng::Vec3(telegatePos - b->transform.position().xy(), 0);
       move->ResetToBeginning();

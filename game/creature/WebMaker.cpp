@@ -78,7 +78,7 @@ void WebMaker::PlaceSplat(Vec2 at, eng::Transform* parent) {
     const auto& pick = webDecals[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(webDecals.size())))];
     if (pick) {
       eng::Object* s = scene()->Instantiate(pick.get(), eng::Vec3(at, 0), static_cast<float>(eng::Random::Range(1, 360)));
-      s->transform.localScale = {1, 1, 1};
+      s->transform.SetLocalScale({1, 1, 1});
       _webSpatter = s;
       _webSpatterSprite = s->GetComponent<eng::SpriteRenderer>();
       if (auto* sprite = _webSpatterSprite.get()) {

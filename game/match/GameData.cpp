@@ -98,16 +98,12 @@ void GameData::LoadData() {
   mapStyles.clear();
   for (eng::Asset* a : eng::Assets::LoadDataList("MapStyle"))
     if (auto* s = dynamic_cast<MapStyle*>(a)) mapStyles.push_back(s);
-}
-
-const std::vector<EquipmentProperty>& OutfitData::Slot(EquipmentType type) const {
-  switch (type) {
-    case EquipmentType::Coat: return coats;
-    case EquipmentType::Gloves: return gloves;
-    case EquipmentType::Shoes: return shoes;
-    case EquipmentType::Hat: break;
-  }
-  return hats;
+  outfitData = OutfitData{};
+  for (eng::Asset* a : eng::Assets::LoadDataList(OutfitData::kListName))
+    if (auto* o = dynamic_cast<OutfitData*>(a)) {
+      outfitData = *o;
+      break;
+    }
 }
 
 Map* GameData::GetMap(int id) const {

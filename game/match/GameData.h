@@ -4,8 +4,6 @@
 // when first asked for; LoadData fills it from the asset lists (the templates stay the
 // asset cache's), hands it to the scene's save data and is the scene's catalogue for
 // the rooms below the match.
-//
-// The outfit catalogue has no authored content yet: until it has, nobody wears anything.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "game/economy/EquipmentProperty.h"
 #include "game/economy/IUserDataCatalogue.h"
+#include "game/economy/OutfitData.h"
 #include "engine/core/Scene.h"
 #include "game/rules/CurveData.h"
 #include "game/rules/MatchRules.h"
@@ -23,12 +22,6 @@ namespace sb {
 class Weapon;
 class Map;
 class MapStyle;
-
-// The outfits by slot; each slot's entry with id -1 (if any) is its wear-nothing entry.
-struct OutfitData {
-  std::vector<EquipmentProperty> hats, coats, gloves, shoes;
-  const std::vector<EquipmentProperty>& Slot(EquipmentType type) const;
-};
 
 class GameData : public eng::SceneSystem, public ICatalogue {
  public:
@@ -47,18 +40,20 @@ class GameData : public eng::SceneSystem, public ICatalogue {
   // The first template with that id; the pool's first for an id nobody has.
   Weapon* GetWeapon(int weaponId) const override;
   const CurveData* Curves() const override { return curveData; }
+  const std::vector<Weapon*>& WeaponPool() const override { return weaponPool; }
+  const OutfitData& Outfits() const override { return outfitData; }
   // The identifier of the first template with that id; none (logged) for an unknown id.
   ::sb::WeaponIdentifier* GetWeaponIdentifier(int weaponID) const;
   // The templates sold in the shop: the ones that may drop into an arena.
   std::vector<Weapon*> GetSpawnListWeapon() const;
   // Up to maxItem distinct templates the player does not own, in random order; none
   // when every weapon is owned.
-  std::optional<std::vector<Weapon*>> GetRandomNotOwnerWeaponList(int maxItem);
+  std::optional<std::vector<Weapon*>> GetRandomNotOwnerWeaponList(int maxItem) override;
 
   // The arena template with that id; none for an id no map has.
   Map* GetMap(int id) const;
   // The outfit of that slot with that id; none when the catalogue lacks it.
-  const EquipmentProperty* GetEquipmentProperty(EquipmentType type, int id) const;
+  const EquipmentProperty* GetEquipmentProperty(EquipmentType type, int id) const override;
 
   // Sets the arenas and outfits directly (tests, special stages).
   void SetMaps(std::vector<Map*> mapPool, std::vector<MapStyle*> styles);

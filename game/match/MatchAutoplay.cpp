@@ -17,6 +17,7 @@
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
 #include "game/match/AutoplayBot.h"
+#include "game/match/AutoplaySpender.h"
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
@@ -214,6 +215,8 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     const int levelBefore = save.CurrentLevel();
     killsByPlayer = killsByOthers = 0;
     lastPoints = 0;
+    std::vector<std::string> spent;
+    if (options.spend) spent = AutoplaySpender::Spend(*scene);
     const float start = eng::Time::time();
     items.Reset();
     if (match == 1) {
@@ -292,6 +295,11 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     line["challengeCoins"] = Rounded(results->IsShow ? results->totalCoin : 0);
     line["x5Watched"] = watched;
     line["coins"] = save.Coin();
+    if (options.spend) {
+      line["spentBefore"] = spent;
+      line["gems"] = save.Gem();
+      line["seasonPassPoints"] = save.BattlePassPoint();
+    }
     out << line.dump() << "\n";
     out.flush();
   }

@@ -20,6 +20,9 @@ struct AutoplayOptions {
   int matches = 1;
   std::optional<int> level;  // stored as the player's level before the first match
   bool revive = true;        // how the bot answers the revival offer
+  // Between matches (and before the first) the bot collects the season pass and spends
+  // by AutoplaySpender's rule; each match's line then tells what and the balances.
+  bool spend = false;
   // How the bot answers the sponsor breaks: the doubled daily reward, the results' x5.
   bool sponsor = true;
   // A match that has no result after this much game time is reported as unfinished. A

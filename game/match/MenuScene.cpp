@@ -13,6 +13,7 @@
 #include "game/match/MatchControls.h"
 #include "game/screens/AchievementUI.h"
 #include "game/screens/App.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/ButtonOnlineRewardUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
@@ -25,9 +26,11 @@
 #include "game/screens/InGameUI.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/MenuUI.h"
+#include "game/screens/PanelWeaponUI.h"
 #include "game/screens/OnlineBonusUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/screens/SponsorUI.h"
 #include "game/services/HalvaneBridge.h"
@@ -74,6 +77,10 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   m.results->onQuit = o.onQuit;
   if (o.sponsor) m.sponsor = Make<SponsorUI>(s, "Sponsor");
   m.settings = Make<SettingUI>(s, "Setting UI");
+  m.shop = Make<ShopUI>(s, "Shop");
+  m.weaponPanel = Make<PanelWeaponUI>(s, "Weapon Panel");
+  m.seasonPass = Make<BattlePassUI>(s, "Season Pass");
+  m.seasonPassUpgrade = Make<BattlePassUpgradeUI>(s, "Season Pass Upgrade");
   auto* wallet = Make<ButtonCoinAndGemUI>(s, "Coin And Gem");
   auto* notice = Make<ComingSoonUI>(s, "Coming Soon");
   m.enemies = Make<EnemySpawnManager>(s, "Enemies");
@@ -100,10 +107,16 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.revival->BuildView(screens);
     m.results->BuildView(screens, o.homeCaption.c_str());
     m.settings->BuildView(screens);
+    m.shop->BuildView(screens);
+    m.seasonPass->BuildView(screens);
     m.dailyMissions->BuildView(screens);
     m.achievements->BuildView(screens);
     m.onlineBonus->BuildView(screens);
     if (m.dailyReward) m.dailyReward->BuildView(screens);
+    // What the shop and the season pass open, over them.
+    eng::Object* popups = CanvasRoot(s, "Popups Canvas", 12);
+    m.weaponPanel->BuildView(popups);
+    m.seasonPassUpgrade->BuildView(popups);
     eng::Object* top = CanvasRoot(s, "Cover Canvas", 20);
     if (m.sponsor) m.sponsor->BuildView(top);
     notice->BuildView(top);
@@ -145,6 +158,8 @@ std::vector<std::function<void()>> MenuScene::Preparation() {
     try {
       eng::Assets::LoadDataList("MapStyle");
       eng::Assets::LoadDataList("CurveData");
+      eng::Assets::LoadDataList("OutfitData");
+      eng::Assets::LoadDataList("BattlePassData");
     } catch (const eng::AssetError& e) {
       eng::Log::Error(std::string("loading: ") + e.what());
     }

@@ -2,7 +2,7 @@
 // The "Menu" scene: the menus and the arena together, as the game has it. The match
 // controller with the real creature template, the enemy and weapon lists, the settings,
 // the sound, and every screen: main menu, settings, HUD, loadout, revival, results,
-// loading cover, coin-and-gem display. One builder for the game, the quick match, the
+// loading cover, coin-and-gem display, shop, weapon panel, season pass. One builder for the game, the quick match, the
 // autoplay, the bench and the tests; the options are where they differ.
 #include <functional>
 #include <string>
@@ -29,6 +29,10 @@ class EnemySpawnManager;
 class GameSettings;
 class SoundAndMusicController;
 class InputController;
+class ShopUI;
+class PanelWeaponUI;
+class BattlePassUI;
+class BattlePassUpgradeUI;
 
 struct MenuSceneOptions {
   // The screens' widgets on canvases: what a window or a screenshot shows. Without them
@@ -58,6 +62,10 @@ struct MenuScene {
   GameController* game = nullptr;
   MenuUI* menu = nullptr;
   SettingUI* settings = nullptr;
+  ShopUI* shop = nullptr;
+  PanelWeaponUI* weaponPanel = nullptr;
+  BattlePassUI* seasonPass = nullptr;
+  BattlePassUpgradeUI* seasonPassUpgrade = nullptr;
   InGameUI* hud = nullptr;
   ChooseWeaponPregameUI* loadout = nullptr;
   RevivalUI_Rewarded* revival = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // What a season-pass mission counts. The numbers are stored.
+#include "engine/core/Fields.h"
+
 namespace sb {
 
 enum class BattlePassMissionType {
@@ -23,3 +25,13 @@ enum class BattlePassMissionType {
 };
 
 }  // namespace sb
+
+template <>
+struct eng::EnumNames<sb::BattlePassMissionType> {
+  static constexpr const char* const kNames[] = {
+      "CompleteLevel",  "WinLevel",   "Kill",     "PickUpWeapon",       "PickUpItem",      "KillWithSaber",
+      "KillWithSniper", "DealDamage", "KillWithLaserCanon", "KillWhileAir", "Headshot", "CompleteDailyMission",
+      "Shoot",          "KillWithRocket", "KillWithElectricGun", "KillWithWaterSpray", "CompleteLevelWith50Heal"};
+  static constexpr const char* const* names = kNames;
+  static constexpr int count = 17;
+};

@@ -5,15 +5,21 @@
 // feedback settings.
 // The scene's rules are made when first asked for; where there is no match (a scenario,
 // the lab, a test) they hold none and the defaults.
+#include <optional>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
+#include "game/shared/EquipmentType.h"
 
 namespace sb {
 
 class SpiderController;
 class Weapon;
 class CurveData;
+class OutfitData;
+struct EquipmentProperty;
 
 // The match controller as the screens and the computer creatures use it.
 class IMatchController {
@@ -49,7 +55,7 @@ class IGameSettings {
   virtual bool IsZeroGravity() const = 0;
 };
 
-// The catalogue as the weapons see it.
+// The catalogue as the weapons and the screens see it.
 class ICatalogue {
  public:
   virtual ~ICatalogue() = default;
@@ -58,6 +64,14 @@ class ICatalogue {
   virtual Weapon* GetWeapon(int weaponId) const = 0;
   // The tuning curves of the weapon parameters; none: straight lines.
   virtual const CurveData* Curves() const = 0;
+  // The weapon templates in shop order.
+  virtual const std::vector<Weapon*>& WeaponPool() const = 0;
+  virtual const OutfitData& Outfits() const = 0;
+  // The outfit of that slot with that id; none when the catalogue lacks it.
+  virtual const EquipmentProperty* GetEquipmentProperty(EquipmentType type, int id) const = 0;
+  // Up to maxItem distinct templates the player does not own, in random order; none
+  // when every weapon is owned.
+  virtual std::optional<std::vector<Weapon*>> GetRandomNotOwnerWeaponList(int maxItem) = 0;
 };
 
 class MatchRules : public eng::SceneSystem {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/economy/UserData.h"
-#include "game/screens/ComingSoonUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/ScreenKit.h"
 
 namespace sb {
@@ -92,11 +92,13 @@ void ButtonCoinAndGemUI::FlickGem() {
 }
 
 void ButtonCoinAndGemUI::ClickCoin() {
-  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
+  if (!CanClick()) return;
+  if (auto* shop = ShopUI::gInstance()) shop->ShowShopCoin();
 }
 
 void ButtonCoinAndGemUI::ClickGem() {
-  if (CanClick()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
+  if (!CanClick()) return;
+  if (auto* shop = ShopUI::gInstance()) shop->ShowShopGem();
 }
 
 void ButtonCoinAndGemUI::BuildView(eng::Object* parent) {

@@ -22,7 +22,7 @@ void ButtonOnOff::SetState(OnOffState state) {
   currentState = state;
   OnStateChange.Invoke(state);
   const bool on = state == OnOffState::On;
-  if (knob) knob->transform.localPosition.x = on ? switchPosition : -switchPosition;
+  if (knob) knob->transform.SetLocalX(on ? switchPosition : -switchPosition);
   if (track) track->color = on ? onColor : offColor;
   if (label) label->text = on ? onText : offText;
 }

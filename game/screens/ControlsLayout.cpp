@@ -68,7 +68,7 @@ using namespace eng::ui;
 
 Object* Child(Object* parent, const std::string& name, Vec2 at = {}) {
   Object* o = parent->scene()->CreateObject(name, parent);
-  o->transform.localPosition = Vec3(at);
+  o->transform.SetLocalPosition(Vec3(at));
   return o;
 }
 
@@ -150,7 +150,7 @@ InputController* ControlsLayout::Build(Object* canvasRoot) {
   stick->radius = kStickRadius;
   stick->sprParent = base;
   // Awake ran before the fields were set; take the resting place now.
-  stick->baseParentPosition = base->transform()->localPosition;
+  stick->baseParentPosition = base->transform()->localPosition();
   arrow->SetActive(false);
   AddShowHide(area->gameObject(), false);
 

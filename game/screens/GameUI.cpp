@@ -135,6 +135,10 @@ ScreenBase::Action* ScreenBase::FindAction(const std::string& name) {
   return nullptr;
 }
 
+void ScreenBase::RemoveAction(const std::string& name) {
+  std::erase_if(actions_, [&](const Action& a) { return a.name == name; });
+}
+
 std::vector<std::string> ScreenBase::ActionNames() const {
   std::vector<std::string> out;
   for (const Action& a : actions_) out.push_back(a.name);

@@ -67,6 +67,8 @@ class ScreenBase {
   // unless `clicks` is false (a widget of another screen that its own screen presses).
   void Bind(const std::string& name, eng::ui::UIRect* widget, bool clicks = true);
   Action* FindAction(const std::string& name);
+  // Takes an action away (an entry of a list that is made again).
+  void RemoveAction(const std::string& name);
   const std::vector<Action>& actions() const { return actions_; }
   std::vector<std::string> ActionNames() const;
   // The action Back takes; empty: none.

@@ -226,7 +226,7 @@ void InGameUI::BuildView(Object* canvasRoot) {
   // Top left: the settings, which pause the match.
   Button* setting = IconTile(root, "Setting Button", {}, {76, 76}, "menu/icon_gear", "", kNeutral);
   if (Object* icon = setting->gameObject()->FindChild("Icon")) {
-    icon->transform.localPosition = {0, 2, 0};
+    icon->transform.SetLocalPosition({0, 2, 0});
     if (auto* s = icon->GetComponent<UISprite>()) s->size = {48, 48};
   }
   auto* rect = setting->GetComponent<UISprite>();
@@ -258,7 +258,7 @@ void InGameUI::BuildView(Object* canvasRoot) {
   sprAmmo = ammoFill;
   lblAmmo = Text(held->gameObject(), "Ammo Count", {120, -16}, 120, "", 20, kMuted);
   lblAmmo->alignment = TextAlign::Right;
-  lblAmmo->transform()->localPosition.x = 110;
+  lblAmmo->transform()->SetLocalX(110);
 
   // At the bottom edge, for a player at the keys (the on-screen controls are away).
   // On a dark strip, so it reads over snow and sand as over rock.

@@ -11,6 +11,7 @@
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/rules/MatchRules.h"
+#include "game/screens/BattlePassUI.h"
 #include "game/screens/AchievementUI.h"
 #include "game/screens/ButtonOnlineRewardUI.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
@@ -18,6 +19,7 @@
 #include "game/screens/DailyMissionUI.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/SettingUI.h"
+#include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/services/HalvaneBridge.h"
 
@@ -148,7 +150,9 @@ void MenuUI::ClickSetting() {
 }
 
 void MenuUI::ClickShop() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "The shop", false, "menu/icon_shop");
+  if (!Accept()) return;
+  Log::Info("Click Shop");
+  if (auto* shop = ShopUI::gInstance()) shop->SShow();
 }
 void MenuUI::ClickMission() {
   if (!Accept()) return;
@@ -168,9 +172,14 @@ void MenuUI::ClickOnlineBonus() {
 void MenuUI::ClickTraining() {
   if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
 }
-// The season pass has no click guard.
+// The season pass has no click guard; from the 29th it is locked until the next month.
 void MenuUI::ClickBattlePass() {
-  if (IsShow && buttonsShown_) ComingSoonUI::Tell(*scene(), "The season pass", false, "menu/icon_pass");
+  if (!IsShow || !buttonsShown_) return;
+  if (!BattlePassManager::Of(*scene()).IsAvailable()) {
+    Log::Info("menu: the season pass is locked until the month's first day");
+    return;
+  }
+  if (auto* pass = BattlePassUI::gInstance()) pass->SShow();
 }
 // The ad network is a local stand-in: it has no consent form to show.
 void MenuUI::OnCornfirmAds() {
@@ -199,8 +208,8 @@ void ShowAndHide(Object* o, float delay) {
   auto* in = GroupTween<TweenAlpha>(o, MenuUI::kShowButtonGroup, 0.3f, delay);
   in->from = 0, in->to = 1;
   auto* rise = GroupTween<TweenPosition>(o, MenuUI::kShowButtonGroup, 0.35f, delay);
-  rise->from = o->transform.localPosition + Vec3{0, -24, 0};
-  rise->to = o->transform.localPosition;
+  rise->from = o->transform.localPosition() + Vec3{0, -24, 0};
+  rise->to = o->transform.localPosition();
   rise->curve = AnimationCurve({{0, 0}, {0.6f, 0.9f}, {1, 1}});
   auto* out = GroupTween<TweenAlpha>(o, MenuUI::kHideButtonGroup, 0.2f);
   out->from = 1, out->to = 0;
@@ -240,7 +249,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   Button* play = IconTile(playRow, "Play Button", {}, {380, 132}, "menu/icon_play", "", kGo);
   if (Label* caption = play->GetComponentInChildren<Label>()) caption->gameObject()->SetActive(false);
   if (Object* icon = play->gameObject()->FindChild("Icon")) {
-    icon->transform.localPosition = {-118, 2, 0};
+    icon->transform.SetLocalPosition({-118, 2, 0});
     if (auto* s = icon->GetComponent<UISprite>()) s->size = {64, 64};
   }
   Text(play->gameObject(), "Play Caption", {28, 4}, 240, "PLAY", 56, Color::White());
@@ -304,7 +313,7 @@ void MenuUI::BuildView(Object* canvasRoot) {
   Object* gearMotion = Child(gearSlot, "Settings Motion");  // the slot is placed by its anchor
   Button* gear = IconTile(gearMotion, "Settings Button", {}, {76, 76}, "menu/icon_gear", "", kNeutral);
   if (Object* icon = gear->gameObject()->FindChild("Icon")) {
-    icon->transform.localPosition = {0, 2, 0};
+    icon->transform.SetLocalPosition({0, 2, 0});
     if (auto* s = icon->GetComponent<UISprite>()) s->size = {50, 50};
   }
   Bind(kSettings, gear->GetComponent<UISprite>());

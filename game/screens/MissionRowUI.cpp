@@ -69,7 +69,7 @@ void MissionRowUI::Refresh(const Mission* goal, bool taken) {
   if (bar) {
     bar->size.x = BarWidth(progress, amount, maxWidthProgressBar);
     // The fill grows from the track's left end.
-    bar->gameObject()->transform.localPosition.x = (bar->size.x - maxWidthProgressBar) / 2;
+    bar->gameObject()->transform.SetLocalX((bar->size.x - maxWidthProgressBar) / 2);
   }
   if (lblCollect) lblCollect->color = canCollect ? canCollectColorCollect : screens::kMuted;
   if (btnCollect) {

@@ -16,7 +16,7 @@ void PageNavigation::Start() {
     sp = sv->GetComponent<eng::ui::SpringPosition>();
     if (!sp) {
       sp = sv->AddComponent<eng::ui::SpringPosition>();
-      sp->target = sv->transform.localPosition;
+      sp->target = sv->transform.localPosition();
       sp->SetEnabled(false);
     }
   }

@@ -13,7 +13,7 @@ using namespace eng::ui;
 
 Object* Child(Object* parent, const std::string& name, Vec2 at) {
   Object* o = parent->scene()->CreateObject(name, parent);
-  o->transform.localPosition = Vec3(at);
+  o->transform.SetLocalPosition(Vec3(at));
   return o;
 }
 

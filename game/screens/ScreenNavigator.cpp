@@ -129,7 +129,7 @@ void ScreenNavigator::ShowFrames() {
   eng::ui::UISprite* frame = it->second.get();
   eng::Rect bounds = widget->CanvasBounds();
   frame->gameObject()->SetActive(true);
-  frame->transform()->localPosition = eng::Vec3(bounds.Center());
+  frame->transform()->SetLocalPosition(eng::Vec3(bounds.Center()));
   frame->size = {bounds.width + 2 * kFrameMargin, bounds.height + 2 * kFrameMargin};
   // A slow glow, so the eye finds it.
   float pulse = 0.5f + 0.5f * std::sin(eng::Time::realtimeSinceStartup() * 4.f);

@@ -75,7 +75,7 @@ void SettingUI::SShow(bool fromInGame) {
   if (lblTitle) lblTitle->text = fromInGame ? "Paused" : "Settings";
   if (lblClose) lblClose->text = fromInGame ? "Resume" : "Close";
   // Resume on the right, under the switches: the way down the rows ends on it, not on Home.
-  if (closeButton) closeButton->transform.localPosition.x = fromInGame ? 125.f : 0.f;
+  if (closeButton) closeButton->transform.SetLocalX(fromInGame ? 125.f : 0.f);
   if (btnHome) btnHome->SetInteractable(fromInGame);
   if (fromInGame) {
     if (TweenManager* t = tweenButtonHomeShow.get()) t->Play();
@@ -201,12 +201,12 @@ void SettingUI::BuildView(Object* canvasRoot) {
 
   // The volumes: a slider for the mouse and the arrows, and - and + beside it.
   lblSound = RowLabel(p, "Sound Label", 180, "Sound");
-  lblSound->transform()->localPosition.x = -190;
+  lblSound->transform()->SetLocalX(-190);
   Button* soundDown = Small(p, "Sound Down", {10, 180}, "-");
   sliderSound = VolumeSlider(p, "Sound Slider", 180);
   Button* soundUp = Small(p, "Sound Up", {290, 180}, "+");
   lblMusic = RowLabel(p, "Music Label", 112, "Music");
-  lblMusic->transform()->localPosition.x = -190;
+  lblMusic->transform()->SetLocalX(-190);
   Button* musicDown = Small(p, "Music Down", {10, 112}, "-");
   sliderMusic = VolumeSlider(p, "Music Slider", 112);
   Button* musicUp = Small(p, "Music Up", {290, 112}, "+");
@@ -219,7 +219,7 @@ void SettingUI::BuildView(Object* canvasRoot) {
 
   // The graphics level between its two arrows.
   Label* graphicsLabel = RowLabel(p, "Graphics Label", 44, "Graphics");
-  graphicsLabel->transform()->localPosition.x = -190;
+  graphicsLabel->transform()->SetLocalX(-190);
   Button* prev = Small(p, "Graphics Prev", {10, 44}, "\u25C0");
   Label* level = Text(p, "Graphics Level", {150, 44}, 200, "MEDIUM", 26, kGold);
   Button* next = Small(p, "Graphics Next", {290, 44}, "\u25B6");
@@ -227,13 +227,13 @@ void SettingUI::BuildView(Object* canvasRoot) {
   Bind(kGraphicsNext, next->GetComponent<UISprite>());
   Text(p, "Graphics Note", {150, 14}, 320, "lights, particles, effects", 16, kMuted);
 
-  RowLabel(p, "Damage Label", -30, "Damage numbers")->transform()->localPosition.x = -190;
+  RowLabel(p, "Damage Label", -30, "Damage numbers")->transform()->SetLocalX(-190);
   switchDamage = Switch(p, "Damage Switch", -30, "On", "Off");
-  RowLabel(p, "Vibration Label", -96, "Vibration")->transform()->localPosition.x = -190;
+  RowLabel(p, "Vibration Label", -96, "Vibration")->transform()->SetLocalX(-190);
   switchVibration = Switch(p, "Vibration Switch", -96, "On", "Off");
   lblVibrationNote = Text(p, "Vibration Note", {-190, -124}, 260, "", 16, kMuted);
   lblVibrationNote->alignment = TextAlign::Left;
-  RowLabel(p, "Touch Label", -168, "On-screen controls")->transform()->localPosition.x = -190;
+  RowLabel(p, "Touch Label", -168, "On-screen controls")->transform()->SetLocalX(-190);
   switchTouch = Switch(p, "Touch Switch", -168, "Always", "On touch");
   Bind(kDamageNumbers, switchDamage->GetComponent<UIRect>());
   Bind(kVibration, switchVibration->GetComponent<UIRect>());

@@ -72,7 +72,7 @@ void ParticleBlade::Awake() {
   _currentSize = {};
   TryResizeSaber(baseSize);
   for (ParticleField* f : AllFields()) f->SetBaseForce(force);
-  if (rb2D && grip) rb2D->SetCenterOfMass(grip->transform.localPosition.xy());
+  if (rb2D && grip) rb2D->SetCenterOfMass(grip->transform.localPosition().xy());
   TakeDefaults();
   _currentSize = particleField ? particleField->GetSize() : baseSize;
   _normalHoldOffset = holdOffset;

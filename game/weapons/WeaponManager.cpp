@@ -143,7 +143,7 @@ void WeaponManager::EquipWeapon(Weapon* weapon) {
   if (armVisuals) armVisuals->SetActive(true);
   if (distanceLimitJoint && weapon->rb2D) {
     distanceLimitJoint->SetEnabled(true);
-    if (weapon->grip) distanceLimitJoint->connectedAnchor = weapon->grip->transform.localPosition.xy();
+    if (weapon->grip) distanceLimitJoint->connectedAnchor = weapon->grip->transform.localPosition().xy();
     distanceLimitJoint->SetConnectedBody(weapon->rb2D.get());
   }
   if (armJoint && weapon->rb2D) {

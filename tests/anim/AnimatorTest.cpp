@@ -67,7 +67,7 @@ class AnimatorTest : public ::testing::Test {
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02f)); ++i) scene.Frame(0.02);
   }
-  float angle() const { return leg->transform.localRotation; }
+  float angle() const { return leg->transform.localRotation(); }
 
   Scene scene;
   Object* leg = nullptr;
@@ -127,9 +127,9 @@ TEST_F(AnimatorTest, ABoolTransitionCrossFadesAndComesBack) {
 TEST_F(AnimatorTest, KeyframesMoveChildrenAndUnknownNamesOnlyWarn) {
   animator->Play("Step");
   Run(0.5f);
-  EXPECT_NEAR(leg->transform.localPosition.x, 2, 1e-3);
+  EXPECT_NEAR(leg->transform.localPosition().x, 2, 1e-3);
   Run(0.76f);  // looped: 1.26 s is 0.26 s into the clip
-  EXPECT_NEAR(leg->transform.localPosition.x, 1.04f, 1e-3);
+  EXPECT_NEAR(leg->transform.localPosition().x, 1.04f, 1e-3);
   EXPECT_NEAR(animator->normalizedTime(), 1.26f, 1e-3);
 
   int warnings = 0;
@@ -149,7 +149,7 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnChildren) {
   auto* copyAnimator = copy->GetComponent<Animator>();
   copyAnimator->SetFloat("Movement_Speed", 1);
   Run(0.02f);
-  EXPECT_NEAR(copyLeg->transform.localRotation, 60, 1e-3);
+  EXPECT_NEAR(copyLeg->transform.localRotation(), 60, 1e-3);
   EXPECT_NEAR(angle(), 0, 1e-3);
 }
 
@@ -158,10 +158,10 @@ TEST_F(AnimatorTest, PhysicsModeRunsInTheFixedStep) {
   animator->Play("Step");
   Time::SetTimeScale(0);
   Run(0.5f);
-  EXPECT_NEAR(leg->transform.localPosition.x, 0, 1e-3);  // paused: no physics steps
+  EXPECT_NEAR(leg->transform.localPosition().x, 0, 1e-3);  // paused: no physics steps
   Time::SetTimeScale(1);
   Run(0.5f);
-  EXPECT_NEAR(leg->transform.localPosition.x, 2, 0.1);
+  EXPECT_NEAR(leg->transform.localPosition().x, 2, 0.1);
 }
 
 }  // namespace

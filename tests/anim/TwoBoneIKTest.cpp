@@ -48,15 +48,15 @@ class ArmTest : public ::testing::TestWithParam<bool> {
  protected:
   ArmTest() {
     Object* body = scene.CreateObject("Body");
-    body->transform.localPosition = {5, 1, 0};
-    if (GetParam()) body->transform.localScale = {-1, 1, 1};
+    body->transform.SetLocalPosition({5, 1, 0});
+    if (GetParam()) body->transform.SetLocalScale({-1, 1, 1});
     shoulder = scene.CreateObject("Shoulder", body);
-    shoulder->transform.localRotation = 20;
+    shoulder->transform.SetLocalRotation(20);
     elbow = scene.CreateObject("Elbow", shoulder);
-    elbow->transform.localPosition = {3, 0, 0};
-    elbow->transform.localRotation = -10;
+    elbow->transform.SetLocalPosition({3, 0, 0});
+    elbow->transform.SetLocalRotation(-10);
     hand = scene.CreateObject("Hand", elbow);
-    hand->transform.localPosition = {2, 0, 0};
+    hand->transform.SetLocalPosition({2, 0, 0});
     grip = scene.CreateObject("Grip");
     ik = body->AddComponent<TwoBoneIK>();
     ik->root = shoulder;
@@ -86,9 +86,9 @@ TEST_P(ArmTest, TheHandReachesTheGripOrPointsAtIt) {
   EXPECT_GT(Vec2::Dot(toward, handAt() - s), 4.99f);
   // Without a target it leaves the pose alone.
   ik->target = nullptr;
-  float before = shoulder->transform.localRotation;
+  float before = shoulder->transform.localRotation();
   EXPECT_FALSE(ik->Solve());
-  EXPECT_EQ(shoulder->transform.localRotation, before);
+  EXPECT_EQ(shoulder->transform.localRotation(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Facing, ArmTest, ::testing::Values(false, true),

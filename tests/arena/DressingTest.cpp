@@ -129,9 +129,9 @@ TEST_F(Dressing, RandomChildRotationTurnsEachChildWithinHalfATurn) {
   o->SetActive(true);
   std::set<float> angles;
   for (auto* c : o->transform.children()) {
-    EXPECT_GE(c->localRotation, 0);
-    EXPECT_LE(c->localRotation, 180);
-    angles.insert(c->localRotation);
+    EXPECT_GE(c->localRotation(), 0);
+    EXPECT_LE(c->localRotation(), 180);
+    angles.insert(c->localRotation());
   }
   EXPECT_GT(angles.size(), 15u) << "a new draw per child";
 }
@@ -140,7 +140,7 @@ TEST_F(Dressing, MatchedCollidersFollowTheirOriginal) {
   eng::Object* crate = scene->CreateObject("crate");
   crate->transform.SetPosition(eng::Vec2(40, 10));
   crate->transform.SetRotation(30);
-  crate->transform.localScale = {2, 1, 1};
+  crate->transform.SetLocalScale({2, 1, 1});
   auto* box = crate->AddComponent<eng::BoxCollider2D>();
   box->size = {12, 8};
   box->offset = {1, 2};
@@ -161,7 +161,7 @@ TEST_F(Dressing, MatchedCollidersFollowTheirOriginal) {
   EXPECT_EQ(polyCopy->points, poly->points);
   EXPECT_EQ(glued->transform.position().xy(), eng::Vec2(40, 10));
   EXPECT_FLOAT_EQ(glued->transform.rotation(), 30);
-  EXPECT_EQ(glued->transform.localScale, (eng::Vec3{2, 1, 1}));
+  EXPECT_EQ(glued->transform.localScale(), (eng::Vec3{2, 1, 1}));
   crate->transform.SetPosition(eng::Vec2(-5, 3));
   crate->transform.SetRotation(-45);
   box->size = {1, 1};

@@ -86,7 +86,7 @@ TEST_F(Assets, TemplatesReadTheirFieldsAndReferences) {
   eng::Object* arm = t->FindChild("Body/Arm");
   ASSERT_NE(arm, nullptr);
   EXPECT_EQ(p->arm.get(), arm->GetComponent<AssetProbe>());
-  EXPECT_FLOAT_EQ(arm->transform.localRotation, 45);
+  EXPECT_FLOAT_EQ(arm->transform.localRotation(), 45);
   // "#Type[i]" picks the i-th component of a type on an object that has several.
   auto probes = arm->GetComponents<AssetProbe>();
   ASSERT_EQ(probes.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(Assets, ATemplateInsideAnotherIsACopyWithWhatTheEntryGives) {
 
   eng::Object* plain = yard->transform.GetChild(0)->object();
   EXPECT_EQ(plain->name, "Pad") << "without a name of its own the copy keeps its template's";
-  EXPECT_FLOAT_EQ(plain->transform.localPosition.x, 5);
+  EXPECT_FLOAT_EQ(plain->transform.localPosition().x, 5);
   auto* plainProbe = plain->GetComponent<AssetProbe>();
   ASSERT_NE(plainProbe, nullptr);
   EXPECT_FLOAT_EQ(plainProbe->speed, 2);
@@ -121,8 +121,8 @@ TEST_F(Assets, ATemplateInsideAnotherIsACopyWithWhatTheEntryGives) {
 
   eng::Object* high = yard->FindChild("High");
   ASSERT_NE(high, nullptr);
-  EXPECT_FLOAT_EQ(high->transform.localPosition.x, 40);
-  EXPECT_FLOAT_EQ(high->transform.localRotation, 90);
+  EXPECT_FLOAT_EQ(high->transform.localPosition().x, 40);
+  EXPECT_FLOAT_EQ(high->transform.localRotation(), 90);
   auto probes = high->GetComponents<AssetProbe>();
   ASSERT_EQ(probes.size(), 2u) << "the template's probe is set, the second entry adds one";
   EXPECT_FLOAT_EQ(probes[0]->speed, 9);
@@ -133,7 +133,7 @@ TEST_F(Assets, ATemplateInsideAnotherIsACopyWithWhatTheEntryGives) {
   EXPECT_EQ(high->transform.childCount(), 2) << "Spring is set, Flag is added";
   EXPECT_EQ(spring->GetComponents<AssetProbe>().size(), 1u);
   EXPECT_EQ(spring->GetComponent<AssetProbe>()->count, 7);
-  EXPECT_FLOAT_EQ(spring->transform.localPosition.y, 3);
+  EXPECT_FLOAT_EQ(spring->transform.localPosition().y, 3);
   EXPECT_NE(high->FindChild("Flag"), nullptr);
   EXPECT_EQ(probes[0]->arm.get(), spring->GetComponent<AssetProbe>());
   EXPECT_EQ(yard->GetComponent<AssetProbe>()->arm.get(), spring->GetComponent<AssetProbe>())

@@ -20,7 +20,7 @@ class JoystickTest : public ControlFixture {
     input->PointerMove(at + Vec2{by.x, -by.y} * canvas->scale());
     Frame();
   }
-  float KnobLength() const { return stick->child->transform.localPosition.xy().Length(); }
+  float KnobLength() const { return stick->child->transform.localPosition().xy().Length(); }
   bool ArrowShown() const { return stick->arrow->activeSelf(); }
 };
 
@@ -48,7 +48,7 @@ TEST_F(JoystickTest, ADragReachesTheRimAtMostAndAlwaysSendsAUnitDirection) {
     EXPECT_NEAR(KnobLength(), std::min(c.distance, 1.f) * r, 0.05f);
     EXPECT_EQ(ArrowShown(), c.arrow);
     if (c.arrow) {
-      EXPECT_NEAR(eng::Mathf::DeltaAngle(stick->arrow->transform.localRotation, c.angle), 0, 0.1f);
+      EXPECT_NEAR(eng::Mathf::DeltaAngle(stick->arrow->transform.localRotation(), c.angle), 0, 0.1f);
     }
     ASSERT_FALSE(spider->moves.empty());
     Vec2 sent = spider->moves.back();
@@ -64,7 +64,7 @@ TEST_F(JoystickTest, ADragReachesTheRimAtMostAndAlwaysSendsAUnitDirection) {
 TEST_F(JoystickTest, ThePressBringsTheBaseUnderTheFingerAndTheReleasePutsItBack) {
   Enable();
   eng::Object* base = stick->parent.get();
-  const eng::Vec3 rest = base->transform.localPosition;
+  const eng::Vec3 rest = base->transform.localPosition();
   auto* sprite = base->GetComponent<eng::ui::UISprite>();
   Vec2 at = Px({-350, 120});
 
@@ -75,8 +75,8 @@ TEST_F(JoystickTest, ThePressBringsTheBaseUnderTheFingerAndTheReleasePutsItBack)
 
   input->PointerUp(at);
   Frame();
-  EXPECT_EQ(base->transform.localPosition, rest);
-  EXPECT_EQ(stick->child->transform.localPosition, eng::Vec3{});
+  EXPECT_EQ(base->transform.localPosition(), rest);
+  EXPECT_EQ(stick->child->transform.localPosition(), eng::Vec3{});
   EXPECT_FLOAT_EQ(sprite->alpha(), 0.2f);
   EXPECT_FALSE(stick->isJoystickMove);
 }

@@ -74,10 +74,10 @@ TEST_F(CopyAndRef, RefReadsEmptyOnceItsObjectIsDestroyed) {
 TEST_F(CopyAndRef, TransformsComposeThroughParents) {
   eng::Object* p = scene->CreateObject("p");
   eng::Object* c = scene->CreateObject("c", p);
-  p->transform.localPosition = {10, 0, 0};
-  p->transform.localRotation = 90;
-  p->transform.localScale = {2, 2, 1};
-  c->transform.localPosition = {1, 0, 0};
+  p->transform.SetLocalPosition({10, 0, 0});
+  p->transform.SetLocalRotation(90);
+  p->transform.SetLocalScale({2, 2, 1});
+  c->transform.SetLocalPosition({1, 0, 0});
   EXPECT_NEAR(c->transform.position().x, 10, 1e-4);
   EXPECT_NEAR(c->transform.position().y, 2, 1e-4);
   EXPECT_NEAR(c->transform.rotation(), 90, 1e-4);
@@ -94,20 +94,59 @@ TEST_F(CopyAndRef, TransformsComposeThroughParents) {
 TEST_F(CopyAndRef, WorldPosesFollowFieldsWrittenDirectly) {
   eng::Object* p = scene->CreateObject("p");
   eng::Object* c = scene->CreateObject("c", p);
-  c->transform.localPosition = {1, 0, 0};
+  c->transform.SetLocalPosition({1, 0, 0});
   const struct {
     float angle, x, y;
   } cases[] = {{90, 0, 1}, {180, -1, 0}, {-90, 0, -1}, {-0.f, 1, 0}, {0, 1, 0}};
   for (auto k : cases) {
-    p->transform.localRotation = k.angle;
+    p->transform.SetLocalRotation(k.angle);
     EXPECT_NEAR(c->transform.position().x, k.x, 1e-5) << k.angle;
     EXPECT_NEAR(c->transform.position().y, k.y, 1e-5) << k.angle;
     EXPECT_NEAR(p->transform.InverseTransformPoint({k.x, k.y}).x, 1, 1e-5) << k.angle;
     c->transform.SetPosition(eng::Vec2(k.x, k.y) * 2);
-    EXPECT_NEAR(c->transform.localPosition.x, 2, 1e-5) << k.angle;
-    EXPECT_NEAR(c->transform.localPosition.y, 0, 1e-5) << k.angle;
-    c->transform.localPosition = {1, 0, 0};
+    EXPECT_NEAR(c->transform.localPosition().x, 2, 1e-5) << k.angle;
+    EXPECT_NEAR(c->transform.localPosition().y, 0, 1e-5) << k.angle;
+    c->transform.SetLocalPosition({1, 0, 0});
   }
+}
+
+// World values are kept between reads; a change of a local value anywhere above, or a
+// move to another parent, must reach what is kept below, whichever values were read.
+TEST_F(CopyAndRef, KeptWorldValuesFollowEveryChangeAbove) {
+  eng::Object* g = scene->CreateObject("g");
+  eng::Object* p = scene->CreateObject("p", g);
+  eng::Object* c = scene->CreateObject("c", p);
+  eng::Object* o = scene->CreateObject("o");
+  o->transform.SetLocalPosition({100, 0, 0});
+  c->transform.SetLocalPosition({1, 0, 0});
+  auto expectAt = [&](float x, float y, float rotation, const char* after) {
+    EXPECT_NEAR(c->transform.position().x, x, 1e-4) << after;
+    EXPECT_NEAR(c->transform.position().y, y, 1e-4) << after;
+    EXPECT_NEAR(c->transform.rotation(), rotation, 1e-4) << after;
+  };
+  // Only the scale read: nothing above keeps a value, yet the change must come down.
+  EXPECT_EQ(c->transform.lossyScale().x, 1);
+  g->transform.SetLocalScale({3, 3, 1});
+  EXPECT_EQ(c->transform.lossyScale().x, 3);
+  expectAt(3, 0, 0, "scale above");
+  g->transform.SetLocalRotation(90);
+  expectAt(0, 3, 90, "rotation above");
+  EXPECT_NEAR(c->transform.up().x, -1, 1e-5);
+  p->transform.SetLocalPosition({0, 1, 0});
+  expectAt(-3, 3, 90, "the parent moved");
+  g->transform.SetLocalPosition({0, 0, 5});
+  EXPECT_EQ(c->transform.position().z, 5);
+  // The middle moves under another root, keeping its local values: the child goes along.
+  p->transform.SetParent(&o->transform, /*worldPositionStays=*/false);
+  expectAt(101, 1, 0, "re-parented");
+  EXPECT_EQ(c->transform.lossyScale().x, 1);
+  EXPECT_EQ(c->transform.position().z, 0);
+  // A mirror above turns the axes and the angles.
+  o->transform.SetLocalScale({-1, 1, 1});
+  expectAt(99, 1, 0, "mirrored");
+  EXPECT_NEAR(c->transform.right().x, -1, 1e-5);
+  p->transform.SetLocalRotation(30);
+  EXPECT_NEAR(c->transform.rotation(), -30, 1e-4);
 }
 
 // Every kind of field a list can hold, and nothing else: no copying code of its own.

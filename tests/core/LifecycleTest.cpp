@@ -238,7 +238,7 @@ ENG_COMPONENT(NoSteps)
 
 TEST_F(Lifecycle, EveryComponentWithAStepOfItsOwnIsCalledHoweverItWasMade) {
   EXPECT_EQ(eng::detail::PassesOf<NoSteps>(), 0);
-  EXPECT_EQ(eng::detail::PassesOf<StepsFromBase>(), eng::detail::kAllPasses);
+  EXPECT_EQ(eng::detail::PassesOf<StepsFromBase>(), eng::detail::kAllSteps);
   eng::Object* o = scene->CreateObject("o");
   gNextId = "base";
   o->AddComponent<StepsFromBase>();

@@ -208,7 +208,7 @@ TEST_F(Rules, BloodHitsAtOneSpotGrowOneSplat) {
   float scale = 0;
   for (auto& child : wall->transform.children()) {
     ++splats;
-    scale = child->localScale.x;
+    scale = child->localScale().x;
   }
   EXPECT_EQ(splats, 1);
   EXPECT_LE(scale, 2 * blood->_baseSize.x + 0.25f);

@@ -8,9 +8,43 @@
 #include "game/ai/SpiderMoveHelper.h"
 #include "game/match/AutoplayBot.h"
 #include "game/match/MatchAutoplay.h"
+#include "game/shared/GameClock.h"
 
 namespace match_test {
 namespace {
+
+// `--autoplay --matches 6 --spend yes --clock 2026-12-03T10:00`: the season pass counts
+// the week's missions under its keys and pays, the bot buys from the shop, and no line
+// shows a balance below 0.
+TEST_F(MatchTest, AutoplayThatSpendsLeavesSeasonPassProgressAndAPurchase) {
+  scene.reset();
+  sb::AutoplayOptions options;
+  options.matches = 6;
+  options.spend = true;
+  options.clockStart = sb::GameClock::Parse("2026-12-03T10:00");
+  TempDir fresh;
+  eng::Storage saved;
+  saved.Open(fresh.path());
+  eng::Random::Seed(1);
+  std::ostringstream out, err;
+  EXPECT_EQ(sb::MatchAutoplay::Run(options, saved, out, err), 0) << out.str();
+  std::istringstream in(out.str());
+  std::string line, bought;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    if (!j.contains("match")) continue;
+    EXPECT_GE(j.at("coins").get<int64_t>(), 0) << line;
+    EXPECT_GE(j.at("gems").get<int64_t>(), 0) << line;
+    for (const auto& what : j.at("spentBefore"))
+      if (what.get<std::string>().rfind("bought ", 0) == 0) bought = what.get<std::string>();
+  }
+  EXPECT_FALSE(bought.empty()) << out.str();
+  EXPECT_GT(saved.GetInt("BattlePass_Season59_Week0_OrderInWeek0_Progress", 0), 0) << "matches played this week";
+  EXPECT_GT(saved.GetInt("BattlePassPoint", 0), 0);
+  EXPECT_EQ(saved.GetInt("BattlePass_Season59_Reward_Level0_Order0_IsTook", 0), 1);
+  scene = std::make_unique<eng::Scene>("Test");
+  eng::Scene::SetCurrent(scene.get());
+}
 
 // The five matches of `--autoplay --matches 5 --seed 1` from a fresh save: each one ends
 // in a win or a loss, the bot wins, takes buff items, and a line carries the player's

@@ -134,7 +134,7 @@ TEST_F(MatchTest, AutoplayLinesRepeatWithTheSeedAndEachMatchIsLogged) {
     // A fresh save each time: the arena bags live in it.
     eng::Storage saved;
     saved.Open(saves[run].path());
-    eng::Random::Seed(5);
+    eng::Random::Seed(6);
     std::ostringstream out, err;
     int code = sb::MatchAutoplay::Run(options, saved, out, err);
     // Nothing can end a match yet when no side can hurt the other: each is unfinished.

@@ -97,11 +97,7 @@ TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
     const char* action;
     const char* notice;
   };
-  const Case cases[] = {{sb::MenuUI::kShop, "The shop is coming soon"},
-                        {sb::MenuUI::kTraining, "Training is coming soon"},
-                        {sb::MenuUI::kSeasonPass, "The season pass is coming soon"},
-                        {sb::MenuUI::kCoins, "The shop is coming soon"},
-                        {sb::MenuUI::kGems, "The shop is coming soon"}};
+  const Case cases[] = {{sb::MenuUI::kTraining, "Training is coming soon"}};
   int n = 0;
   for (const Case& c : cases) {
     ASSERT_TRUE(menu.menu->Press(c.action)) << c.action;

@@ -79,12 +79,15 @@ TEST_F(Contacts, ReportsGoToTheColliderObjectAndItsRigidbodyObject) {
   body->AddComponent<Rigidbody2D>();
   auto* bodyLog = body->AddComponent<ContactLog>();
   Object* foot = scene.CreateObject("foot", body);
-  foot->transform.localPosition = {0, -3, 0};
+  foot->transform.SetLocalPosition({0, -3, 0});
   foot->AddComponent<CircleCollider2D>()->SetRadius(1);
   auto* footLog = foot->AddComponent<ContactLog>();
   Step(50);
   EXPECT_EQ(bodyLog->Count("enter"), 1);
   EXPECT_EQ(footLog->Count("enter"), 1);
+  // Stays too, though nothing on the ground's side listens for them.
+  EXPECT_GT(bodyLog->Count("stay"), 10);
+  EXPECT_EQ(footLog->Count("stay"), bodyLog->Count("stay"));
   EXPECT_EQ(foot->GetComponent<Collider2D>()->attachedRigidbody(), body->GetComponent<Rigidbody2D>());
 }
 

@@ -134,7 +134,7 @@ TEST_F(Joints, ATemplateCopyJoinsItsOwnBodies) {
   root->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
   root->AddComponent<BoxCollider2D>()->size = {4, 4};
   Object* limb = templates.CreateObject("limb", root);
-  limb->transform.localPosition = {0, -6, 0};
+  limb->transform.SetLocalPosition({0, -6, 0});
   limb->AddComponent<Rigidbody2D>();
   limb->AddComponent<CircleCollider2D>()->radius = 1;
   auto* hinge = limb->AddComponent<HingeJoint2D>();

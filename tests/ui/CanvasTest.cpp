@@ -46,23 +46,23 @@ TEST_F(CanvasTest, AnchorsFollowTheScreenEdgesWhenTheWindowChanges) {
   bar->stretch = Stretch::Horizontal;
   bar->stretchMargin = {-20, 0};
   scene.Frame(0.02);
-  EXPECT_FLOAT_EQ(corner->transform()->localPosition.x, 600.f);
-  EXPECT_FLOAT_EQ(corner->transform()->localPosition.y, 320.f);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().x, 600.f);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().y, 320.f);
   EXPECT_FLOAT_EQ(bar->size.x, 1260.f);
-  EXPECT_FLOAT_EQ(bar->transform()->localPosition.y, -335.f);
+  EXPECT_FLOAT_EQ(bar->transform()->localPosition().y, -335.f);
 
   // A 4:3 window of the same height in pixels is narrower in canvas units.
   Canvas::SetScreenSize(1440, 1080);
   scene.Frame(0.02);
-  EXPECT_FLOAT_EQ(corner->transform()->localPosition.x, 440.f);
+  EXPECT_FLOAT_EQ(corner->transform()->localPosition().x, 440.f);
   EXPECT_FLOAT_EQ(bar->size.x, 940.f);
   // Anchored inside a parent rectangle: the parent's corner, not the screen's.
   UIRect* child = Add("Child", {}, {10, 10}, corner->gameObject());
   child->anchored = true;
   child->anchor = {0, 0};
   scene.Frame(0.02);
-  EXPECT_FLOAT_EQ(child->transform()->localPosition.x, -40.f);
-  EXPECT_FLOAT_EQ(child->transform()->localPosition.y, -40.f);
+  EXPECT_FLOAT_EQ(child->transform()->localPosition().x, -40.f);
+  EXPECT_FLOAT_EQ(child->transform()->localPosition().y, -40.f);
 }
 
 TEST_F(CanvasTest, DrawListHoldsWidgetsInWindowPixelsBottomToTop) {
@@ -102,11 +102,11 @@ TEST_F(CanvasTest, TurnedMirroredAndFadedWidgetsReachTheDrawList) {
   auto* s = Add<UISprite>("Bar", {0, 0}, {100, 20}, group);
   s->color = {1, 0, 0, 0.8f};
   s->pivot = {0, 0.5f};
-  s->transform()->localRotation = 90;
+  s->transform()->SetLocalRotation(90);
   auto* hidden = Add<UISprite>("Hidden", {0, 0}, {10, 10}, group);
   hidden->color.a = 0;
   auto* flipped = Add<UISprite>("Flipped", {0, 0}, {10, 10});
-  flipped->transform()->localScale = {-1, 1, 1};
+  flipped->transform()->SetLocalScale({-1, 1, 1});
   scene.Frame(0.02);
 
   UIDrawList list;

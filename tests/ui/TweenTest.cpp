@@ -32,7 +32,7 @@ class TweenTest : public UIFixture {
     group->targets = panel->gameObject();
     scene.Frame(0.05);
   }
-  float y() const { return panel->transform()->localPosition.y; }
+  float y() const { return panel->transform()->localPosition().y; }
   UISprite* panel = nullptr;
   TweenPosition* slide = nullptr;
   TweenAlpha* fade = nullptr;
@@ -62,7 +62,7 @@ TEST_F(TweenTest, AGroupFinishesWithItsLongestTweenOnRealTime) {
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(group->animating());
     EXPECT_FLOAT_EQ(panel->alpha(), 1);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1);
+    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1);
     Run(1);
     EXPECT_EQ(finished, 1);
   }

@@ -28,7 +28,7 @@ class UIFixture : public ::testing::Test {
   template <class T = eng::ui::UIRect>
   T* Add(const char* name, eng::Vec2 position, eng::Vec2 size, eng::Object* parent = nullptr) {
     eng::Object* o = scene.CreateObject(name, parent ? parent : root);
-    o->transform.localPosition = eng::Vec3(position);
+    o->transform.SetLocalPosition(eng::Vec3(position));
     T* c = o->AddComponent<T>();
     c->size = size;
     return c;

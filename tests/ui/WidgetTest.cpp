@@ -148,19 +148,19 @@ TEST_F(WidgetTest, GridLaysOutActiveChildrenInRows) {
   grid->Reposition();
   const Vec2 expected[] = {{0, 0}, {100, 0}, {}, {0, -50}, {100, -50}, {0, -100}};
   for (int i : {0, 1, 3, 4, 5}) {
-    EXPECT_FLOAT_EQ(cells[i]->transform.localPosition.x, expected[i].x) << i;
-    EXPECT_FLOAT_EQ(cells[i]->transform.localPosition.y, expected[i].y) << i;
+    EXPECT_FLOAT_EQ(cells[i]->transform.localPosition().x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(cells[i]->transform.localPosition().y, expected[i].y) << i;
   }
   // Centred, in columns: 5 cells, 2 per column -> 3 columns, 2 rows around the origin.
   grid->arrangement = GridArrangement::Vertical;
   grid->pivot = {0.5f, 0.5f};
   grid->repositionNow = true;
   scene.Frame(0.02);
-  EXPECT_FLOAT_EQ(cells[0]->transform.localPosition.x, -100);
-  EXPECT_FLOAT_EQ(cells[0]->transform.localPosition.y, 25);
-  EXPECT_FLOAT_EQ(cells[1]->transform.localPosition.y, -25);
-  EXPECT_FLOAT_EQ(cells[5]->transform.localPosition.x, 100);
-  EXPECT_FLOAT_EQ(cells[5]->transform.localPosition.y, 25);
+  EXPECT_FLOAT_EQ(cells[0]->transform.localPosition().x, -100);
+  EXPECT_FLOAT_EQ(cells[0]->transform.localPosition().y, 25);
+  EXPECT_FLOAT_EQ(cells[1]->transform.localPosition().y, -25);
+  EXPECT_FLOAT_EQ(cells[5]->transform.localPosition().x, 100);
+  EXPECT_FLOAT_EQ(cells[5]->transform.localPosition().y, 25);
   EXPECT_FALSE(grid->repositionNow);
 }
 
@@ -177,7 +177,7 @@ class ScrollTest : public WidgetTest {
     }
     scene.Frame(0.02);
   }
-  float contentY() const { return content->transform.localPosition.y; }
+  float contentY() const { return content->transform.localPosition().y; }
   ScrollView* view = nullptr;
   eng::Object* content = nullptr;
 };

@@ -26,7 +26,7 @@ class BeamTest : public FamilyKit {
                                    c.beamPower = 20;
                                    c.laserLine = c.gameObject()->AddComponent<eng::LineRenderer>();
                                    eng::Object* muzzle = scene->CreateObject("Muzzle", c.gameObject());
-                                   muzzle->transform.localPosition = {0, 4, 0};
+                                   muzzle->transform.SetLocalPosition({0, 4, 0});
                                    c.point = muzzle;
                                  });
   }

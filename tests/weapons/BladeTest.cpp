@@ -30,14 +30,14 @@ class BladeTest : public FamilyKit {
                      b.maxChargeTime = 1;
                      b.worldLayers = Mask({"World"});
                      eng::Object* origin = scene->CreateObject("LaserOrigin", b.gameObject());
-                     origin->transform.localPosition = {0, kTip, 0};
+                     origin->transform.SetLocalPosition({0, kTip, 0});
                      b.laserOrigin = origin;
                    },
                    angle);
   }
   sb::ParticleField* MakeField(eng::Object* hilt, float side) {
     eng::Object* f = scene->CreateObject("Field", hilt);
-    f->transform.localRotation = side > 0 ? 0 : 180;
+    f->transform.SetLocalRotation(side > 0 ? 0 : 180);
     auto* ps = f->AddComponent<eng::ParticleSystem>();
     ps->main.playOnAwake = true;
     f->AddComponent<eng::Light2D>()->intensity = 1;
@@ -45,7 +45,7 @@ class BladeTest : public FamilyKit {
     field->particleEmissionRate = 5;
     eng::Object* ff = scene->CreateObject("ForceField", f);
     ff->layer = Layer("EnergyField");
-    ff->transform.localScale = {6, 6, 1};
+    ff->transform.SetLocalScale({6, 6, 1});
     ff->AddComponent<eng::BoxCollider2D>();
     field->forceField = ff->AddComponent<sb::ForceField>();
     return field;

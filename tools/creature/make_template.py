@@ -35,6 +35,25 @@ def leg_slot(name):
 SKIN = "robot"
 def art(skin, slot): return f"creature/{skin}/{slot}"
 
+# Outfits: one spot per place an outfit shows (2.7's head, body, gloves and shoes), with a
+# piece for every outfit of that slot in the catalogue, all switched off until worn.
+OUTFITS = json.load(open(os.path.join(OUT, '..', 'outfits', 'OutfitData.json')))
+outfit_refs = {"Hat": [], "Coat": [], "Gloves": [], "Shoes": []}
+def outfit_spot(slot, key, parent_path, position, size, pivot, order, color="#ffffff"):
+    name = slot
+    path = f"{parent_path}/{name}"
+    pieces, children = [], []
+    for e in OUTFITS[key]:
+        if e["id"] < 0: continue
+        pname = f"id{e['id']}"
+        children.append({"name": pname, "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": e["equipmentSprite"], "size": size, "pivot": pivot,
+             "sortingOrder": order, "color": color}]})
+        pieces.append({"id": e["id"], "piece": f"{path}/{pname}"})
+    outfit_refs[slot].append(f"{path}#SpiderEquipmentRenderer")
+    return {"name": name, "position": position,
+            "components": [{"type": "SpiderEquipmentRenderer", "pieces": pieces}], "children": children}
+
 rb_names = []
 def rigidbody(mass, gs=0.3, drag=0.5):
     return {"type": "Rigidbody2D", "mass": mass, "gravityScale": gs, "drag": drag, "angularDrag": 2}
@@ -88,11 +107,15 @@ for name, X, angles, near in LEGS:
     sprites = [art(SKIN, f"leg{slot}{k}") for k in (1, 2, 3)]
     order = 23 if near else 2
     segs, bones, local = chain(name, loc(X, 0), angles, L, W, order, sprites, False, near)
+    segs[2]["children"].append(outfit_spot("Shoes", "shoes", f"Body/{path_of(name, 2)}", [L[2] - 1.5, 0], [3.8, 2.8],
+                                           [0.5, 0.5], order + 2, "#ffffff" if near else "#9a9aa8"))
     limb_specs.append((name, segs, bones, L, near, False, slot))
 for name, X, Y, angles, near in ARMS:
     sprites = [art(SKIN, f"hand{k}") for k in (1, 2, 3)]
     order = 26 if near else 0
     segs, bones, local = chain(name, loc(X, Y), angles, A, [1.8, 1.5, 1.3], order, sprites, True, near)
+    segs[2]["children"].append(outfit_spot("Gloves", "gloves", f"Body/{path_of(name, 2)}", [A[2] - 0.4, 0], [3.4, 3.4],
+                                           [0.5, 0.5], order + 2, "#ffffff" if near else "#9a9aa8"))
     limb_specs.append((name, segs, bones, A, near, True, None))
 
 strength = [30000, 16000, 6000]
@@ -267,7 +290,9 @@ weapon_arm = {
             {"name": "Upper", "rotation": -90, "components": [arm_sprite(0, ARM_BONES[0], 1.8, 27)], "children": [
                 {"name": "Fore", "position": [ARM_BONES[0], 0], "components": [arm_sprite(1, ARM_BONES[1], 1.5, 28)],
                  "children": [{"name": "End", "position": [ARM_BONES[1], 0],
-                               "components": [arm_sprite(2, 1.6, 1.3, 29)]}]}]}]}]}
+                               "components": [arm_sprite(2, 1.6, 1.3, 29)],
+                               "children": [outfit_spot("Gloves", "gloves", "Body/WeaponArm/Visual/Upper/Fore/End",
+                                                        [1.4, 0], [3.4, 3.4], [0.5, 0.5], 29)]}]}]}]}]}
 
 hand = {"name": "WeaponHand", "components": [
     {"type": "WeaponManager", "renderLefts": [R(SHOULDER[0], i) for i in range(3)],
@@ -299,7 +324,8 @@ body = {
          "children": all_bones},
         {"name": "Abdomen", "position": loc(-6.2, 3.4), "rotation": -90,
          "components": [{"type": "SpriteRenderer", "sprite": art(SKIN, "body"), "size": [13.5, 11], "sortingOrder": 10},
-                        {"type": "PhaseInEffect"}]},
+                        {"type": "PhaseInEffect"}],
+         "children": [outfit_spot("Coat", "coats", "Body/Abdomen", [0, 0], [13.5, 11], [0.5, 0.5], 10)]},
         {"name": "Thorax", "position": loc(1.2, 1.5), "rotation": -90,
          "components": [{"type": "SpriteRenderer", "sprite": art(SKIN, "body2"), "size": [10, 7.6], "sortingOrder": 11},
                         {"type": "PhaseInEffect"}]},
@@ -310,7 +336,8 @@ body = {
          "components": [{"type": "CircleCollider2D", "radius": 3.2, "isTrigger": True, "density": 0},
                         {"type": "SpriteRenderer", "sprite": art(SKIN, "head"), "size": [7.6, 7], "sortingOrder": 13},
                         {"type": "PhaseInEffect"},
-                        {"type": "SpiderPart", "isHead": True, "_renderer": "Body/Head#SpriteRenderer"}]},
+                        {"type": "SpiderPart", "isHead": True, "_renderer": "Body/Head#SpriteRenderer"}],
+         "children": [outfit_spot("Hat", "hats", "Body/Head", [0.6, 2.2], [10.5, 7.5], [0.5, 0.12], 30)]},
         {"name": "Aim", "position": loc(0, 1)},
         {"name": "Stun", "position": loc(0, 7), "components": [
             {"type": "ParticleSystem", "main": {"duration": 1, "looping": True, "playOnAwake": False,
@@ -349,7 +376,9 @@ root = {
          "spiderParticle": "Body#SpiderParticle", "spiderBrain": "Brain", "aimPosition": "Body/Aim",
          "_arrowDirection": "ArrowAnchor/Arrow#ArrowDirection",
          "movementForce": 1500, "airControlForce": 900, "jumpForce": 6500},
-        dict({"type": "SpiderSkinController", "SkinSprites": skinSprites}, **skinRefs),
+        dict({"type": "SpiderSkinController", "SkinSprites": skinSprites,
+              "renderSpiderEquipmentHead": outfit_refs["Hat"][0], "renderSpiderEquipmentBody": outfit_refs["Coat"][0],
+              "renderEquipmentGloves": outfit_refs["Gloves"], "renderEquipmentShoes": outfit_refs["Shoes"]}, **skinRefs),
     ],
     "children": [
         body,
