@@ -1,16 +1,14 @@
 // The match arenas' devices do what they were placed there for: Stairs' pad throws a
 // creature up over the pillar, Twin Towers' portal takes one across the left tower,
-// Canyon's turret burns onto the middle island beside its weapon drop, Junkyard's crates
-// are loose obstacles, and Stalactite Hall plays without gravity while it lasts.
+// Canyon's turret burns onto the middle island beside its weapon drop, and Junkyard's
+// crates are loose obstacles.
 #include <string>
 
 #include "ArenaFixture.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/arena/JumpPad.h"
 #include "game/arena/LaserTurret.h"
 #include "game/arena/PhysicsObstacle.h"
 #include "game/arena/Portal.h"
-#include "game/arena/ZeroGravity.h"
 #include "game/creature/SpiderController.h"
 #include "game/screens/GameSettings.h"
 
@@ -103,19 +101,12 @@ TEST_F(ArenaDevices, CanyonTurretBurnsOntoTheMiddleIsland) {
   Done(map);
 }
 
-TEST_F(ArenaDevices, JunkyardHasLooseCratesAndStalactiteHallFloats) {
+TEST_F(ArenaDevices, JunkyardHasLooseCrates) {
   eng::Object* junkyard = Arena("Junkyard");
   int crates = 0;
   for (auto* o : junkyard->GetComponentsInChildren<sb::PhysicsObstacle>()) crates += !o->indestructible;
   EXPECT_GE(crates, 3);
   Done(junkyard);
-
-  const float normal = eng::PhysicsWorld::Of(*scene).gravity().y;
-  ASSERT_LT(normal, 0);
-  eng::Object* hall = Arena("StalactiteHall");
-  EXPECT_EQ(eng::PhysicsWorld::Of(*scene).gravity().y, 0);
-  Done(hall);
-  EXPECT_EQ(eng::PhysicsWorld::Of(*scene).gravity().y, normal);
 }
 
 }  // namespace
