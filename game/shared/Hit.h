@@ -29,6 +29,7 @@ struct Hit {
   Hit& Pushing(eng::Vec3 f) { force = f; return *this; }
   Hit& At(eng::Vec3 p) { point = p; return *this; }
   Hit& From(SpiderController* a) { attacker = a; return *this; }
+  Hit& OfFamily(std::string_view f) { family = f; return *this; }
   Hit& Stunning() { stun = true; return *this; }
   Hit& Critical() { isCritical = true; return *this; }
   Hit& Tearing() { isTear = true; return *this; }

@@ -86,14 +86,7 @@ void Bullet::TryDoDamage(const eng::RaycastHit2D& hit, Vec2 direction) {
 }
 
 Hit Bullet::HitOf(Vec3 force, Vec3 point) const {
-  Hit hit;
-  hit.damage = damage;
-  hit.force = force;
-  hit.point = point;
-  hit.attacker = shooter.get();
-  hit.family = family;
-  hit.isTear = true;
-  return hit;
+  return Hit::Of(damage).From(shooter.get()).OfFamily(family).Pushing(force).At(point).Tearing();
 }
 
 void Bullet::StopProjectile(const eng::RaycastHit2D& hit) {

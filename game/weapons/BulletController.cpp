@@ -47,14 +47,7 @@ void BulletController::FixedUpdate() {
 }
 
 Hit BulletController::HitOf(eng::Vec3 push, eng::Vec3 point) const {
-  Hit hit;
-  hit.damage = damage;
-  hit.force = push;
-  hit.point = point;
-  hit.attacker = shooter.get();
-  hit.family = family;
-  hit.isTear = true;
-  return hit;
+  return Hit::Of(damage).From(shooter.get()).OfFamily(family).Pushing(push).At(point).Tearing();
 }
 
 void BulletController::Stop(const eng::RaycastHit2D& hit, Vec2 direction) {
