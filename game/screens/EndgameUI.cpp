@@ -171,11 +171,7 @@ void EndgameUI::ClickHome() {
     onQuit();
     return;
   }
-  if (IMatchController* game = MatchRules::Of(*scene()).match) game->DestroyOld();
-  if (auto* menu = MenuUI::gInstance()) {
-    menu->SShow();
-    menu->ShowButton();
-  }
+  MenuUI::ReturnFromMatch(*scene());
 }
 
 void EndgameUI::LateUpdate() {

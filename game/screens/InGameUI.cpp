@@ -107,13 +107,8 @@ void InGameUI::ClickSetting() {
 void InGameUI::ClickMenu() {
   if (!IsShow || !CanClick()) return;
   Log::Info("hud: back to the menu");
-  // The match ends here: nothing of it runs on behind the menu.
-  if (IMatchController* game = MatchRules::Of(*scene()).match) game->DestroyOld();
   HHide();
-  if (auto* menu = MenuUI::gInstance()) {
-    menu->SShow();
-    menu->ShowButton();
-  }
+  MenuUI::ReturnFromMatch(*scene());
 }
 
 // ---- what the player holds -------------------------------------------------------------

@@ -115,6 +115,14 @@ void MenuUI::SetButtonsReachable(bool reachable) {
       if (auto* b = a.widget->GetComponent<Button>()) b->SetInteractable(reachable);
 }
 
+void MenuUI::ReturnFromMatch(eng::Scene& scene) {
+  if (IMatchController* game = MatchRules::Of(scene).match) game->DestroyOld();
+  if (auto* menu = MenuUI::gInstance()) {
+    menu->SShow();
+    menu->ShowButton();
+  }
+}
+
 void MenuUI::ShowButton() {
   if (!IsShow) return;
   Log::Info("Show Button Menu");

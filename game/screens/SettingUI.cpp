@@ -132,13 +132,9 @@ Sequence SettingUI::GoHome() {
   co_await WaitForSecondsRealtime{kHomeWait};
   if (auto* cover = LoadUIAsync::gInstance()) cover->FakeShow(kHomeWait);
   co_await WaitForSecondsRealtime{kHomeWait};
-  if (IMatchController* game = MatchRules::Of(*scene()).match) game->DestroyOld();
   if (auto* settings = GameSettings::gInstance()) settings->UnpauseGame();
   if (auto* hud = InGameUI::gInstance()) hud->HHide();
-  if (auto* menu = MenuUI::gInstance()) {
-    menu->SShow();
-    menu->ShowButton();
-  }
+  MenuUI::ReturnFromMatch(*scene());
 }
 
 void SettingUI::LateUpdate() {
