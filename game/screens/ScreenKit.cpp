@@ -50,12 +50,8 @@ Label* Text(Object* parent, const std::string& name, Vec2 at, float width, const
 
 Button* CaptionButton(Object* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
                       Color face) {
-  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
-  s->sprite = "ui_button";
-  s->size = size;
+  UISprite* s = Picture(parent, name, at, size, "ui_button", face);
   s->sliceBorder = {18, 18};
-  s->color = face;
-  s->depth = 2;
   auto* b = s->gameObject()->AddComponent<Button>();
   b->normalSprite = "ui_button";
   b->pressedSprite = "ui_button_down";
@@ -76,12 +72,8 @@ UISprite* Picture(Object* parent, const std::string& name, Vec2 at, Vec2 size, c
 
 Button* IconTile(Object* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& icon,
                  const std::string& caption, Color face) {
-  auto* s = Child(parent, name, at)->AddComponent<UISprite>();
-  s->sprite = "menu/ui_tile";
-  s->size = size;
+  UISprite* s = Picture(parent, name, at, size, "menu/ui_tile", face);
   s->sliceBorder = {18, 18};
-  s->color = face;
-  s->depth = 2;
   auto* b = s->gameObject()->AddComponent<Button>();
   b->pressedColor = {0.82f, 0.82f, 0.82f, 1};
   float iconSize = std::min(size.x, size.y) * 0.46f;
