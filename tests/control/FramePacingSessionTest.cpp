@@ -23,6 +23,11 @@ grep "frames:" "$out"
 
 TEST(FramePacing, TenSecondsAtALimitOf60DrawAbout600FramesAndSleepBetweenThem) {
   if (!sbtest::ToolInstalled("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+  // An instrumented build draws several times slower: its frame count and processor time
+  // measure the sanitizer, not the loop's pacing.
+  GTEST_SKIP() << "frame pacing is measured in the plain build";
+#endif
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-pacing-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string session = sbtest::RunWindowSession(dir, kSession);
