@@ -8,6 +8,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UISprite.h"
 #include "game/economy/UserData.h"
+#include "game/modes/TutorialController.h"
 #include "game/screens/GameLoaderStart.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/ScreenKit.h"
@@ -93,6 +94,8 @@ void RegisterGameScenes(const RunServices& services) {
       [services](Scene& s) {
         InstallRunServices(s, services);
         BuildMenu(s);
+        // A first run is led through the tutorial before the menu.
+        TutorialController::Build(s);
       },
       [] { return MenuScene::Preparation(); });
 }

@@ -26,6 +26,7 @@
 #include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
+#include "game/modes/TutorialController.h"
 
 namespace sb::app {
 
@@ -140,6 +141,7 @@ int Run(Options opt) {
     autoplay.spend = opt.spend == "yes";
     autoplay.sponsor = opt.sponsor == "yes";
     autoplay.clockStart = clockStart;
+    autoplay.tutorial = [](eng::Scene& scene) { TutorialController::Build(scene); };
     return UnlessProgressWasLost(store, MatchAutoplay::Run(autoplay, store, std::cout, std::cerr));
   }
 

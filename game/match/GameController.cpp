@@ -20,6 +20,7 @@
 #include "game/economy/UserData.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
+#include "game/match/TutorialHooks.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
@@ -167,8 +168,11 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
   equipLink_ = Save().onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
-  // The tutorial does not exist yet, so every run goes straight to the daily reward.
-  DailyRewardCheck();
+  // A first run is led through the tutorial before the daily reward; a scene without one,
+  // or a player who has had it, goes straight to the reward.
+  TutorialHooks& tutorial = TutorialHooks::Of(*scene());
+  if (tutorial.Pending()) tutorial.startTutorial([this] { DailyRewardCheck(); });
+  else DailyRewardCheck();
 }
 
 void GameController::DailyRewardCheck() {
