@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/Picture.h"
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,8 @@ class FrontDoor : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-front-" + std::to_string(getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
+  // A player who has had the tutorial; the first start of all has a test of its own.
+  void SetUp() override { ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir)); }
   void TearDown() override { fs::remove_all(dir); }
   Result Game(const std::string& args) {
     return Shell(std::string(SILKBRAWL_EXE) + " --headless --data-dir '" + dir.string() + "' " + args);
@@ -58,7 +60,8 @@ int Strongest(const eng::Picture& p, int x, int y) {
 TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   Result splash = Game("--frames 120 --screenshot '" + (dir / "splash.png").string() + "'");
   ASSERT_EQ(splash.code, 0) << splash.output;
-  // A first start offers the daily reward over the menu; the buttons come once it is claimed.
+  // The day's first start offers the daily reward over the menu; the buttons come once it
+  // is claimed.
   Result menu = Game("--frames 900 --press DailyRewardUI/Claim@9 --screenshot '" + (dir / "menu.png").string() + "'");
   ASSERT_EQ(menu.code, 0) << menu.output;
   EXPECT_NE(menu.output.find("Show Button Menu"), std::string::npos) << menu.output;
