@@ -76,6 +76,35 @@ TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   EXPECT_EQ(Strongest(*last, 618, 455), 2) << "no Missions tile";
 }
 
+// The very first start: the tutorial before the menu, its prompt naming the player's key;
+// Esc's offer taken, the flag is stored without the tutorial's coins and the menu follows
+// with the day's reward; the next start goes straight to the menu.
+class FirstStart : public FrontDoor {
+ protected:
+  void SetUp() override { fs::create_directories(dir); }
+};
+
+TEST_F(FirstStart, TheTutorialComesFirstAndSkippingItStoresTheFlagWithoutItsCoins) {
+  if (!sbtest::ToolInstalled("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
+  Result r = Game("--press TutorialUI/Skip@9 --press TutorialSkipUI/Skip@9.5 --press DailyRewardUI/Claim@10.5 --seconds 11");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const char* said : {"Start tutorial", "tutorial: 1 / 6  Move", "tutorial: skipped", "Show Button Menu"})
+    EXPECT_NE(r.output.find(said), std::string::npos) << said << " in\n" << r.output;
+  EXPECT_EQ(r.output.find("tutorial: completed"), std::string::npos) << r.output;
+  auto value = [&](const char* key) {
+    return Shell("sqlite3 '" + (dir / "store.db").string() + "' \"select value from kv where key = '" + key + "'\"").output;
+  };
+  EXPECT_EQ(value("IsPlayTutorial"), "1\n");
+  // The day's reward alone: the tutorial's 1000 were not paid.
+  const size_t paid = r.output.find("daily reward: ");
+  ASSERT_NE(paid, std::string::npos) << r.output;
+  const std::string reward = r.output.substr(paid + 14, r.output.find(' ', paid + 14) - paid - 14);
+  EXPECT_EQ(value("Coin"), reward + "\n");
+
+  Result again = Game("--seconds 9");
+  EXPECT_EQ(again.output.find("Start tutorial"), std::string::npos) << again.output;
+}
+
 TEST_F(FrontDoor, ClaimingTheDailyRewardThenPressingPlayPlaysIntoAMatch) {
   Result r = Game("--seed 3 --press DailyRewardUI/Claim@8 --press MenuUI/Play@9 --seconds 40");
   EXPECT_EQ(r.code, 0) << r.output;
