@@ -87,10 +87,11 @@ std::string TutorialUI::PromptText(Prompt prompt, bool onScreenControls) {
 
 void TutorialUI::ShowPrompt(Prompt prompt) {
   if (prompt == Prompt::None) return HideAll();
-  if (shown_ != prompt) eng::Log::Info(std::string("tutorial: ") + LineOf(prompt)->step);
+  const bool changed = shown_ != prompt;
   shown_ = prompt;
   Refresh();
   SShow();
+  if (changed) eng::Log::Info(std::string("tutorial: ") + LineOf(prompt)->step + ": " + text_);
 }
 
 void TutorialUI::HidePrompt(Prompt prompt) {
