@@ -87,10 +87,11 @@ void TutorialController::Awake() {
   TutorialHooks& hooks = TutorialHooks::Of(*scene());
   hooks.isPlayTutorial = [this] { return IsPlayTutorial(); };
   hooks.startTutorial = [this](std::function<void()> onComplete) { StartTutorial(std::move(onComplete)); };
+  hooked_ = true;
 }
 
 void TutorialController::OnDestroy() {
-  if (TutorialHooks* hooks = scene()->GetSystem<TutorialHooks>(); hooks && gInstance() == this) hooks->Reset();
+  if (TutorialHooks* hooks = scene()->GetSystem<TutorialHooks>(); hooks && hooked_) hooks->Reset();
   if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = nullptr;
   Singleton<TutorialController>::OnDestroy();
 }

@@ -69,6 +69,7 @@ class TutorialController : public Singleton<TutorialController> {
   std::vector<WeaponSpot> weaponSpots_;
   bool weaponsOn_ = false;
   bool completed_ = false;
+  bool hooked_ = false;  // the start-up's hooks are ours
   std::vector<eng::Subscription> playerLinks_, weaponLinks_;
   eng::Subscription enemyLink_;
 

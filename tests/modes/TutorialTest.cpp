@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/modes/TutorialController.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/TutorialUI.h"
@@ -223,6 +224,30 @@ TEST_F(TutorialTest, EscOffersToSkipBackReturnsToTheLessonSkipStoresTheFlagAndPa
   EXPECT_TRUE(menu.menu->ButtonsShown());
   EXPECT_FALSE(Tutorial());
   EXPECT_FALSE(game->player);
+}
+
+// A remapped key shows as remapped; with the on-screen controls in use they are named.
+TEST(TutorialPrompts, NameTheKeysOfTheLiveMappingOrTheOnScreenControls) {
+  eng::Input::Reset();
+  ASSERT_TRUE(eng::Input::LoadMapping("Jump key X\nPickUp key L\nFire key H\n", true).empty());
+  struct Case {
+    Prompt prompt;
+    const char* key;
+    const char* control;
+  };
+  const Case cases[] = {{Prompt::Jump, "X", "jump button"},
+                        {Prompt::Pickup, "L", "pick-up button"},
+                        {Prompt::Attack, "H", "fire button"},
+                        {Prompt::Throw, "L", "pick-up button"},
+                        {Prompt::Kill, "H", "fire button"}};
+  for (const Case& c : cases) {
+    const std::string keys = sb::TutorialUI::PromptText(c.prompt, false);
+    const std::string touch = sb::TutorialUI::PromptText(c.prompt, true);
+    EXPECT_NE(keys.find(std::string("with ") + c.key), std::string::npos) << keys;
+    EXPECT_NE(touch.find(c.control), std::string::npos) << touch;
+    EXPECT_EQ(touch.find(std::string("with ") + c.key), std::string::npos) << touch;
+  }
+  eng::Input::Reset();
 }
 
 class PlayedTutorialTest : public TutorialTest {
