@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                  "Log lines from this level up (info, warning or error; default info), to the terminal "
                  "and to $XDG_STATE_HOME/silkbrawl/silkbrawl.log")
       ->check(CLI::IsMember({"info", "warning", "error"}));
-  cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each, then the computer creatures' hits by weapon family");
+  cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each (on a first run the tutorial before them), then the computer creatures' hits by weapon family");
   cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);
   cli.add_option("--revive", opt.revive, "With --autoplay: answer the revival offer yes or no (default yes)")
