@@ -203,7 +203,14 @@ TEST_F(TutorialTest, DefeatingTheEnemyStoresTheFlagPaysOnceAndLeadsToTheMenu) {
 TEST_F(TutorialTest, EscOffersToSkipBackReturnsToTheLessonSkipStoresTheFlagAndPaysNothing) {
   const int64_t before = save->Coin();
   Frames(3);
-  sb::TutorialUI::gInstance()->ClickSkip();
+  // Esc, as a player presses it.
+  constexpr int kEscape = 41;
+  eng::Input::BeginFrame();
+  eng::Input::KeyDown(kEscape);
+  Frames(1);
+  eng::Input::BeginFrame();
+  eng::Input::KeyUp(kEscape);
+  Frames(1);
   auto* confirm = menu.tutorialSkip;
   ASSERT_TRUE(confirm->IsShow);
   EXPECT_EQ(eng::Time::timeScale(), 0) << "the lesson stands still while it is asked";
