@@ -294,18 +294,7 @@ Map* GameController::CreateMap() {
     currentPlayingMap = nullptr;
     return nullptr;
   }
-  const int styleCount = static_cast<int>(Data().mapStyles.size());
-  int style = -1;
-  if (styleCount > 0) {
-    // The bag deals more styles than the catalogue may have; the extra ones are skipped.
-    for (int tries = 0; tries < 1000; ++tries) {
-      int s = Save().GetRandomMapStyleId();
-      if (s >= 0 && s <= styleCount - 1) {
-        style = s;
-        break;
-      }
-    }
-  }
+  const int style = Save().DrawMapStyleIndex(static_cast<int>(Data().mapStyles.size()));
   eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0});
   copy->SetActive(true);
   Map* map = copy->GetComponent<Map>();
