@@ -111,7 +111,7 @@ void VideoBuilder::BuildView(eng::Object* canvasRoot) {
   gojs.clear();
   float y = 245;
   for (const ButtonSpec& b : buttons) {
-    eng::ui::Button* button = CaptionButton(root, std::string(b.caption) + " Button", {-520, y}, {220, 46}, b.caption, kNeutral);
+    eng::ui::Button* button = CaptionButton(root, std::string(b.caption) + " Button", {-490, y}, {290, 46}, b.caption, kNeutral);
     Bind(b.action, button->GetComponent<eng::ui::UISprite>());
     gojs.push_back(button->gameObject());
     y -= 56;

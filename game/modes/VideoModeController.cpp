@@ -17,6 +17,7 @@
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
 #include "game/modes/VideoBuilder.h"
+#include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/weapons/WeaponManager.h"
@@ -187,6 +188,8 @@ void VideoModeController::BeginStaging() {
   DestroySpawned();
   if (group) group->SetActive(true);
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
+  // The menu's coin and gem counters stay out of the picture too.
+  if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->HHide();
 }
 
 void VideoModeController::EndStaging() {
@@ -319,6 +322,7 @@ void VideoModeController::StartDuel(float health) {
 }
 
 void VideoModeController::StartGame() {
+  eng::Log::Info("showcase: the duel");
   BeginStaging();
   UseMapCopy(mapPrefab.get());
   playerPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/PlayerPosition") : nullptr;
@@ -335,6 +339,7 @@ void VideoModeController::StartGame() {
 }
 
 void VideoModeController::StartGame2() {
+  eng::Log::Info("showcase: the second duel");
   BeginStaging();
   RemoveMap();
   if (!maps.empty()) {
@@ -357,6 +362,7 @@ void VideoModeController::StartGame2() {
 }
 
 void VideoModeController::StartGame3() {
+  eng::Log::Info("showcase: the ten-creature fight");
   BeginStaging();
   UseMapCopy(mapMode3.get());
   playersPos.clear();
@@ -405,6 +411,7 @@ void VideoModeController::StartGame3() {
 }
 
 void VideoModeController::StopGame() {
+  eng::Log::Info("showcase: the duel ends");
   EndStaging();
   RemoveMap();
   DestroyDuel();
@@ -413,6 +420,7 @@ void VideoModeController::StopGame() {
 void VideoModeController::StopGame2() { StopGame(); }
 
 void VideoModeController::StopGame3() {
+  eng::Log::Info("showcase: the ten-creature fight ends");
   EndStaging();
   RemoveMap();
   DestroyCrowd();
