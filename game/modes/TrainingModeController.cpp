@@ -60,6 +60,8 @@ void TrainingModeController::OnDestroy() {
 GameController* TrainingModeController::Game() const { return GameController::Of(*scene()); }
 
 void TrainingModeController::Play() {
+  // A second start begins again from the top; the set-up replaces the arena.
+  StopAllCoroutines();
   running_ = true;
   StartCoroutine(StartUp());
   if (auto* bridge = HalvaneBridge::gInstance()) bridge->LogEvent(kPlayEvent);

@@ -329,11 +329,9 @@ void VideoModeController::StartGame() {
   enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(200);
   if (SpiderController* e = enemy.get()) {
-    if (SpiderBrain* brain = BrainOf(e)) {
-      brain->SetAIDifficult(100);
-      // It fights where it stands.
-      if (brain->_moveHelper) brain->_moveHelper->SetEnabled(false);
-    }
+    if (SpiderBrain* brain = BrainOf(e)) brain->SetAIDifficult(100);
+    // It fights where it stands.
+    if (auto* planner = e->gameObject()->GetComponentInChildren<SpiderMoveHelper>(true)) planner->SetEnabled(false);
     StartCoroutine(FightLater({enemy}));
   }
 }

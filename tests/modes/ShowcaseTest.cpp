@@ -7,6 +7,7 @@
 
 #include "game/ai/AiSense.h"
 #include "game/ai/SpiderBrain.h"
+#include "game/ai/SpiderMoveHelper.h"
 #include "game/arena/Map.h"
 #include "game/modes/VideoBuilder.h"
 #include "game/modes/VideoModeController.h"
@@ -47,6 +48,9 @@ TEST_F(Showcase, StopCancelsTheFightThatWasToStartLater) {
   showcase->StartGame();
   sb::SpiderController* enemy = showcase->enemy.get();
   ASSERT_TRUE(enemy);
+  auto* planner = enemy->gameObject()->GetComponentInChildren<sb::SpiderMoveHelper>(true);
+  ASSERT_TRUE(planner);
+  EXPECT_FALSE(planner->enabled()) << "it fights where it stands";
   RealSeconds(3.5);
   EXPECT_FALSE(Brain(enemy)->isFighting) << "this duel's opponent waits its own 4 s";
   RealSeconds(0.6);
