@@ -41,7 +41,6 @@ SB_COMPONENT(GameController)
 
 namespace {
 
-constexpr eng::Color kEnemyHealBarColor{1, 0, 0, 1};
 const char* const kEnemySkins[] = {"red", "blue", "green"};
 
 void LogEvent(const std::string& name) {
@@ -64,26 +63,26 @@ void ShowTime(const char* text, float seconds) {
   if (auto* hud = Hud()) hud->ShowTime(text, seconds);
 }
 
-eng::Object* HealthBody(SpiderController* spider) {
+SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderController>() : nullptr; }
+
+}  // namespace
+
+
+eng::Object* GameController::HealthBody(SpiderController* spider) {
   if (!spider) return nullptr;
   return spider->health ? spider->health->gameObject() : spider->gameObject();
 }
 
-void SetAccurate(SpiderController* spider, int level) {
+void GameController::SetAccurate(SpiderController* spider, int level) {
   if (auto* aim = spider->GetComponent<AimHelper>()) aim->SetAccurate(level);
 }
 
-SpiderBrain* BrainOf(SpiderController* spider) {
+SpiderBrain* GameController::BrainOf(SpiderController* spider) {
   if (!spider) return nullptr;
   if (spider->spiderBrain)
     if (auto* brain = spider->spiderBrain->GetComponent<SpiderBrain>()) return brain;
   return spider->gameObject()->GetComponentInChildren<SpiderBrain>(true);
 }
-
-SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderController>() : nullptr; }
-
-}  // namespace
-
 
 GameController* GameController::Build(eng::Scene& scene, std::string* error) {
   eng::Object* g = scene.CreateObject("GameController");

@@ -7,13 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "game/ai/AimHelper.h"
 #include "game/ai/SpiderBrain.h"
 #include "game/ai/SpiderMoveHelper.h"
 #include "game/arena/EnemySpawnController.h"
 #include "game/arena/MapStyle.h"
 #include "game/arena/PlayerSpawnController.h"
 #include "game/creature/SpiderHealthSystem.h"
+#include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
 #include "game/modes/VideoBuilder.h"
@@ -28,24 +28,7 @@ SB_COMPONENT(VideoModeController)
 
 namespace {
 
-constexpr eng::Color kEnemyHealBarColor{1, 0, 0, 1};
 const char* const kCrowdSkins[] = {"blue", "green", "red"};
-
-eng::Object* HealthBody(SpiderController* spider) {
-  if (!spider) return nullptr;
-  return spider->health ? spider->health->gameObject() : spider->gameObject();
-}
-
-SpiderBrain* BrainOf(SpiderController* spider) {
-  if (!spider) return nullptr;
-  if (spider->spiderBrain)
-    if (auto* brain = spider->spiderBrain->GetComponent<SpiderBrain>()) return brain;
-  return spider->gameObject()->GetComponentInChildren<SpiderBrain>(true);
-}
-
-void SetAccurate(SpiderController* spider, int level) {
-  if (auto* aim = spider->GetComponent<AimHelper>()) aim->SetAccurate(level);
-}
 
 WeaponManager* HandOf(SpiderController* spider) {
   return spider ? spider->gameObject()->GetComponentInChildren<WeaponManager>(true) : nullptr;
@@ -284,7 +267,7 @@ eng::Sequence VideoModeController::EquipNextStep(eng::Ref<SpiderController> who,
 eng::Sequence VideoModeController::FightLater(std::vector<eng::Ref<SpiderController>> fighters) {
   co_await eng::WaitForSecondsRealtime{kDelayedFight};
   for (eng::Ref<SpiderController>& c : fighters)
-    if (SpiderBrain* brain = BrainOf(c.get())) brain->StartFighting();
+    if (SpiderBrain* brain = GameController::BrainOf(c.get())) brain->StartFighting();
 }
 
 // The two duels: the player's creature in yellow under the player's input, a computer
@@ -304,8 +287,8 @@ void VideoModeController::StartDuel(float health) {
     p->RestoreHealth(100);
     p->SetSkin("yellow");
     p->SetBrain(false);
-    SetAccurate(p, 100);
-    controls.SetMainTarget(HealthBody(p));
+    GameController::SetAccurate(p, 100);
+    controls.SetMainTarget(GameController::HealthBody(p));
     controls.EnableController(p);
   }
   if (e) {
@@ -315,8 +298,8 @@ void VideoModeController::StartDuel(float health) {
     e->RestoreHealth(100);
     e->SetSkin("blue");
     e->SetBrain(true);
-    SetAccurate(e, 100);
-    controls.AddSubTarget(HealthBody(e), kSubTargetRadius);
+    GameController::SetAccurate(e, 100);
+    controls.AddSubTarget(GameController::HealthBody(e), GameController::kSubTargetRadius);
   }
   ShowShowcaseButtons(false);
 }
@@ -329,7 +312,7 @@ void VideoModeController::StartGame() {
   enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(200);
   if (SpiderController* e = enemy.get()) {
-    if (SpiderBrain* brain = BrainOf(e)) brain->SetAIDifficult(100);
+    if (SpiderBrain* brain = GameController::BrainOf(e)) brain->SetAIDifficult(100);
     // It fights where it stands.
     if (auto* planner = e->gameObject()->GetComponentInChildren<SpiderMoveHelper>(true)) planner->SetEnabled(false);
     StartCoroutine(FightLater({enemy}));
@@ -351,8 +334,8 @@ void VideoModeController::StartGame2() {
   enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(400);
   if (SpiderController* e = enemy.get()) {
-    SetAccurate(e, 50);
-    if (SpiderBrain* brain = BrainOf(e)) {
+    GameController::SetAccurate(e, 50);
+    if (SpiderBrain* brain = GameController::BrainOf(e)) {
       brain->SetAIDifficult(20);
       brain->StartFighting();
     }
@@ -383,22 +366,22 @@ void VideoModeController::StartGame3() {
       c->SetBaseHealth(400);
       c->SetSkin("yellow");
       c->SetBrain(false);
-      SetAccurate(c, 100);
-      controls.SetMainTarget(HealthBody(c));
+      GameController::SetAccurate(c, 100);
+      controls.SetMainTarget(GameController::HealthBody(c));
       controls.EnableController(c);
       GiveWeapon(c, weaponPlayer.get());
     } else {
       c->IsPlayer = false;
       c->canTakeItem = false;
       c->SetBaseHealth(200);
-      c->SetHealBarColor(kEnemyHealBarColor);
+      c->SetHealBarColor(GameController::kEnemyHealBarColor);
       c->SetSkin(kCrowdSkins[eng::Random::Range(0, 3)]);
       c->SetBrain(true);
-      SetAccurate(c, 100);
-      if (SpiderBrain* brain = BrainOf(c)) brain->SetAIDifficult(50);
+      GameController::SetAccurate(c, 100);
+      if (SpiderBrain* brain = GameController::BrainOf(c)) brain->SetAIDifficult(50);
       c->EnableArrowDirection(false);
       c->SetLimitVelocity(150);
-      controls.AddSubTarget(HealthBody(c), kSubTargetRadius);
+      controls.AddSubTarget(GameController::HealthBody(c), GameController::kSubTargetRadius);
       GiveWeapon(c, weaponEnemy.get());
       fighters.push_back(c);
     }

@@ -24,7 +24,6 @@ class VideoModeController : public Singleton<VideoModeController>, public IStage
  public:
   static constexpr int kCrowd = 10;
   static constexpr float kDelayedFight = 4;  // real time
-  static constexpr float kSubTargetRadius = 40;
   // The key actions, overlaid on the player's mapping.
   static constexpr const char* kDuelKey = "ShowcaseDuel";
   static constexpr const char* kStopDuelKey = "ShowcaseStopDuel";
