@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
   cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--quick-match", opt.quickMatch, "Start a normal match at once (no menu)");
+  cli.add_flag("--showcase", opt.showcase,
+               "Stage fights for recording, on the saves of --data-dir only (never your own): keypad + or F5 "
+               "a ten-creature fight, keypad - or F6 its end, keypad 1 or F7 a random weapon; F1 / F2 a duel "
+               "and its end, F3 / F4 a second duel; F8 the next weapon in a normal match; the buttons on the left "
+               "do the same");
   cli.add_flag("--report-play", opt.reportPlay,
                "Print the player's jumps, shots, weapons and place in every match as 'match:' lines");
   cli.add_option("--press", opt.presses,
