@@ -40,9 +40,14 @@ wait_for() {
   done
   return 1
 }
+# The window may be named a moment after the game says it is ready: look for a while.
 find_window() {
-  wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
-  [ -n "$wid" ]
+  for i in $(seq 1 100); do
+    wid=$(xdotool search --name '^Silkbrawl$' | head -n 1)
+    [ -n "$wid" ] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 )sh";
 
