@@ -2,8 +2,10 @@
 // legs of four segments on motorised hinges) stands on a ground and works its legs, once
 // through our components and once in a bare Box2D world built by hand with the same
 // bodies, joints and solver settings. Both worlds are set up alike: the same iterations,
-// and both discrete, as ours is while no body asks to be swept (Rigidbody2D::continuous).
-// The counter `ratio_vs_bare` is our step time over the bare one.
+// the same friction, and both discrete, as ours is while no body asks to be swept
+// (Rigidbody2D::continuous). The counter `ratio_vs_bare` is our step time over the bare
+// one. The two figures do not step bit for bit alike, so they drift apart as they walk;
+// each reports where its body ended up.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
