@@ -2,8 +2,10 @@
 // legs of four segments on motorised hinges) stands on a ground and works its legs, once
 // through our components and once in a bare Box2D world built by hand with the same
 // bodies, joints and solver settings. Both worlds are set up alike: the same iterations,
-// and both discrete, as ours is while no body asks to be swept (Rigidbody2D::continuous).
-// The counter `ratio_vs_bare` is our step time over the bare one.
+// the same friction, and both discrete, as ours is while no body asks to be swept
+// (Rigidbody2D::continuous). The counter `ratio_vs_bare` is our step time over the bare
+// one. The two figures do not step bit for bit alike, so they drift apart as they walk;
+// each reports where its body ended up.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -34,6 +36,8 @@ constexpr float kGroundTop = 0;
 constexpr float kBodyY = kGroundTop + kSegments * kSegmentLength + kBodyHeight / 2 + 0.5f;
 constexpr float kGravity = -250;
 constexpr float kMotorTorque = 200000;
+// Every shape of both worlds, the ground's too (our colliders' own default).
+constexpr float kFriction = 0.4f;
 
 float LegX(int leg) { return (static_cast<float>(leg) - (kLegs - 1) / 2.f) * kLegSpacing; }
 // The centre of a segment and the hinge at its top.
@@ -59,7 +63,9 @@ struct OurFigure {
     eng::PhysicsWorld::Of(scene).SetGravity({0, kGravity});
     eng::Object* ground = scene.CreateObject("ground");
     ground->transform.SetPosition(Vec2{0, kGroundTop - 5});
-    ground->AddComponent<eng::BoxCollider2D>()->SetSize({400, 10});
+    auto* groundShape = ground->AddComponent<eng::BoxCollider2D>();
+    groundShape->SetSize({400, 10});
+    groundShape->friction = kFriction;
 
     body = Box("body", {0, kBodyY}, {kBodyWidth, kBodyHeight}, 10);
     for (int leg = 0; leg < kLegs; ++leg) {
@@ -84,7 +90,9 @@ struct OurFigure {
     o->transform.SetPosition(pos);
     auto* rb = o->AddComponent<eng::Rigidbody2D>();
     rb->mass = mass;
-    o->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+    auto* shape = o->AddComponent<eng::BoxCollider2D>();
+    shape->SetSize(size);
+    shape->friction = kFriction;
     return rb;
   }
 
@@ -99,6 +107,7 @@ struct OurFigure {
 struct BareFigure {
   b2World world{phys::ToB2({0, kGravity})};
   std::vector<b2RevoluteJoint*> hinges;
+  b2Body* body = nullptr;
   int velocityIterations, positionIterations;
   int steps = 0;
 
@@ -109,9 +118,12 @@ struct BareFigure {
     groundDef.position = phys::ToB2({0, kGroundTop - 5});
     b2PolygonShape groundShape;
     groundShape.SetAsBox(phys::LenToB2(200), phys::LenToB2(5));
-    world.CreateBody(&groundDef)->CreateFixture(&groundShape, 0);
+    b2FixtureDef groundFixture;
+    groundFixture.shape = &groundShape;
+    groundFixture.friction = kFriction;
+    world.CreateBody(&groundDef)->CreateFixture(&groundFixture);
 
-    b2Body* body = Box({0, kBodyY}, {kBodyWidth, kBodyHeight}, 10);
+    body = Box({0, kBodyY}, {kBodyWidth, kBodyHeight}, 10);
     for (int leg = 0; leg < kLegs; ++leg) {
       b2Body* parent = body;
       for (int seg = 0; seg < kSegments; ++seg) {
@@ -133,7 +145,11 @@ struct BareFigure {
     b2Body* b = world.CreateBody(&def);
     b2PolygonShape shape;
     shape.SetAsBox(phys::LenToB2(size.x / 2), phys::LenToB2(size.y / 2));
-    b->CreateFixture(&shape, 1);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1;
+    fixture.friction = kFriction;
+    b->CreateFixture(&fixture);
     b2MassData md;
     b->GetMassData(&md);
     md.I *= mass / md.mass;
@@ -179,8 +195,9 @@ void JointedFigureStep(benchmark::State& state) {
   state.counters["us_ours"] = oursUs;
   state.counters["us_bare"] = bareUs;
   state.counters["ratio_vs_bare"] = bareUs > 0 ? oursUs / bareUs : 0;
-  // Where the figure's body ended up: still standing, not fallen through the ground.
+  // Where each figure's body ended up: still standing, not fallen through the ground.
   state.counters["body_y"] = ours.body->gameObject()->transform.position().y;
+  state.counters["bare_body_y"] = phys::FromB2(bare.body->GetPosition()).y;
 }
 BENCHMARK(JointedFigureStep)->MinTime(1.0);
 

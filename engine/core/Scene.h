@@ -1,6 +1,7 @@
 #pragma once
 // The scene: owns its objects, runs the lifecycle in creation order, copies templates,
 // and destroys at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,13 +104,18 @@ class Scene {
   template <class T>
   T* GetSystem() const {
     const size_t slot = detail::TypeSlot<T>();
-    if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T*>(systemBySlot_[slot]);
+    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1);
+    SystemSlot& kept = systemBySlot_[slot];
+    if (kept.system) return static_cast<T*>(kept.system);
+    // A system the scene does not have is asked for too (an arena without hazards, every
+    // step): the answer stands until another system is added.
+    if (kept.missingAt == systems_.size()) return nullptr;
     for (auto& s : systems_)
       if (auto* t = dynamic_cast<T*>(s.get())) {
-        if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1);
-        systemBySlot_[slot] = t;
+        kept.system = t;
         return t;
       }
+    kept.missingAt = systems_.size();
     return nullptr;
   }
   template <class T, class... Args>
@@ -210,7 +216,11 @@ class Scene {
   std::vector<Ref<Component>> singletons_;  // by type slot
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   mutable std::vector<FoundCache> found_;  // by type slot, twice: active only, then all
-  mutable std::vector<void*> systemBySlot_;  // each a T* of the slot's type, or null
+  struct SystemSlot {
+    void* system = nullptr;  // a T* of the slot's type, once found
+    size_t missingAt = SIZE_MAX;  // the count of systems when none was of the type
+  };
+  mutable std::vector<SystemSlot> systemBySlot_;
 };
 
 }  // namespace eng

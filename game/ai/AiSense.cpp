@@ -5,6 +5,7 @@
 #include "game/arena/ArenaHazards.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/arena/InGameItem.h"
+#include "game/arena/ItemsInPlay.h"
 #include "game/creature/SpiderController.h"
 #include "game/rules/MatchRules.h"
 #include "game/weapons/Weapon.h"
@@ -98,7 +99,7 @@ InGameItem* NearestItem(const SpiderController& self, float within) {
   InGameItem* best = nullptr;
   float bestDistance = within;
   const eng::Vec2 at = self.GetPosition();
-  for (InGameItem* item : scene->FindObjectsOfType<InGameItem>()) {
+  for (InGameItem* item : ItemsInPlay::Of(*scene).Items()) {
     // One still fading in is not taken by a touch: it is gone for when it can be.
     if (!item->_canTake || item->taken()) continue;
     const eng::Vec2 q = item->transform()->position().xy();

@@ -16,10 +16,13 @@ std::vector<eng::Vec2> DynamicBoxGround::WorldCorners(const eng::BoxCollider2D& 
 void DynamicBoxGround::UpdatePath() {
   _boxCollider2D = GetComponent<eng::BoxCollider2D>();
   if (!_boxCollider2D) {
+    ForgetMadeFrom();
     SetPath(std::vector<eng::Vec2>(4));
     return;
   }
-  SetPath(WorldCorners(*_boxCollider2D));
+  const eng::BoxCollider2D& box = *_boxCollider2D;
+  if (MadeFromTheSame({box.size.x, box.size.y, box.offset.x, box.offset.y})) return;
+  SetPath(WorldCorners(box));
 }
 
 }  // namespace sb

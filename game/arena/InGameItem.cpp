@@ -1,6 +1,7 @@
 #include "game/arena/InGameItem.h"
 
 #include "engine/core/Scene.h"
+#include "game/arena/ItemsInPlay.h"
 #include "game/creature/PhaseInEffect.h"
 #include "game/shared/Singleton.h"
 
@@ -14,6 +15,11 @@ void InGameItem::Awake() {
   _phaseInEffect = GetComponent<PhaseInEffect>();
   _canTake = false;
   Invoke(kCanTakeCall, kTakeableAfter, [this] { _canTake = true; });
+}
+
+void InGameItem::OnEnable() { ItemsInPlay::Of(*scene()).Add(this); }
+void InGameItem::OnDisable() {
+  if (auto* items = scene()->GetSystem<ItemsInPlay>()) items->Remove(this);
 }
 
 // The fade's own start would fade in at its default speed; the item's comes after it.

@@ -53,6 +53,8 @@ class InGameItem : public eng::Behaviour, public Item {
     v("pickUpFX", pickUpFX);
   }
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D* other) override;
 

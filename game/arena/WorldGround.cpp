@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/physics/Physics2D.h"
 #include "game/shared/Singleton.h"
@@ -45,6 +46,22 @@ float WorldGround::PathLength(const std::vector<Vec2>& path) {
   float total = 0;
   for (size_t k = 0; k + 1 < path.size(); ++k) total += Vec2::Distance(path[k], path[k + 1]);
   return total;
+}
+
+bool WorldGround::MadeFromTheSame(std::initializer_list<float> shape, const std::vector<Vec2>& points) {
+  seen_.clear();
+  seen_.push_back(eng::Physics2D::WorldBound());
+  seen_.insert(seen_.end(), shape);
+  for (Vec2 p : points) seen_.insert(seen_.end(), {p.x, p.y});
+  for (const eng::Transform* t = transform(); t; t = t->parent()) {
+    Vec3 p = t->localPosition(), s = t->localScale();
+    seen_.insert(seen_.end(), {p.x, p.y, t->localRotation(), s.x, s.y});
+  }
+  // Bit for bit, as the transforms compare their own values.
+  const bool same = seen_.size() == madeFrom_.size() &&
+                    std::memcmp(seen_.data(), madeFrom_.data(), seen_.size() * sizeof(float)) == 0;
+  if (!same) std::swap(seen_, madeFrom_);
+  return same;
 }
 
 void WorldGround::SetPath(std::vector<Vec2> path) {

@@ -1,6 +1,7 @@
 #pragma once
 // A walkable ground piece: its collider and the way points along its outline that the
 // computer creatures follow to walk around the ground rather than through it.
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,8 +34,16 @@ class WorldGround : public eng::Behaviour {
 
  protected:
   void SetPath(std::vector<eng::Vec2> path);
+  // Whether the way points would come out as they are: this ground's transform and every
+  // one above it hold the local values they held at the last call, and so do `shape` (the
+  // collider's own numbers the points are made from) and the world's bound. A ground that
+  // may move is asked every frame and mostly stands still. Keeps what it saw for the next.
+  bool MadeFromTheSame(std::initializer_list<float> shape, const std::vector<eng::Vec2>& points = {});
+  // The way points were made from nothing of the above (no collider): the next call differs.
+  void ForgetMadeFrom() { madeFrom_.clear(); }
 
  private:
+  std::vector<float> madeFrom_, seen_;  // what the way points were last made from; scratch
   int GetNearestPath(eng::Vec3 worldPos) const;
   float DistanceLeftWave(int from, int to) const;
   float Span(int a, int b) const;

@@ -13,6 +13,7 @@
 #include "game/ai/EnemyHitTally.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/arena/InGameItem.h"
+#include "game/arena/ItemsInPlay.h"
 #include "game/arena/Map.h"
 #include "game/creature/SpiderController.h"
 #include "game/economy/UserData.h"
@@ -72,7 +73,7 @@ class ItemWatch {
 
   void Frame(eng::Scene& scene) {
     std::erase_if(counted_, [](const eng::Ref<InGameItem>& r) { return !r; });
-    for (InGameItem* item : scene.FindObjectsOfType<InGameItem>()) {
+    for (InGameItem* item : ItemsInPlay::Of(scene).Items()) {
       if (!item->taken() || Counted(item)) continue;
       counted_.emplace_back(item);
       ++byKind_[static_cast<int>(item->Kind())];

@@ -90,6 +90,12 @@ TEST_F(ArenaSense, ACreatureAllowedToTakeItemsFetchesThoseLyingNear) {
   Step(Steps(1.1f));
   EXPECT_NE(sb::AiSense::NearestItem(*c, 200), nullptr);
   EXPECT_EQ(sb::AiSense::NearestItem(*c, 40), nullptr) << "farther than asked";
+  right->gameObject()->SetActive(false);
+  left->gameObject()->SetActive(false);
+  EXPECT_EQ(sb::AiSense::NearestItem(*c, 200), nullptr) << "both switched off";
+  left->gameObject()->SetActive(true);
+  EXPECT_EQ(sb::AiSense::NearestItem(*c, 200), left.get()) << "one switched on again";
+  right->gameObject()->SetActive(true);
   c->canTakeItem = false;
   EXPECT_EQ(sb::AiSense::NearestItem(*c, 200), nullptr) << "not for one that may not take it";
   c->canTakeItem = true;

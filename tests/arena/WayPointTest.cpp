@@ -170,6 +170,22 @@ TEST_F(WayPoints, MovingGroundsRebuildTheirWayPointsEveryFrame) {
   ExpectNear(box->paths[0], {190, -20}, "the box's top left turned with it");
   // Wandering on a box steps to the next corner, never to the middle of the world.
   ExpectNear(box->GetNearestPositionWithDirection(eng::Vec3(box->paths[1], 0), 1).xy(), box->paths[2], "next corner");
+
+  // Standing still they keep their points; what moves them is any transform above, or
+  // the collider's own numbers.
+  Frames(1);
+  ExpectNear(box->paths[0], {190, -20}, "unmoved");
+  eng::Object* rig = scene->CreateObject("rig");
+  o->transform.SetParent(&rig->transform);
+  rig->transform.SetPosition(Vec2(0, 100));
+  Frames(1);
+  ExpectNear(box->paths[0], {190, 80}, "carried by the transform above");
+  o->GetComponent<eng::BoxCollider2D>()->size = {40, 40};
+  Frames(1);
+  ExpectNear(box->paths[0], {180, 80}, "a taller box");
+  poly->GetComponent<eng::PolygonCollider2D>()->points[0] = {-50, 0};
+  Frames(1);
+  ExpectNear(poly->paths[0], {-40, 50}, "an outline moved by a point of its own");
 }
 
 }  // namespace

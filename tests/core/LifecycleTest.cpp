@@ -170,6 +170,15 @@ TEST_F(Lifecycle, ARoomAddedWhileTheRoomsRunIsCalledFromTheNextCallOn) {
   EXPECT_GT(counter->frames, 0);
 }
 
+TEST_F(Lifecycle, ARoomAskedForBeforeItIsMadeIsFoundOnceItIs) {
+  EXPECT_EQ(scene->GetSystem<Counter>(), nullptr);
+  EXPECT_EQ(scene->GetSystem<Counter>(), nullptr) << "asked again, with no room added";
+  scene->AddSystem<eng::SceneSystem>();
+  EXPECT_EQ(scene->GetSystem<Counter>(), nullptr) << "a room of another kind";
+  auto* counter = scene->AddSystem<Counter>();
+  EXPECT_EQ(scene->GetSystem<Counter>(), counter);
+}
+
 TEST_F(Lifecycle, ActiveInHierarchyFollowsSwitchesAndNewParentsAtOnce) {
   eng::Object* off = scene->CreateObject("off");
   eng::Object* on = scene->CreateObject("on");
