@@ -3,6 +3,7 @@
 // SDL_RenderGeometry. Works on a window's renderer or on an offscreen software one.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -61,6 +62,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   SDL_Surface* offscreenSurface_ = nullptr;  // owned when offscreen
   bool ownsRenderer_ = false;
+  bool software_ = false;
+  std::optional<PixelRect> clip_;
   bool ttfStarted_ = false;
   long frame_ = 0;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
