@@ -29,6 +29,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+  ForgetKept();
   for (auto& [k, t] : textures_)
     if (t && t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
   for (auto& [k, e] : texts_)
@@ -243,15 +244,14 @@ Texture* SdlRenderer::GlowTexture() {
   return Wrap("glow", s);
 }
 
-namespace {
-
-// Two triangles that together make an upright rectangle, of one colour, with the texture
-// laid on it unturned and unmirrored: what a copy of a texture's part draws.
-struct UprightQuad {
+struct SdlRenderer::UprightQuad {
   float x0, y0, x1, y1;  // pixels, x0 < x1, y0 < y1
   float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
   SDL_Color color;
 };
+using UprightQuad = SdlRenderer::UprightQuad;
+
+namespace {
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -391,11 +391,146 @@ void SdlRenderer::Geometry(Texture* texture, BlendMode blend, const Vertex* v, i
       continue;
     }
     if (k > run) SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices + run, k - run);
-    CopyUpright(renderer_, texture, *q, clip_, width(), height());
+    if (!texture || !CopyKept(texture, *q, mode)) CopyUpright(renderer_, texture, *q, clip_, width(), height());
     k += 6;
     run = k;
   }
   if (indexCount > run) SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices + run, indexCount - run);
+}
+
+
+// --- pictures kept at the size they are drawn at ----------------------------------
+
+namespace {
+// Below this many pixels on screen a scaled copy is cheap enough as it is.
+constexpr int kKeptMinPixels = 256 * 256;
+}  // namespace
+
+SdlRenderer::KeptKey SdlRenderer::KeyOf(Texture* texture, const UprightQuad& q) {
+  return {texture, q.u0, q.v0, q.u1, q.v1, static_cast<int>(std::lround(q.x1 - q.x0)),
+          static_cast<int>(std::lround(q.y1 - q.y0)), q.color.r, q.color.g, q.color.b, q.color.a};
+}
+
+bool SdlRenderer::CopyKept(Texture* texture, const UprightQuad& q, int mode) {
+  if (mode == SDL_BLENDMODE_ADD) return false;
+  const KeptKey key = KeyOf(texture, q);
+  // Drawn at the texture's own size, a copy is a plain blit already.
+  if (key.width == std::lround((q.u1 - q.u0) * texture->width) && key.height == std::lround((q.v1 - q.v0) * texture->height))
+    return false;
+  SDL_Surface* target = TargetSurface();
+  if (!target || key.width <= 0 || key.height <= 0) return false;
+  // The part seen, in pixels of the whole picture at its drawn size (its corner at `origin`).
+  int viewX0 = 0, viewY0 = 0, viewX1 = width(), viewY1 = height();
+  if (clip_) {
+    viewX0 = std::max(viewX0, clip_->x);
+    viewY0 = std::max(viewY0, clip_->y);
+    viewX1 = std::min(viewX1, clip_->x + clip_->w);
+    viewY1 = std::min(viewY1, clip_->y + clip_->h);
+  }
+  const int originX = FirstPixel(q.x0), originY = FirstPixel(q.y0);
+  SDL_Rect seen{std::max(viewX0 - originX, 0), std::max(viewY0 - originY, 0), 0, 0};
+  seen.w = std::min(viewX1 - originX, key.width) - seen.x;
+  seen.h = std::min(viewY1 - originY, key.height) - seen.y;
+  if (seen.w <= 0 || seen.h <= 0) return true;  // nothing of it shows
+  if (seen.w * seen.h < kKeptMinPixels) return false;
+  auto inside = [](const SDL_Rect& in, const PixelRect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+  };
+  Kept* kept = nullptr;
+  for (Kept& k : kept_)
+    if (k.key == key && inside(seen, k.region)) kept = &k;
+  if (!kept) {
+    // Made only for what was drawn at this very size in the frame before too: while the
+    // camera zooms the size changes every frame, and the copy is cheaper made directly.
+    auto asked = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) { return w.key == key; });
+    const bool steady = asked != wanted_.end() && asked->frame < frame_;
+    if (asked == wanted_.end()) wanted_.push_back({key, frame_});
+    else asked->frame = frame_;
+    if (!steady) return false;
+    // A margin around the part seen, so that the camera may move a little before it is made again.
+    const int mx = width() / 8, my = height() / 8;
+    PixelRect region{std::max(seen.x - mx, 0), std::max(seen.y - my, 0), 0, 0};
+    region.w = std::min(seen.x + seen.w + mx, key.width) - region.x;
+    region.h = std::min(seen.y + seen.h + my, key.height) - region.y;
+    SDL_Surface* picture = Rescale(texture, q, key, region, mode);
+    if (!picture) return false;
+    std::erase_if(kept_, [&](Kept& k) {
+      if (k.key != key) return false;
+      SDL_FreeSurface(k.picture);
+      return true;
+    });
+    kept_.push_back({key, region, picture, frame_});
+    kept = &kept_.back();
+  }
+  kept->used = frame_;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect from{seen.x - kept->region.x, seen.y - kept->region.y, seen.w, seen.h};
+  SDL_Rect to{originX + seen.x, originY + seen.y, seen.w, seen.h};
+  // The renderer sets the surface's clip before each of its own draws; it is put back.
+  SDL_Rect clip;
+  SDL_GetClipRect(target, &clip);
+  SDL_SetClipRect(target, nullptr);
+  SDL_BlitSurface(kept->picture, &from, target, &to);
+  SDL_SetClipRect(target, &clip);
+  return true;
+}
+
+SDL_Surface* SdlRenderer::Rescale(Texture* texture, const UprightQuad& q, const KeptKey& key, const PixelRect& region,
+                                  int mode) {
+  SDL_Texture* canvas =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
+  if (!canvas) return nullptr;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = picture && SDL_SetRenderTarget(renderer_, canvas) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texture's pixels, tint and transparency included, copied as they fall.
+    auto* tex = static_cast<SDL_Texture*>(texture->native);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    UprightQuad at = q;
+    at.x0 = static_cast<float>(-region.x);
+    at.y0 = static_cast<float>(-region.y);
+    at.x1 = static_cast<float>(key.width - region.x);
+    at.y1 = static_cast<float>(key.height - region.y);
+    CopyUpright(renderer_, texture, at, std::nullopt, region.w, region.h);
+    SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(mode));
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+  }
+  SDL_DestroyTexture(canvas);
+  if (!ok) {
+    if (picture) SDL_FreeSurface(picture);
+    return nullptr;
+  }
+  if (mode == SDL_BLENDMODE_NONE) {
+    // Opaque: in the target's format, a blit is a row-by-row copy.
+    const Uint32 format = TargetFormat();
+    if (format != SDL_PIXELFORMAT_UNKNOWN && format != picture->format->format)
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, format, 0)) {
+        SDL_FreeSurface(picture);
+        picture = converted;
+      }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  } else {
+    // Run-length coded: clear runs are skipped and opaque ones copied; only the edges blend.
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(picture, 1);
+  }
+  return picture;
+}
+
+SDL_Surface* SdlRenderer::TargetSurface() const {
+  if (offscreenSurface_) return offscreenSurface_;
+  SDL_Window* w = SDL_RenderGetWindow(renderer_);
+  return w ? SDL_GetWindowSurface(w) : nullptr;
+}
+
+void SdlRenderer::ForgetKept() {
+  for (Kept& k : kept_) SDL_FreeSurface(k.picture);
+  kept_.clear();
 }
 
 void SdlRenderer::SetClip(const PixelRect* r) {
@@ -409,6 +544,14 @@ void SdlRenderer::SetClip(const PixelRect* r) {
 }
 
 void SdlRenderer::EndFrame() {
+  // Kept pictures not drawn for a while are let go: the scene has moved on from them. A
+  // size asked for is steady if it is asked for again in one of the next frames.
+  std::erase_if(kept_, [&](Kept& k) {
+    if (frame_ - k.used < kKeptFrames) return false;
+    SDL_FreeSurface(k.picture);
+    return true;
+  });
+  std::erase_if(wanted_, [&](const Wanted& w) { return frame_ - w.frame >= 2; });
   ++frame_;
   // Texts that change every frame (timers, damage numbers) must not pile up.
   for (auto it = texts_.begin(); it != texts_.end();) {

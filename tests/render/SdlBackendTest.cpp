@@ -159,4 +159,48 @@ TEST_F(SdlBackend, AnUprightRectangleLooksTheSameCopiedAsFilledAsTriangles) {
   }
 }
 
+TEST_F(SdlBackend, ALargeScaledPictureKeptAtItsSizeLooksAsItDidWhenDrawnDirectly) {
+  Texture* quarters = Svg("kept", R"(<rect width="16" height="16" fill="#2040c0"/><rect x="16" width="16" height="16" fill="#20c040"/>)"
+                                  R"(<rect y="16" width="16" height="16" fill="#c0c020"/><path d="M16 16 H32 V32 Z" fill="#ffffff"/>)");
+  ASSERT_TRUE(quarters);
+  EXPECT_FALSE(quarters->opaque);
+  const std::string svg = files_.back().string();
+  struct Case {
+    const char* what;
+    Color tint;
+    float move;  // pixels the picture moves between the frames
+  };
+  const Case cases[] = {{"held still", Color::White(), 0}, {"tinted see-through", {0.6f, 1, 1, 0.7f}, 0},
+                        {"moving a little", Color::White(), 7.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto renderer = SdlRenderer::CreateOffscreen(400, 300);
+    auto fresh = SdlRenderer::CreateOffscreen(400, 300);
+    ASSERT_TRUE(renderer && fresh);
+    Texture* kept = renderer->SvgTexture(svg, 32, 32);
+    Texture* direct = fresh->SvgTexture(svg, 32, 32);
+    // A backdrop many times its texture's size, reaching past the output.
+    auto frame = [&](SdlRenderer& r, Texture* tex, float x) {
+      r.Clear({1, 0, 0, 1});
+      Vertex v[4] = {{{x - 50, -40}, c.tint, {0, 0}}, {{x + 450, -40}, c.tint, {1, 0}},
+                     {{x + 450, 330}, c.tint, {1, 1}}, {{x - 50, 330}, c.tint, {0, 1}}};
+      int idx[6] = {0, 1, 2, 0, 2, 3};
+      r.Geometry(tex, BlendMode::Alpha, v, 4, idx, 6);
+      fs::path png = fs::temp_directory_path() / ("silkbrawl-kept-" + std::to_string(::getpid()) + ".png");
+      files_.push_back(png);
+      EXPECT_TRUE(r.SavePng(png.string()));
+      r.EndFrame();
+      return LoadPicture(png.string()).value_or(Picture{});
+    };
+    for (int i = 0; i < 3; ++i) frame(*renderer, kept, 0);
+    EXPECT_EQ(renderer->keptPictures(), 1u) << "drawn at one size frame after frame, it is kept";
+    const Picture after = frame(*renderer, kept, c.move), expected = frame(*fresh, direct, c.move);
+    ASSERT_EQ(after.width, 400);
+    ASSERT_EQ(expected.width, 400);
+    // Sampled afresh for its new place, a line where the quarters meet may fall the other
+    // way: at most a row and a column; a picture a pixel out of place differs far more.
+    EXPECT_LE(Differing(after, expected), 400 + 300) << "of " << 400 * 300;
+  }
+}
+
 }  // namespace
