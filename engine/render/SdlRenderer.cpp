@@ -403,7 +403,9 @@ void SdlRenderer::Geometry(Texture* texture, BlendMode blend, const Vertex* v, i
 
 namespace {
 // Below this many pixels on screen a scaled copy is cheap enough as it is.
-constexpr int kKeptMinPixels = 256 * 256;
+constexpr int kKeptMinPixels = 48 * 48;
+// What the kept pictures may take at most, counted as four bytes a pixel.
+constexpr long kKeptBytes = 24L << 20;
 }  // namespace
 
 SdlRenderer::KeptKey SdlRenderer::KeyOf(Texture* texture, const UprightQuad& q) {
@@ -452,13 +454,21 @@ bool SdlRenderer::CopyKept(Texture* texture, const UprightQuad& q, int mode) {
     PixelRect region{std::max(seen.x - mx, 0), std::max(seen.y - my, 0), 0, 0};
     region.w = std::min(seen.x + seen.w + mx, key.width) - region.x;
     region.h = std::min(seen.y + seen.h + my, key.height) - region.y;
-    SDL_Surface* picture = Rescale(texture, q, key, region, mode);
-    if (!picture) return false;
+    // One size of a picture is kept at a time, and all of them together within a budget.
+    auto samePicture = [&](const KeptKey& k) {
+      return k.texture == key.texture && k.u0 == key.u0 && k.v0 == key.v0 && k.u1 == key.u1 && k.v1 == key.v1 &&
+             k.r == key.r && k.g == key.g && k.b == key.b && k.a == key.a;
+    };
     std::erase_if(kept_, [&](Kept& k) {
-      if (k.key != key) return false;
+      if (!samePicture(k.key)) return false;
       SDL_FreeSurface(k.picture);
       return true;
     });
+    long bytes = 4L * region.w * region.h;
+    for (const Kept& k : kept_) bytes += 4L * k.region.w * k.region.h;
+    if (bytes > kKeptBytes) return false;
+    SDL_Surface* picture = Rescale(texture, q, key, region, mode);
+    if (!picture) return false;
     kept_.push_back({key, region, picture, frame_});
     kept = &kept_.back();
   }
