@@ -19,12 +19,14 @@ namespace {
 // Two runs with saves of their own: the counter's switch is pressed in the second only.
 constexpr const char* kSession = R"sh(
 run() {
-  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --data-dir "$dir/$1" --seconds 12 --screenshot "$dir/$1.png" \
-    --press DailyRewardUI/Claim@8 --press MenuUI/Settings@9 "${@:2}" >"$dir/$1.txt" 2>&1
-  echo "$1: exit $?"
+  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$exe" --data-dir "$dir/$1" --seconds 14 --screenshot "$dir/$1.png" \
+    --press DailyRewardUI/Claim@9 --press MenuUI/Settings@11 "${@:2}" >"$dir/$1.txt" 2>&1
+  code=$?
+  echo "$1: exit $code"
+  [ "$code" = 0 ] || grep -v "^info" "$dir/$1.txt" | tail -n 5
 }
 run plain
-run counted --press SettingUI/ShowFps@10
+run counted --press SettingUI/ShowFps@12
 )sh";
 
 // Near-white pixels in the top right corner, where the counter writes "NN fps".
