@@ -264,7 +264,8 @@ std::optional<UprightQuad> AsUprightQuad(const SDL_Vertex* v, const int* tri) {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+  if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+    return std::nullopt;
   // Each corner, as the vertices that stand on it give it; every vertex on a corner.
   const SDL_Vertex* corner[4] = {};  // (x0,y0) (x1,y0) (x0,y1) (x1,y1)
   int missing[2] = {0, 0};           // the corner each triangle leaves out
@@ -297,7 +298,10 @@ std::optional<UprightQuad> AsUprightQuad(const SDL_Vertex* v, const int* tri) {
 
 // The pixels a triangle edge at `a` starts or ends its span at: SDL fills the pixels whose
 // centres lie in [a, b), with corners put on a grid of half pixels.
-int FirstPixel(float a) { return static_cast<int>(std::ceil(std::round(a * 2) / 2 - 0.5f)); }
+// Far past any output the exact place does not matter (and must fit an int).
+int FirstPixel(float a) {
+  return static_cast<int>(std::ceil(std::round(std::clamp(a, -1e8f, 1e8f) * 2) / 2 - 0.5f));
+}
 
 // Draws an upright rectangle of `texture` (nullptr: plain colour) as a copy, in the
 // renderer's blend mode for it, inside `clip` (none: the whole w x h output).
@@ -414,7 +418,7 @@ SdlRenderer::KeptKey SdlRenderer::KeyOf(Texture* texture, const UprightQuad& q) 
 }
 
 bool SdlRenderer::CopyKept(Texture* texture, const UprightQuad& q, int mode) {
-  if (mode == SDL_BLENDMODE_ADD) return false;
+  if (mode == SDL_BLENDMODE_ADD || q.x1 - q.x0 > 1e6f || q.y1 - q.y0 > 1e6f) return false;
   const KeptKey key = KeyOf(texture, q);
   // Drawn at the texture's own size, a copy is a plain blit already.
   if (key.width == std::lround((q.u1 - q.u0) * texture->width) && key.height == std::lround((q.v1 - q.v0) * texture->height))
