@@ -8,6 +8,10 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UISprite.h"
 #include "game/economy/UserData.h"
+#include "game/modes/TrainingModeController.h"
+#include "game/modes/TutorialController.h"
+#include "game/modes/VideoBuilder.h"
+#include "game/modes/VideoModeController.h"
 #include "game/screens/GameLoaderStart.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/ScreenKit.h"
@@ -41,7 +45,19 @@ void InstallRunServices(Scene& scene, const RunServices& services) {
 
 MenuScene BuildMenu(Scene& scene, const MenuSceneOptions& options) {
   MenuScene menu = MenuScene::Build(scene, options);
+  TrainingModeController::Build(scene);
   ReportMatches(scene, menu);
+  return menu;
+}
+
+MenuScene BuildShowcase(Scene& scene) {
+  MenuSceneOptions options;
+  options.dailyReward = false;  // recording starts at the menu
+  MenuScene menu = BuildMenu(scene, options);
+  VideoModeController::Build(scene);
+  Object* panel = Canvas(scene, "Showcase Canvas");
+  panel->GetComponent<ui::Canvas>()->sortOrder = 15;  // over the screens, under the cover
+  VideoBuilder::Build(scene, panel);
   return menu;
 }
 
@@ -93,6 +109,8 @@ void RegisterGameScenes(const RunServices& services) {
       [services](Scene& s) {
         InstallRunServices(s, services);
         BuildMenu(s);
+        // A first run is led through the tutorial before the menu.
+        TutorialController::Build(s);
       },
       [] { return MenuScene::Preparation(); });
 }

@@ -16,8 +16,10 @@ struct RunServices {
 // Installs them into a scene, before anything asks for them.
 void InstallRunServices(eng::Scene& scene, const RunServices& services);
 
-// The menu scene with the match's running commentary.
+// The menu scene with the training mode and the match's running commentary.
 MenuScene BuildMenu(eng::Scene& scene, const MenuSceneOptions& options = {});
+// The recording build: the menu scene with the showcase's staged fights and their panel.
+MenuScene BuildShowcase(eng::Scene& scene);
 void BuildStart(eng::Scene& scene);
 void BuildLoading(eng::Scene& scene);
 // "Start", "Loading" and "Menu", each given the run's services.

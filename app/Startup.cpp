@@ -26,6 +26,7 @@
 #include "game/economy/UserData.h"
 #include "game/match/MatchAutoplay.h"
 #include "game/modes/ScenarioRunner.h"
+#include "game/modes/TutorialController.h"
 
 namespace sb::app {
 
@@ -121,6 +122,18 @@ int Run(Options opt) {
     clockStart = *start;
   }
 
+  // The showcase fills its store with whatever a recording needs: never the player's.
+  if (opt.showcase) {
+    if (opt.dataDir.empty()) {
+      std::fprintf(stderr, "silkbrawl: --showcase does not run on your own saves; give it a data directory of its own with --data-dir DIR\n");
+      return 2;
+    }
+    if (!opt.stage.empty() || opt.lab || opt.quickMatch || opt.autoplay) {
+      std::fprintf(stderr, "silkbrawl: --showcase starts its own scene; leave out --stage, --lab, --quick-match and --autoplay\n");
+      return 2;
+    }
+  }
+
   // The player's save data: one store for the whole run, given to every scene with the
   // game's calendar.
   eng::Storage store;
@@ -140,6 +153,7 @@ int Run(Options opt) {
     autoplay.spend = opt.spend == "yes";
     autoplay.sponsor = opt.sponsor == "yes";
     autoplay.clockStart = clockStart;
+    autoplay.tutorial = [](eng::Scene& scene) { TutorialController::Build(scene); };
     return UnlessProgressWasLost(store, MatchAutoplay::Run(autoplay, store, std::cout, std::cerr));
   }
 
@@ -158,7 +172,13 @@ int Run(Options opt) {
     opt.stage = "quick-match";
   }
   eng::SceneManager::Reset();
-  if (!opt.stage.empty()) {
+  if (opt.showcase) {
+    eng::SceneManager::RegisterScene("Showcase", [services](eng::Scene& s) {
+      InstallRunServices(s, services);
+      BuildShowcase(s);
+    });
+    eng::SceneManager::LoadScene("Showcase");
+  } else if (!opt.stage.empty()) {
     const eng::Stages::Builder* build = eng::Stages::Find(opt.stage);
     if (!build) {
       std::fprintf(stderr, "silkbrawl: no stage named %s (see --list-stages)\n", opt.stage.c_str());

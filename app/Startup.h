@@ -25,6 +25,7 @@ struct Options {
   std::string vsync;
   int frameLimit = -1;
   bool quickMatch = false;  // a normal match at once, without the menu
+  bool showcase = false;    // the recording build with its staged fights (own data directory only)
   bool reportPlay = false;  // the matches' play-by-play lines
   // "Screen/Action@T": presses to make as the run goes.
   std::vector<std::string> presses;

@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   cli.add_option("--scenario", opt.scenario, "Play a scenario file headless and print what happens");
   cli.add_flag("--lab", opt.lab, "Open the creature lab: a course to steer the creature through by hand");
   cli.add_flag("--quick-match", opt.quickMatch, "Start a normal match at once (no menu)");
+  cli.add_flag("--showcase", opt.showcase,
+               "Stage fights for recording, on the saves of --data-dir only (never your own): keypad + or F5 "
+               "a ten-creature fight, keypad - or F6 its end, keypad 1 or F7 a random weapon; F1 / F2 a duel "
+               "and its end, F3 / F4 a second duel; F8 the next weapon in a normal match; the buttons on the left "
+               "do the same");
   cli.add_flag("--report-play", opt.reportPlay,
                "Print the player's jumps, shots, weapons and place in every match as 'match:' lines");
   cli.add_option("--press", opt.presses,
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
                  "Log lines from this level up (info, warning or error; default info), to the terminal "
                  "and to $XDG_STATE_HOME/silkbrawl/silkbrawl.log")
       ->check(CLI::IsMember({"info", "warning", "error"}));
-  cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each, then the computer creatures' hits by weapon family");
+  cli.add_flag("--autoplay", opt.autoplay, "With --headless: a bot plays whole matches, one JSON line each (on a first run the tutorial before them), then the computer creatures' hits by weapon family");
   cli.add_option("--matches", opt.matches, "With --autoplay: how many matches (default 1)")->check(CLI::PositiveNumber);
   cli.add_option("--level", opt.level, "With --autoplay: the player's level to start from")->check(CLI::PositiveNumber);
   cli.add_option("--revive", opt.revive, "With --autoplay: answer the revival offer yes or no (default yes)")

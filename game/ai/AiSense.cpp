@@ -28,6 +28,8 @@ struct PlayerFound : eng::SceneSystem {
 SpiderController* PlayerCreature(const SpiderController& asker) {
   eng::Scene* scene = SceneOf(asker);
   if (!scene) return nullptr;
+  // A staged fight names its own player's creature, even while the match has one.
+  if (const IStagedFight* staged = MatchRules::Of(*scene).PlayingStagedFight()) return staged->StagedPlayer();
   if (SpiderController* player = MatchRules::Of(*scene).Player()) return player;
   // Every brain, helper and aimer asks every step: the scene is walked only when the
   // creature found last is no longer a living player.
@@ -44,6 +46,12 @@ SpiderController* PlayerCreature(const SpiderController& asker) {
 
 std::vector<SpiderController*> ComputerCreatures(const SpiderController& asker) {
   std::vector<SpiderController*> out;
+  if (eng::Scene* scene = SceneOf(asker))
+    if (const IStagedFight* staged = MatchRules::Of(*scene).PlayingStagedFight()) {
+      for (SpiderController* c : staged->StagedCreatures())
+        if (c != &asker && !c->IsPlayer && !c->IsDead()) out.push_back(c);
+      return out;
+    }
   // The aimer asks every step: the match's own list is far cheaper than a sweep of the
   // whole scene, which stays for places without one (a scenario, a bench).
   if (EnemySpawnManager* m = EnemySpawnManager::gInstance()) {

@@ -13,10 +13,11 @@ class Weapon;
 
 namespace AiSense {
 
-// The player's creature of the running match; outside a match (a scenario, a bench)
-// the first living creature marked as the player.
+// The player's creature of the running match (of the staged fight while one plays);
+// outside a match (a scenario, a bench) the first living creature marked as the player.
 SpiderController* PlayerCreature(const SpiderController& asker);
-// The living computer creatures that have appeared in the fight, the asker left out.
+// The living computer creatures that have appeared in the fight (the staged fight's
+// while one plays), the asker left out.
 std::vector<SpiderController*> ComputerCreatures(const SpiderController& asker);
 // A computer creature's opponent is always the player's creature; the player's
 // creature faces the nearest living computer creature. None when there is nobody.

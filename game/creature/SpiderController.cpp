@@ -246,6 +246,8 @@ void SpiderController::DoubleJump() {
 void SpiderController::SetPosition(eng::Vec3 position) {
   if (health) health->transform()->SetPosition(position);
   if (body) body->SetPosition(position.xy());
+  // Being put somewhere is not walking there: the distance counts from here.
+  lastSpiderPosition = position.xy();
 }
 
 void SpiderController::SetBrain(bool isEnable) {

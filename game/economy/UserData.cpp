@@ -302,6 +302,15 @@ int UserData::GetRandomMapStyleId() {
   return DealFromBag(SaveKeys::StyleLeft, styles, true);
 }
 
+int UserData::DrawMapStyleIndex(int styleCount) {
+  // The bag never holds more than StyleCount styles.
+  for (int draws = 0; draws < 2 * StyleCount; ++draws) {
+    int style = GetRandomMapStyleId();
+    if (style >= 0 && style < styleCount) return style;
+  }
+  return -1;
+}
+
 // ---- currencies -----------------------------------------------------------------------
 
 int64_t UserData::Coin() { return SaveValues::GetInt64(Store(), SaveKeys::Coin, 0); }

@@ -165,6 +165,11 @@ class UserData : public eng::SceneSystem {
   int GetRandomEasyMapId();
   int GetRandomMapId();
   int GetRandomMapStyleId();
+  // A style index below `styleCount` (the catalogue's styles) from the style bag. The bag
+  // deals StyleCount styles, which a catalogue may not all have: the ones it lacks are
+  // passed over for what is left of the bag and one whole filling more (every style of
+  // the bag has come up by then); -1 when none fits (a catalogue without styles).
+  int DrawMapStyleIndex(int styleCount);
 
   // ---- currencies ----
   int64_t Coin();

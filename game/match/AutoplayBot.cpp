@@ -10,6 +10,7 @@
 #include "game/arena/InGameItem.h"
 #include "game/creature/SpiderController.h"
 #include "game/match/MatchControls.h"
+#include "game/screens/TutorialUI.h"
 #include "game/shared/Extensions.h"
 #include "game/shared/Singleton.h"
 #include "game/weapons/PickUpVacuum.h"
@@ -242,11 +243,58 @@ void AutoplayBot::FixedUpdate() {
     manoeuvre_ = {};
     return;
   }
+  if (FollowLesson(*s)) return;
   // While the bot swings, only the legs are busy: the trigger is still worked.
   if (manoeuvring()) StepManoeuvre(*s);
   WeaponManager* h = hand();
   if (Weapon* held = h ? h->equippedWeapon.get() : nullptr) Armed(*s, *held);
   else Unarmed(*s);
+}
+
+// ---- the tutorial
+
+bool AutoplayBot::FollowLesson(SpiderController& s) {
+  TutorialUI* ui = TutorialUI::gInstance();
+  const TutorialUI::Prompt prompt = ui && ui->IsShow ? ui->Shown() : TutorialUI::Prompt::None;
+  const float now = eng::Time::time();
+  WeaponManager* h = hand();
+  switch (prompt) {
+    case TutorialUI::Prompt::Move:
+      s.OnMove({1, 0});
+      return true;
+    case TutorialUI::Prompt::Jump: {
+      // A hop, then the second press in the air shoots the line; again until it counts.
+      s.OnMove({0, 0});
+      const float since = now - lessonAt_;
+      if (since > 1.6f && s.IsGrounded()) {
+        lessonAt_ = now;
+        s.OnJump(true);
+      } else if (since > kHopTime && since < kHopTime + 0.4f) {
+        s.OnJump(true);
+      } else {
+        s.OnJump(false);
+      }
+      return true;
+    }
+    case TutorialUI::Prompt::Attack:
+      // Tapped, so that a one-shot gun fires as readily as a rifle.
+      s.OnMove({0, 0});
+      if (h && h->equippedWeapon) {
+        Fire(++lessonStep_ % 6 < 3);
+        return true;
+      }
+      return false;  // the weapon was lost: fetch another
+    case TutorialUI::Prompt::Throw:
+      if (h && h->equippedWeapon) {
+        if (fireHeld_) Fire(false);
+        Equip(true);
+        Equip(false);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 // ---- without a weapon

@@ -6,7 +6,9 @@
 // get out. Every press goes through what a
 // person's input uses: the creature's OnMove and OnJump, the weapon hand's and the
 // vacuum's OnEquip, the hand's OnFire. It presses only while the match has handed it the
-// controls.
+// controls. In the first run's tutorial it reads the prompt on screen and does what it
+// asks: walks, jumps and swings, shoots, throws; picking up and the fight it plays as in
+// a match.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -140,6 +142,10 @@ class AutoplayBot : public eng::Behaviour {
   void WatchProgress(SpiderController& s, eng::Component* goalId, eng::Vec2 goal, bool wantsToMove);
   void StartManoeuvre(SpiderController& s, eng::Vec2 goal, bool fromDetour = false);
   void StepManoeuvre(SpiderController& s);
+  // The tutorial's prompts that a match never asks for; true when this step was one.
+  bool FollowLesson(SpiderController& s);
+  float lessonAt_ = 0;  // when the current jump, swing or shot began
+  int lessonStep_ = 0;
 };
 
 }  // namespace sb

@@ -20,6 +20,7 @@
 #include "game/economy/UserData.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
+#include "game/match/TutorialHooks.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
@@ -41,7 +42,6 @@ SB_COMPONENT(GameController)
 
 namespace {
 
-constexpr eng::Color kEnemyHealBarColor{1, 0, 0, 1};
 const char* const kEnemySkins[] = {"red", "blue", "green"};
 
 void LogEvent(const std::string& name) {
@@ -64,26 +64,26 @@ void ShowTime(const char* text, float seconds) {
   if (auto* hud = Hud()) hud->ShowTime(text, seconds);
 }
 
-eng::Object* HealthBody(SpiderController* spider) {
+SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderController>() : nullptr; }
+
+}  // namespace
+
+
+eng::Object* GameController::HealthBody(SpiderController* spider) {
   if (!spider) return nullptr;
   return spider->health ? spider->health->gameObject() : spider->gameObject();
 }
 
-void SetAccurate(SpiderController* spider, int level) {
+void GameController::SetAccurate(SpiderController* spider, int level) {
   if (auto* aim = spider->GetComponent<AimHelper>()) aim->SetAccurate(level);
 }
 
-SpiderBrain* BrainOf(SpiderController* spider) {
+SpiderBrain* GameController::BrainOf(SpiderController* spider) {
   if (!spider) return nullptr;
   if (spider->spiderBrain)
     if (auto* brain = spider->spiderBrain->GetComponent<SpiderBrain>()) return brain;
   return spider->gameObject()->GetComponentInChildren<SpiderBrain>(true);
 }
-
-SpiderController* SpiderOf(eng::Object* o) { return o ? o->GetComponent<SpiderController>() : nullptr; }
-
-}  // namespace
-
 
 GameController* GameController::Build(eng::Scene& scene, std::string* error) {
   eng::Object* g = scene.CreateObject("GameController");
@@ -167,8 +167,11 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
   equipLink_ = Save().onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
-  // The tutorial does not exist yet, so every run goes straight to the daily reward.
-  DailyRewardCheck();
+  // A first run is led through the tutorial before the daily reward; a scene without one,
+  // or a player who has had it, goes straight to the reward.
+  TutorialHooks& tutorial = TutorialHooks::Of(*scene());
+  if (tutorial.Pending()) tutorial.startTutorial([this] { DailyRewardCheck(); });
+  else DailyRewardCheck();
 }
 
 void GameController::DailyRewardCheck() {
@@ -294,18 +297,7 @@ Map* GameController::CreateMap() {
     currentPlayingMap = nullptr;
     return nullptr;
   }
-  const int styleCount = static_cast<int>(Data().mapStyles.size());
-  int style = -1;
-  if (styleCount > 0) {
-    // The bag deals more styles than the catalogue may have; the extra ones are skipped.
-    for (int tries = 0; tries < 1000; ++tries) {
-      int s = Save().GetRandomMapStyleId();
-      if (s >= 0 && s <= styleCount - 1) {
-        style = s;
-        break;
-      }
-    }
-  }
+  const int style = Save().DrawMapStyleIndex(static_cast<int>(Data().mapStyles.size()));
   eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0});
   copy->SetActive(true);
   Map* map = copy->GetComponent<Map>();

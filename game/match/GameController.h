@@ -20,6 +20,7 @@
 namespace sb {
 
 class GameData;
+class SpiderBrain;
 class UserData;
 class MissionManager;
 class BattlePassManager;
@@ -92,6 +93,13 @@ class GameController : public Singleton<GameController>, public IMatchController
   static int DrawEnemyOutfitId(int level, int hatCount);
   // "play_" and the level's tens with at least three digits.
   static std::string PlayEventName(int level);
+
+  // What every spawner of creatures does the same way: the body the camera follows and
+  // the health bar sits on, the brain, the aim; the colour of an enemy's health bar.
+  static constexpr eng::Color kEnemyHealBarColor{1, 0, 0, 1};
+  static eng::Object* HealthBody(SpiderController* spider);
+  static SpiderBrain* BrainOf(SpiderController* spider);
+  static void SetAccurate(SpiderController* spider, int level);
 
   // The arena copy made for a match; none when no arena could be chosen.
   Map* CreateMap();

@@ -21,6 +21,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
+#include "game/match/TutorialHooks.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveValues.h"
 #include "game/progression/MissionManager.h"
@@ -29,6 +30,7 @@
 #include "game/screens/EndgameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/RevivalUI_Rewarded.h"
+#include "game/screens/TutorialUI.h"
 #include "game/services/AdsBridge.h"
 #include "game/weapons/Weapon.h"
 
@@ -162,6 +164,8 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     err << "autoplay: " << menu.error << "\n";
     return 2;
   }
+  if (options.tutorial) options.tutorial(*scene);
+  const bool firstRun = TutorialHooks::Of(*scene).Pending();
   GameController* game = menu.game;
   ChooseWeaponPregameUI* loadout = menu.loadout;
   RevivalUI_Rewarded* revival = menu.revival;
@@ -196,8 +200,28 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
   AdsBridge& ads = AdsBridge::Of(*scene);
   const int64_t coinsBefore = save.Coin();
 
-  // The start-up: the daily reward when it is offered, then the menu's buttons.
+  // A first run: the lesson, until its completion screen is left for the menu.
   DailyRewardUI* daily = menu.dailyReward;
+  if (firstRun) {
+    const float start = eng::Time::time();
+    bool left = waitFor(
+        [&] {
+          if (menu.tutorialComplete->IsShow) menu.tutorialComplete->ClickMenu();
+          return daily->IsShow || menu.menu->ButtonsShown();
+        },
+        options.matchSecondsLimit);
+    json line;
+    line["tutorial"] = left && SaveValues::GetFlag(store, SaveKeys::IsPlayTutorial) ? "completed" : "unfinished";
+    line["seconds"] = Rounded(eng::Time::time() - start);
+    line["coins"] = save.Coin();
+    out << line.dump() << "\n";
+    out.flush();
+    if (!left) {
+      err << "autoplay: the tutorial did not reach the menu\n";
+      return 1;
+    }
+  }
+  // The start-up: the daily reward when it is offered, then the menu's buttons.
   waitFor([&] { return daily->IsShow || menu.menu->ButtonsShown(); }, 5);
   if (daily->IsShow) {
     if (options.sponsor) {

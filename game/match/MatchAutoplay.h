@@ -3,7 +3,9 @@
 // then a line for the run: the computer creatures' hits by weapon family, the coins, the
 // daily reward and today's missions. Before the first match the bot claims the daily
 // reward when it is offered; after each match it waits for the results' count-up and
-// answers the x5 offer as told. The same seed and save data play the same lines.
+// answers the x5 offer as told. On a first run given the tutorial it plays the lesson
+// first and leaves it by the completion screen's button. The same seed and save data play the same lines.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "game/shared/GameClock.h"
 
 namespace eng {
+class Scene;
 class Storage;
 }
 
@@ -30,6 +33,11 @@ struct AutoplayOptions {
   float matchSecondsLimit = 600;
   // Where the game's calendar starts; none: the wall clock.
   std::optional<GameClock::LocalTime> clockStart;
+  // Adds the first run's tutorial to the scene, as the game's menu scene has it (the
+  // special modes sit above the match); none: there is no tutorial. On a store that has
+  // not had it, the bot plays the lesson through before the first match, and the run
+  // prints a line for it first.
+  std::function<void(eng::Scene&)> tutorial;
 };
 
 class MatchAutoplay {

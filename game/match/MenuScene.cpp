@@ -34,6 +34,7 @@
 #include "game/screens/ShopUI.h"
 #include "game/screens/SoundAndMusicController.h"
 #include "game/screens/SponsorUI.h"
+#include "game/screens/TutorialUI.h"
 #include "game/services/HalvaneBridge.h"
 #include "game/weapons/WeaponSpawnedManager.h"
 
@@ -75,6 +76,9 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
   m.revival = Make<RevivalUI_Rewarded>(s, "Revival");
   m.revivalAuto = Make<RevivalUI_RewardedInterstitial>(s, "Revival Auto");
   m.results = Make<EndgameUI>(s, "Results");
+  m.tutorial = Make<TutorialUI>(s, "Tutorial Prompts");
+  m.tutorialSkip = Make<TutorialSkipUI>(s, "Tutorial Skip");
+  m.tutorialComplete = Make<TutorialCompleteUI>(s, "Tutorial Complete");
   m.results->onQuit = o.onQuit;
   if (o.sponsor) m.sponsor = Make<SponsorUI>(s, "Sponsor");
   m.settings = Make<SettingUI>(s, "Setting UI");
@@ -100,6 +104,7 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     eng::Object* play = CanvasRoot(s, "Play Canvas", 0);
     if (o.controls) m.input = ControlsLayout::Build(play);
     m.hud->BuildView(play);
+    m.tutorial->BuildView(play);
     eng::Object* menus = CanvasRoot(s, "Menu Canvas", 5);
     m.menu->BuildView(menus);
     wallet->BuildView(menus);
@@ -109,6 +114,8 @@ MenuScene MenuScene::Build(eng::Scene& s, const MenuSceneOptions& o) {
     m.loadout->BuildView(screens);
     m.revival->BuildView(screens);
     m.results->BuildView(screens, o.homeCaption.c_str());
+    m.tutorialSkip->BuildView(screens);
+    m.tutorialComplete->BuildView(screens);
     m.settings->BuildView(screens);
     m.shop->BuildView(screens);
     m.seasonPass->BuildView(screens);

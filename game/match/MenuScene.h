@@ -33,6 +33,9 @@ class ShopUI;
 class PanelWeaponUI;
 class BattlePassUI;
 class BattlePassUpgradeUI;
+class TutorialUI;
+class TutorialSkipUI;
+class TutorialCompleteUI;
 
 struct MenuSceneOptions {
   // The screens' widgets on canvases: what a window or a screenshot shows. Without them
@@ -71,6 +74,10 @@ struct MenuScene {
   RevivalUI_Rewarded* revival = nullptr;
   RevivalUI_RewardedInterstitial* revivalAuto = nullptr;
   EndgameUI* results = nullptr;
+  // The first run's lesson shows itself on these; the lesson is added by the caller.
+  TutorialUI* tutorial = nullptr;
+  TutorialSkipUI* tutorialSkip = nullptr;
+  TutorialCompleteUI* tutorialComplete = nullptr;
   SponsorUI* sponsor = nullptr;  // none without the option
   DailyRewardUI* dailyReward = nullptr;
   DailyMissionUI* dailyMissions = nullptr;

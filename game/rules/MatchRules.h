@@ -46,6 +46,29 @@ class IMatchController {
   virtual void FreezeAllEnemy(float time) = 0;
 };
 
+// A mode that runs in place of a match (the endless training fight): the menu starts it,
+// and every way home ends it together with the match.
+class IPracticeMode {
+ public:
+  virtual ~IPracticeMode() = default;
+  // From the menu: the menu's buttons go, a short cover, the mode's arena.
+  virtual void Play() = 0;
+  // Its arena, creatures and weapons go, and nothing it had scheduled runs later.
+  virtual void DestroyAll() = 0;
+};
+
+// A staged fight (the showcase): while it plays, it says who fights whom, in place of
+// the match.
+class IStagedFight {
+ public:
+  virtual ~IStagedFight() = default;
+  virtual bool Playing() const = 0;
+  // The creature every computer creature of the fight goes for; none when it is gone.
+  virtual SpiderController* StagedPlayer() const = 0;
+  // Every creature of the fight, the player's among them (gone ones left out).
+  virtual std::vector<SpiderController*> StagedCreatures() const = 0;
+};
+
 // The game-wide switches the arena throws (a zero-gravity map).
 class IGameSettings {
  public:
@@ -81,6 +104,8 @@ class MatchRules : public eng::SceneSystem {
   IMatchController* match = nullptr;  // while the scene's match controller lives
   ICatalogue* catalogue = nullptr;    // while the scene's catalogue lives
   IGameSettings* settings = nullptr;  // while the scene's settings live
+  IPracticeMode* training = nullptr;  // while the scene's training mode lives
+  IStagedFight* stagedFight = nullptr;  // while the scene's showcase lives
   // The player's settings for feedback on hits, as the match hands them down.
   bool showDamage = false;
   bool vibration = false;
@@ -89,6 +114,8 @@ class MatchRules : public eng::SceneSystem {
   eng::LayerMask WorldLayers(eng::LayerMask fallback) const;
   const CurveData* Curves() const { return catalogue ? catalogue->Curves() : nullptr; }
   SpiderController* Player() const { return match ? match->Player() : nullptr; }
+  // The staged fight when one is playing, else none.
+  const IStagedFight* PlayingStagedFight() const { return stagedFight && stagedFight->Playing() ? stagedFight : nullptr; }
 };
 
 }  // namespace sb

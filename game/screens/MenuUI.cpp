@@ -117,6 +117,7 @@ void MenuUI::SetButtonsReachable(bool reachable) {
 
 void MenuUI::ReturnFromMatch(eng::Scene& scene) {
   if (IMatchController* game = MatchRules::Of(scene).match) game->DestroyOld();
+  if (IPracticeMode* training = MatchRules::Of(scene).training) training->DestroyAll();
   if (auto* menu = MenuUI::gInstance()) {
     menu->SShow();
     menu->ShowButton();
@@ -178,7 +179,10 @@ void MenuUI::ClickOnlineBonus() {
   if (auto* button = ButtonOnlineRewardUI::gInstance()) button->ClickThis();
 }
 void MenuUI::ClickTraining() {
-  if (Accept()) ComingSoonUI::Tell(*scene(), "Training", false, "menu/icon_training");
+  if (!Accept()) return;
+  Log::Info("menu: Training");
+  if (IPracticeMode* training = MatchRules::Of(*scene()).training) training->Play();
+  else Log::Warning("menu: no training mode in this scene; nothing to play");
 }
 // The season pass has no click guard; from the 29th it is locked until the next month.
 void MenuUI::ClickBattlePass() {

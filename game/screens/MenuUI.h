@@ -46,8 +46,9 @@ class MenuUI : public GameUI<MenuUI> {
   void SShow() override;
   void HHide() override;
   void ShowButton();
-  // Every way home from a match: the match, if one runs, ends (nothing of it runs on
-  // behind the menu), then the menu comes back with its buttons.
+  // Every way home from a match or from training: the match and the training, if one
+  // runs, end (nothing of them runs on behind the menu), then the menu comes back with
+  // its buttons.
   static void ReturnFromMatch(eng::Scene& scene);
   void HideButton();
   bool ButtonsShown() const { return buttonsShown_; }

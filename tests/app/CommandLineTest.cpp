@@ -56,13 +56,26 @@ TEST(CommandLine, BadOptionsNameThemselvesAndExit2) {
   } cases[] = {{"--bogus", "--bogus"}, {"--seconds abc", "--seconds"}, {"--seed x", "--seed"},
                {"--content-dir /no/such/dir", "--content-dir"}, {"--log-level loud", "--log-level"},
                {"--press Play", "--press"}, {"--press MenuUI/Play@soon", "--press"}, {"--press /Play@3", "--press"},
-               {"--clock 2025-02-30T10:00", "--clock"}, {"--clock tomorrow", "--clock"}};
+               {"--clock 2025-02-30T10:00", "--clock"}, {"--clock tomorrow", "--clock"},
+               // The showcase never plays on the player's own store.
+               {"--showcase --headless --seconds 1", "--data-dir"},
+               {"--showcase --quick-match --data-dir /nonexistent-dir", "--showcase"}};
   for (auto& c : cases) {
     Result r = RunGame(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
   }
+}
+
+TEST(CommandLine, TheShowcaseStagesItsFightsOnTheDataDirectoryItIsGiven) {
+  fs::path dir = fs::temp_directory_path() / ("sb-showcase-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  Result r = RunGame("--showcase --headless --data-dir " + dir.string() + " --press VideoBuilder/Crowd@1 --seconds 3");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("showcase: the ten-creature fight"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "store.db")) << "its saves are where it was told";
+  fs::remove_all(dir);
 }
 
 TEST(CommandLine, VersionAndHelp) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/render/Picture.h"
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,8 @@ class FrontDoor : public ::testing::Test {
  protected:
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-front-" + std::to_string(getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
+  // A player who has had the tutorial; the first start of all has a test of its own.
+  void SetUp() override { ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir)); }
   void TearDown() override { fs::remove_all(dir); }
   Result Game(const std::string& args) {
     return Shell(std::string(SILKBRAWL_EXE) + " --headless --data-dir '" + dir.string() + "' " + args);
@@ -58,7 +60,8 @@ int Strongest(const eng::Picture& p, int x, int y) {
 TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   Result splash = Game("--frames 120 --screenshot '" + (dir / "splash.png").string() + "'");
   ASSERT_EQ(splash.code, 0) << splash.output;
-  // A first start offers the daily reward over the menu; the buttons come once it is claimed.
+  // The day's first start offers the daily reward over the menu; the buttons come once it
+  // is claimed.
   Result menu = Game("--frames 900 --press DailyRewardUI/Claim@9 --screenshot '" + (dir / "menu.png").string() + "'");
   ASSERT_EQ(menu.code, 0) << menu.output;
   EXPECT_NE(menu.output.find("Show Button Menu"), std::string::npos) << menu.output;
@@ -71,6 +74,35 @@ TEST_F(FrontDoor, APlainStartShowsTheSplashThenTheMenuWithItsButtons) {
   // The menu: the green Play button, and the tiles under it.
   EXPECT_EQ(Strongest(*last, 700, 350), 1) << "no Play button";
   EXPECT_EQ(Strongest(*last, 618, 455), 2) << "no Missions tile";
+}
+
+// The very first start: the tutorial before the menu, its prompt naming the player's key;
+// Esc's offer taken, the flag is stored without the tutorial's coins and the menu follows
+// with the day's reward; the next start goes straight to the menu.
+class FirstStart : public FrontDoor {
+ protected:
+  void SetUp() override { fs::create_directories(dir); }
+};
+
+TEST_F(FirstStart, TheTutorialComesFirstAndSkippingItStoresTheFlagWithoutItsCoins) {
+  if (!sbtest::ToolInstalled("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
+  Result r = Game("--press TutorialUI/Skip@9 --press TutorialSkipUI/Skip@9.5 --press DailyRewardUI/Claim@10.5 --seconds 11");
+  ASSERT_EQ(r.code, 0) << r.output;
+  for (const char* said : {"Start tutorial", "tutorial: 1 / 6  Move", "tutorial: skipped", "Show Button Menu"})
+    EXPECT_NE(r.output.find(said), std::string::npos) << said << " in\n" << r.output;
+  EXPECT_EQ(r.output.find("tutorial: completed"), std::string::npos) << r.output;
+  auto value = [&](const char* key) {
+    return Shell("sqlite3 '" + (dir / "store.db").string() + "' \"select value from kv where key = '" + key + "'\"").output;
+  };
+  EXPECT_EQ(value("IsPlayTutorial"), "1\n");
+  // The day's reward alone: the tutorial's 1000 were not paid.
+  const size_t paid = r.output.find("daily reward: ");
+  ASSERT_NE(paid, std::string::npos) << r.output;
+  const std::string reward = r.output.substr(paid + 14, r.output.find(' ', paid + 14) - paid - 14);
+  EXPECT_EQ(value("Coin"), reward + "\n");
+
+  Result again = Game("--seconds 9");
+  EXPECT_EQ(again.output.find("Start tutorial"), std::string::npos) << again.output;
 }
 
 TEST_F(FrontDoor, ClaimingTheDailyRewardThenPressingPlayPlaysIntoAMatch) {

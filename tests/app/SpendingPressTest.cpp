@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ std::string Shell(const std::string& cmd, int* code = nullptr) {
 TEST(SpendingPress, AHatBoughtWithPressesIsOwnedPaidForAndWornInTheNextMatch) {
   if (!sbtest::ToolInstalled("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
   const fs::path dir = fs::temp_directory_path() / ("silkbrawl-spend-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir));  // a returning player: the menu comes up
   const std::string game = std::string(SILKBRAWL_EXE) + " --headless --data-dir '" + dir.string() + "' ";
   const std::string db = "sqlite3 '" + (dir / "store.db").string() + "' ";
   int code = -1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,8 @@ TEST(FramePacing, TenSecondsAtALimitOf60DrawAbout600FramesAndSleepBetweenThem) {
   GTEST_SKIP() << "frame pacing is measured in the plain build";
 #endif
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-pacing-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  // A returning player's start: the front door's menu, not the first run's lesson.
+  ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir / "data" / "silkbrawl"));
   std::string session = sbtest::RunWindowSession(dir, kSession);
   fs::remove_all(dir);
   SCOPED_TRACE("session:\n" + session);

@@ -7,6 +7,7 @@
 // settings.png, fight.png), as .ci/screenshots does.
 #include <gtest/gtest.h>
 
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 #include <cstdio>
@@ -80,6 +81,7 @@ TEST(FrontDoorSession, FromAPlainStartToAMatchAndHomeWithTheKeyboard) {
   if (!sbtest::ToolInstalled("sqlite3")) GTEST_SKIP() << "sqlite3 is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-front-door-" + std::to_string(getpid()));
   fs::create_directories(dir);
+  ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir / "data" / "silkbrawl"));  // a returning player
   std::string session = sbtest::RunWindowSession(dir, kSession);
   std::stringstream game;
   game << std::ifstream(dir / "game.txt").rdbuf();

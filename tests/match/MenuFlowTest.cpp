@@ -4,6 +4,7 @@
 #include "match/MatchFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/audio/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIInput.h"
 #include "game/arena/Map.h"
 #include "game/economy/SaveKeys.h"
+#include "game/modes/TrainingModeController.h"
 #include "game/screens/ComingSoonUI.h"
 #include "game/screens/DailyMissionUI.h"
 #include "game/screens/ControlsLayout.h"
@@ -42,6 +44,7 @@ class MenuFlow : public MatchTest {
     eng::ui::Canvas::SetScreenSize(1280, 720);
     Input::Reset();
     MatchTest::SetUp();
+    training = sb::TrainingModeController::Build(*scene);
     Frames(2);
     ASSERT_TRUE(menu.menu->ButtonsShown()) << "the buttons come out once the match controller has started";
   }
@@ -68,6 +71,7 @@ class MenuFlow : public MatchTest {
     return static_cast<int>(std::count_if(e.begin(), e.end(), [](const std::string& s) { return s.rfind("play_", 0) == 0; }));
   }
   sb::ComingSoonUI* Notice() const { return sb::ComingSoonUI::gInstance(); }
+  sb::TrainingModeController* training = nullptr;
 };
 
 TEST_F(MenuFlow, FromTheFirstPressThePlayButtonsAreOutOfReachUntilTheMenuComesBack) {
@@ -76,7 +80,7 @@ TEST_F(MenuFlow, FromTheFirstPressThePlayButtonsAreOutOfReachUntilTheMenuComesBa
   EXPECT_FALSE(menu.menu->Press(sb::MenuUI::kTraining));
   EXPECT_FALSE(menu.menu->Press(sb::MenuUI::kPlay));
   menu.menu->ClickPlay();  // even called directly
-  EXPECT_EQ(Notice()->notices, 0) << "Training said nothing: it was not reached";
+  EXPECT_FALSE(training->Running()) << "Training was not reached";
   ASSERT_TRUE(RunUntil([&] { return loadout->IsShow; }, 10));
   RealSeconds(2);
   EXPECT_EQ(Plays(), 1) << "one match";
@@ -89,19 +93,22 @@ TEST_F(MenuFlow, FromTheFirstPressThePlayButtonsAreOutOfReachUntilTheMenuComesBa
   menu.menu->SShow();
   menu.menu->ShowButton();
   EXPECT_TRUE(menu.menu->Press(sb::MenuUI::kTraining));
-  EXPECT_EQ(Notice()->notices, 1);
+  EXPECT_TRUE(training->Running());
 }
 
 TEST_F(MenuFlow, TheButtonsOfScreensStillToComeSaySoAndDoNothingElse) {
   struct Case {
-    const char* action;
+    const char* what;
+    std::function<void()> press;
     const char* notice;
   };
-  const Case cases[] = {{sb::MenuUI::kTraining, "Training is coming soon"}};
+  // The privacy form's button is out only where a consent regime applies: it is pressed
+  // through its operation.
+  const Case cases[] = {{"privacy", [&] { menu.menu->OnCornfirmAds(); }, "The privacy form is coming soon"}};
   int n = 0;
   for (const Case& c : cases) {
-    ASSERT_TRUE(menu.menu->Press(c.action)) << c.action;
-    EXPECT_EQ(Notice()->lastNotice, c.notice);
+    c.press();
+    EXPECT_EQ(Notice()->lastNotice, c.notice) << c.what;
     EXPECT_EQ(Notice()->notices, ++n);
     EXPECT_TRUE(Notice()->IsShow);
     EXPECT_TRUE(menu.menu->IsShow);

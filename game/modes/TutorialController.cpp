@@ -1,0 +1,331 @@
+#include "game/modes/TutorialController.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/arena/LevelBounds.h"
+#include "game/arena/Map.h"
+#include "game/arena/MapStyle.h"
+#include "game/creature/SpiderController.h"
+#include "game/economy/SaveKeys.h"
+#include "game/economy/SaveValues.h"
+#include "game/economy/UserData.h"
+#include "game/match/GameController.h"
+#include "game/match/GameData.h"
+#include "game/match/MatchControls.h"
+#include "game/match/TutorialHooks.h"
+#include "game/screens/InGameUI.h"
+#include "game/screens/MenuUI.h"
+#include "game/screens/TutorialUI.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WeaponIdentifier.h"
+
+namespace sb {
+
+SB_COMPONENT(TutorialController)
+
+namespace {
+
+using Prompt = TutorialUI::Prompt;
+
+eng::Object* FindDescendant(eng::Object* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (eng::Transform* t : root->transform.children()) {
+    if (t->object()->name == name) return t->object();
+    if (eng::Object* found = FindDescendant(t->object(), name)) return found;
+  }
+  return nullptr;
+}
+
+eng::Vec3 PositionOf(const eng::Ref<eng::Object>& marker) {
+  return marker ? marker->transform.position() : eng::Vec3{};
+}
+
+}  // namespace
+
+TutorialController* TutorialController::Build(eng::Scene& scene) {
+  eng::Object* o = scene.CreateObject("Tutorial");
+  o->SetActive(false);  // woken once its arena is in place
+  auto* tutorial = o->AddComponent<TutorialController>();
+  std::vector<std::string> maps = eng::Assets::List(kMapList);
+  try {
+    if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
+  } catch (const eng::AssetError& e) {
+    eng::Log::Error(std::string("tutorial: ") + e.what());
+  }
+  if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
+  o->SetActive(true);
+  return tutorial;
+}
+
+void TutorialController::Fields(eng::FieldVisitor& v) {
+  Singleton<TutorialController>::Fields(v);
+  v("mapTemplate", mapTemplate);
+  v("mapTutorial", mapTutorial);
+  v("player", player);
+  v("enemy", enemy);
+  v("playerSpawnPosition", playerSpawnPosition);
+  v("enemySpawnPosition", enemySpawnPosition);
+  v("weapons", weapons);
+  v("start", start);
+  v("move", move);
+  v("jumpAndWebmaker", jumpAndWebmaker);
+  v("jump", jump);
+  v("webMaker", webMaker);
+  v("attack", attack);
+  v("pickup", pickup);
+  v("throwWeapon", throwWeapon);
+  v("kill", kill);
+}
+
+void TutorialController::Awake() {
+  Singleton<TutorialController>::Awake();
+  if (IsPlayTutorial() || !mapTemplate) {
+    DestroyTutorial();
+    return;
+  }
+  TutorialHooks& hooks = TutorialHooks::Of(*scene());
+  hooks.isPlayTutorial = [this] { return IsPlayTutorial(); };
+  hooks.startTutorial = [this](std::function<void()> onComplete) { StartTutorial(std::move(onComplete)); };
+  hooked_ = true;
+}
+
+void TutorialController::OnDestroy() {
+  if (TutorialHooks* hooks = scene()->GetSystem<TutorialHooks>(); hooks && hooked_) hooks->Reset();
+  if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = nullptr;
+  Singleton<TutorialController>::OnDestroy();
+}
+
+bool TutorialController::IsPlayTutorial() const {
+  return SaveValues::GetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial);
+}
+
+void TutorialController::SetIsPlayTutorial(bool played) {
+  SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial, played);
+}
+
+TutorialUI* TutorialController::Prompts() const { return TutorialUI::gInstance(); }
+
+// ---- the start ---------------------------------------------------------------------------
+
+void TutorialController::StartTutorial(std::function<void()> onComplete) {
+  eng::Log::Info("Start tutorial");
+  onCompleteTutorial = std::move(onComplete);
+  start = true;
+  completed_ = false;
+  if (TutorialUI* ui = Prompts()) ui->HideAll();
+  kill = move = jumpAndWebmaker = jump = webMaker = attack = pickup = throwWeapon = false;
+  weaponsOn_ = false;
+
+  GameData& data = GameData::Of(*scene());
+  eng::Object* copy = scene()->Instantiate(mapTemplate.get(), eng::Vec3{}, 0.f, transform());
+  copy->SetActive(true);
+  mapTutorial = copy->GetComponent<Map>();
+  if (mapTutorial && !data.mapStyles.empty()) mapTutorial->SetStyle(*data.mapStyles.front());
+  playerSpawnPosition = FindDescendant(copy, kPlayerSpawnPosition);
+  enemySpawnPosition = FindDescendant(copy, kEnemySpawnPosition);
+
+  // The weapons wait, switched off, for the pick-up step; where each lay is kept, so that
+  // one can be laid there again.
+  weapons.clear();
+  weaponSpots_.clear();
+  if (eng::Object* set = FindDescendant(copy, kWeapons)) {
+    for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
+      weapons.emplace_back(w);
+      weaponSpots_.push_back({w->WeaponIdentifier.weaponId, w->transform()->position()});
+      w->gameObject()->SetActive(false);
+    }
+    set->SetActive(true);
+  }
+
+  SpawnPlayer();
+  for (auto& w : weapons) ListenForPickup(w.get());
+
+  if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = [this] { SkipTutorial(); };
+  if (auto* menu = MenuUI::gInstance()) menu->HHide();
+  if (auto* hud = InGameUI::gInstance()) {
+    hud->SShow();  // the in-match music with it
+    hud->SetTextLevel("Tutorial");
+  }
+}
+
+void TutorialController::SpawnPlayer() {
+  GameController* game = GameController::Of(*scene());
+  if (!game) return;
+  // The match controller's spawn takes the previous creature away.
+  player = nullptr;
+  playerLinks_.clear();
+  SpiderController* p = game->SpawnPlayer(PositionOf(playerSpawnPosition));
+  if (!p) return;
+  p->gameObject()->transform.SetParent(transform());
+  p->SetBaseHealth(kPlayerBaseHealth);
+  p->RestoreHealth(100);
+  player = p;
+  playerLinks_.push_back(p->OnSpiderDie.Subscribe([this](SpiderController*, SpiderController*) {
+    // The steps done stay done; the creature comes back at the start.
+    Invoke(kSpawnPlayerCall, kRespawnSeconds, [this] { SpawnPlayer(); });
+  }));
+  MatchControls::Of(*scene()).EnableController(p);
+  playerLinks_.push_back(p->onJump.Subscribe([this] {
+    if (TutorialUI* ui = Prompts(); ui && ui->Shown() == Prompt::Jump) jump = true;
+  }));
+  playerLinks_.push_back(p->onWebMaker.Subscribe([this] {
+    if (TutorialUI* ui = Prompts(); ui && ui->Shown() == Prompt::Jump) webMaker = true;
+  }));
+}
+
+void TutorialController::SpawnEnemy() {
+  GameController* game = GameController::Of(*scene());
+  SpiderController* e = game ? game->SpawnEnemy(PositionOf(enemySpawnPosition), false) : nullptr;
+  if (!e) return;
+  e->gameObject()->transform.SetParent(transform());
+  e->SetSkin(kEnemySkin);
+  e->SetBaseHealth(kEnemyBaseHealth);
+  e->RestoreHealth(100);
+  // Its brain is never told to start fighting: it stands and takes it.
+  enemy = e;
+  enemyLink_ = e->OnSpiderDie.Subscribe([this](SpiderController*, SpiderController*) {
+    if (kill) return;
+    kill = true;
+    if (TutorialUI* ui = Prompts()) ui->HidePrompt(Prompt::Kill);
+    CompleteTutorial();
+  });
+}
+
+void TutorialController::ListenForPickup(Weapon* weapon) {
+  if (weapon) weaponLinks_.push_back(weapon->OnPickup.Subscribe([this] { OnPickup(); }));
+}
+
+void TutorialController::OnPickup() {
+  TutorialUI* ui = Prompts();
+  if (!ui || ui->Shown() != Prompt::Pickup) return;
+  pickup = true;
+  ui->HidePrompt(Prompt::Pickup);
+}
+
+// ---- the lesson --------------------------------------------------------------------------
+
+void TutorialController::FixedUpdate() {
+  SpiderController* p = player.get();
+  if (!start || !p) return;
+  if (weaponsOn_ && !kill) KeepWeaponInReach(*p);
+  StepLesson(*p);
+}
+
+void TutorialController::StepLesson(SpiderController& p) {
+  TutorialUI* ui = Prompts();
+  auto show = [ui](Prompt prompt) {
+    if (ui) ui->ShowPrompt(prompt);
+  };
+  auto shown = [ui](Prompt prompt) { return ui && ui->Shown() == prompt; };
+  auto done = [ui](Prompt prompt, bool& flag) {
+    flag = true;
+    if (ui) ui->HidePrompt(prompt);
+  };
+  if (!move) {
+    show(Prompt::Move);
+    if (p.stat.moveUnit > kMoveDistance && shown(Prompt::Move)) done(Prompt::Move, move);
+  } else if (!jumpAndWebmaker) {
+    show(Prompt::Jump);
+    if (jump && webMaker) done(Prompt::Jump, jumpAndWebmaker);
+  } else if (!pickup) {
+    if (!weaponsOn_) {
+      weaponsOn_ = true;
+      show(Prompt::Pickup);
+      for (auto& w : weapons)
+        if (w) w->gameObject()->SetActive(true);
+    }
+  } else if (!attack) {
+    show(Prompt::Attack);
+    if (p.stat.shoot > 1) done(Prompt::Attack, attack);
+  } else if (!throwWeapon) {
+    show(Prompt::Throw);
+    if (p.stat.throwWeapon > 0) done(Prompt::Throw, throwWeapon);
+  } else if (!kill) {
+    if (!enemy) SpawnEnemy();
+    show(Prompt::Kill);
+  }
+}
+
+// Whatever became of the tutorial's weapons (spent and dissolved, thrown out of the
+// arena, dropped with a creature that died), the steps that need one always have one: a
+// weapon is laid again at its first spot when the player holds none with ammunition
+// left and none lies in the arena.
+void TutorialController::KeepWeaponInReach(SpiderController& p) {
+  if (Weapon* held = p.GetCurrentWeapon(); held && held->CurrentAmmo() > 0) return;
+  if (WeaponLying() || weaponSpots_.empty()) return;
+  Weapon* tmpl = GameData::Of(*scene()).GetWeapon(weaponSpots_.front().weaponId);
+  if (!tmpl) return;
+  eng::Transform* under = mapTutorial ? mapTutorial->transform() : transform();
+  Weapon* copy = scene()->Instantiate(tmpl, weaponSpots_.front().at, std::nullopt, under);
+  copy->gameObject()->SetActive(true);
+  weapons.emplace_back(copy);
+  ListenForPickup(copy);
+  eng::Log::Info("tutorial: a weapon laid again at its spot");
+}
+
+bool TutorialController::WeaponLying() const {
+  Bounds bounds;
+  bool bounded = false;
+  if (Map* map = mapTutorial.get()) {
+    bounds = map->GetLevelBound();
+    bounded = bounds.size.x > 0 && bounds.size.y > 0;
+  }
+  for (const auto& ref : weapons) {
+    Weapon* w = ref.get();
+    if (!w || !w->gameObject()->activeInHierarchy() || w->equipped || w->isDissolving() || !w->CanPickUp ||
+        w->CurrentAmmo() <= 0)
+      continue;
+    eng::Vec3 at = w->transform()->position();
+    if (!bounded || (at.x >= bounds.min().x && at.x <= bounds.max().x && at.y >= bounds.min().y &&
+                     at.y <= bounds.max().y))
+      return true;
+  }
+  return false;
+}
+
+// ---- the end -----------------------------------------------------------------------------
+
+void TutorialController::EndLesson() {
+  SetIsPlayTutorial(true);
+  start = false;
+  CancelInvoke(kSpawnPlayerCall);
+  MatchControls::Of(*scene()).DisableController();
+  if (auto* hud = InGameUI::gInstance()) hud->HHide();
+  if (TutorialUI* ui = Prompts()) ui->HideAll();
+}
+
+void TutorialController::CompleteTutorial() {
+  if (completed_) return;
+  completed_ = true;
+  EndLesson();
+  if (auto* screen = TutorialCompleteUI::gInstance()) screen->Show([this] { LeaveForMenu(); });
+  else LeaveForMenu();
+}
+
+void TutorialController::SkipTutorial() {
+  if (completed_ || !start) return;
+  completed_ = true;
+  EndLesson();
+  LeaveForMenu();
+}
+
+void TutorialController::LeaveForMenu() {
+  auto next = std::move(onCompleteTutorial);
+  onCompleteTutorial = nullptr;
+  DestroyTutorial();
+  if (auto* menu = MenuUI::gInstance()) menu->SShow();
+  if (next) next();
+}
+
+void TutorialController::DestroyTutorial() {
+  if (TutorialUI* ui = Prompts()) ui->HideAll();
+  // What the lesson left in the match's lists (its creatures, the weapons, the decals)
+  // goes the way a match's does.
+  if (start || completed_)
+    if (GameController* game = GameController::Of(*scene())) game->DestroyOld();
+  start = false;
+  scene()->Destroy(gameObject());
+}
+
+}  // namespace sb

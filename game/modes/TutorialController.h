@@ -1,0 +1,89 @@
+#pragma once
+// The first run's lesson, before the menu is shown: move, jump and swing on a web line,
+// pick up a weapon, shoot, throw it away, and defeat a practice enemy, each step with its
+// prompt (TutorialUI), checked every physics step. It runs on its own arena with the
+// player's creature made by the match controller; finishing it stores "IsPlayTutorial",
+// pays its coins on the completion screen and leads to the menu; Esc offers to skip it,
+// which stores the flag without the coins. Once done, or known to be done, the
+// controller's object goes with everything under it (arena, creatures, weapons).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "game/shared/Singleton.h"
+
+namespace sb {
+
+class Map;
+class SpiderController;
+class Weapon;
+class TutorialUI;
+
+class TutorialController : public Singleton<TutorialController> {
+ public:
+  static constexpr float kMoveDistance = 200;    // units walked for the first step
+  static constexpr float kPlayerBaseHealth = 1000;
+  static constexpr float kEnemyBaseHealth = 50;
+  static constexpr float kRespawnSeconds = 2;
+  static constexpr const char* kEnemySkin = "green";
+  static constexpr const char* kSpawnPlayerCall = "SpawnPlayer";
+  // Where the tutorial's arena sits among the content's lists, and its markers in it.
+  static constexpr const char* kMapList = "TutorialMap";
+  static constexpr const char* kPlayerSpawnPosition = "PlayerSpawnPosition";
+  static constexpr const char* kEnemySpawnPosition = "EnemySpawnPosition";
+  static constexpr const char* kWeapons = "TutorialWeapons";
+
+  eng::Ref<eng::Object> mapTemplate;  // the arena the lesson is played on
+  eng::Ref<Map> mapTutorial;          // its copy, while the lesson runs
+  eng::Ref<SpiderController> player, enemy;
+  eng::Ref<eng::Object> playerSpawnPosition, enemySpawnPosition;
+  std::vector<eng::Ref<Weapon>> weapons;
+  bool start = false, move = false, jumpAndWebmaker = false, jump = false, webMaker = false, attack = false,
+       pickup = false, throwWeapon = false, kill = false;
+  std::function<void()> onCompleteTutorial;
+
+  // The scene's tutorial, its arena read from the content (none: the lesson cannot run,
+  // and the start-up goes on to the daily reward).
+  static TutorialController* Build(eng::Scene& scene);
+
+  void Fields(eng::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void FixedUpdate() override;
+
+  bool IsPlayTutorial() const;
+  void SetIsPlayTutorial(bool played);
+  void StartTutorial(std::function<void()> onComplete);
+  void DestroyTutorial();
+  // Esc's answer: the flag stored, no coins, the menu and the stored callback.
+  void SkipTutorial();
+
+ private:
+  // A tutorial weapon's kind and where it lay when the lesson began.
+  struct WeaponSpot {
+    int weaponId;
+    eng::Vec3 at;
+  };
+  std::vector<WeaponSpot> weaponSpots_;
+  bool weaponsOn_ = false;
+  bool completed_ = false;
+  bool hooked_ = false;  // the start-up's hooks are ours
+  std::vector<eng::Subscription> playerLinks_, weaponLinks_;
+  eng::Subscription enemyLink_;
+
+  TutorialUI* Prompts() const;
+  void SpawnPlayer();
+  void SpawnEnemy();
+  void ListenForPickup(Weapon* weapon);
+  void OnPickup();
+  void StepLesson(SpiderController& p);
+  void KeepWeaponInReach(SpiderController& p);
+  bool WeaponLying() const;
+  void CompleteTutorial();
+  void EndLesson();
+  void LeaveForMenu();
+};
+
+}  // namespace sb
