@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/render/Picture.h"
+#include "support/ReturningPlayer.h"
 #include "support/WindowSession.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,9 @@ int WhiteInCounterCorner(const eng::Picture& p) {
 TEST(FrameCounterSession, AWindowsPictureShowsTheFrameCounterWhenItIsOn) {
   if (!sbtest::ToolInstalled("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path dir = fs::temp_directory_path() / ("silkbrawl-counter-shot-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  // Returning players' starts: the front door's menu, not the first run's lesson.
+  ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir / "plain"));
+  ASSERT_TRUE(sbtest::MarkTutorialPlayed(dir / "counted"));
   std::string session = sbtest::RunWindowSession(dir, kSession);
   std::optional<eng::Picture> plain = eng::LoadPicture((dir / "plain.png").string());
   std::optional<eng::Picture> counted = eng::LoadPicture((dir / "counted.png").string());
