@@ -3,8 +3,11 @@
 // the fight) drawn and presented in a 1280 x 720 window, as the windowed game does. Beside
 // it, in the same run and the same window, `limit_ms`: a bare clear and present, what the
 // renderer costs with nothing drawn. Once with SDL's software renderer, once with the
-// default one; `frame_over_limit` is the one over the other. Needs a display (Xvfb will
-// do) and is skipped without one.
+// default one; `frame_over_limit` is the one over the other. The software renderer keeps
+// large scaled pictures at the size they are drawn at while that size holds, so a held
+// frame shows what a still camera costs; `BM_MatchFrameSoftwareZooming` changes the
+// camera's zoom a little every frame, as a camera framing a fight does, which keeps
+// nothing. Needs a display (Xvfb will do) and is skipped without one.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -21,7 +24,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-void MatchFrame(benchmark::State& state, bool software) {
+void MatchFrame(benchmark::State& state, bool software, bool zooming = false) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display");
     return;
@@ -60,7 +63,10 @@ void MatchFrame(benchmark::State& state, bool software) {
 
     using Clock = std::chrono::steady_clock;
     Clock::duration frame{}, bare{};
+    const float fieldOfView = cam ? cam->fieldOfView : 0;
+    long frames = 0;
     for (auto _ : state) {
+      if (zooming && cam) cam->fieldOfView = fieldOfView * (1 + 0.002f * static_cast<float>(++frames % 8));
       auto t0 = Clock::now();
       eng::DrawCurrentScene(renderer);
       renderer.Present();
@@ -89,8 +95,10 @@ void MatchFrame(benchmark::State& state, bool software) {
 
 void BM_MatchFrameSoftware(benchmark::State& state) { MatchFrame(state, true); }
 void BM_MatchFrameDefault(benchmark::State& state) { MatchFrame(state, false); }
+void BM_MatchFrameSoftwareZooming(benchmark::State& state) { MatchFrame(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_MatchFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_MatchFrameDefault)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_MatchFrameSoftwareZooming)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -175,6 +175,12 @@ int RunWindowed(const LoopOptions& o) {
     auto last = start;
     auto due = last;  // when the next frame may start
     FrameCounter counter;
+    // What the player sees of a frame, and so what its pictures show: the scene and, when
+    // the settings ask for it, the frame counter over it.
+    auto drawFrame = [&] {
+      DrawCurrentScene(renderer);
+      if (video.showFps) counter.Draw(renderer);
+    };
     long frame = 0;
     for (; !detail::Quit(); ++frame) {
       if (const bool wanted = o.vsync >= 0 ? o.vsync != 0 : video.vsync; wanted != vsyncOn) {
@@ -212,15 +218,16 @@ int RunWindowed(const LoopOptions& o) {
       double dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
       last = now;
       SceneManager::Frame(dt);
-      DrawCurrentScene(renderer);
+      counter.Count(dt);
+      drawFrame();
       bool lastFrame = (o.frames >= 0 && frame + 1 >= o.frames) || (o.seconds >= 0 && Time::time() >= o.seconds - 1e-6) ||
                        detail::Quit();
       if (lastFrame) shoot();  // before Present: the back buffer is undefined after it
       if (playerShot) Screenshots::Save(renderer);
       playerShot = false;
-      ScreenMessage::Draw(renderer, dt);  // over the frame, after its pictures are taken
-      counter.Count(dt);
-      if (video.showFps) counter.Draw(renderer);
+      // Over the frame, after its pictures are taken: a picture never shows the notice
+      // that an earlier one was saved.
+      ScreenMessage::Draw(renderer, dt);
       renderer.Present();
       // Wait for the next frame's turn asleep, not spinning. A frame that ran late starts
       // the count afresh instead of hurrying the next ones.
@@ -242,7 +249,7 @@ int RunWindowed(const LoopOptions& o) {
       std::printf("frames: %ld in %.2f s\n", frame, std::chrono::duration<double>(Clock::now() - start).count());
     if (!o.screenshot.empty() && !shotWritten) {
       // The loop ended early (window closed, zero frames): draw once more for the picture.
-      DrawCurrentScene(renderer);
+      drawFrame();
       shoot();
     }
     ScreenMessage::Clear();

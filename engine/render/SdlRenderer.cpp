@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -20,12 +21,15 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (TTF_WasInit() == 0) {
     ttfStarted_ = TTF_Init() == 0;
   }
 }
 
 SdlRenderer::~SdlRenderer() {
+  ForgetKept();
   for (auto& [k, t] : textures_)
     if (t && t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
   for (auto& [k, e] : texts_)
@@ -100,6 +104,7 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::Clear(Color c) {
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
@@ -239,6 +244,122 @@ Texture* SdlRenderer::GlowTexture() {
   return Wrap("glow", s);
 }
 
+struct SdlRenderer::UprightQuad {
+  float x0, y0, x1, y1;  // pixels, x0 < x1, y0 < y1
+  float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
+  SDL_Color color;
+};
+using UprightQuad = SdlRenderer::UprightQuad;
+
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::optional<UprightQuad> AsUprightQuad(const SDL_Vertex* v, const int* tri) {
+  float x0 = v[tri[0]].position.x, x1 = x0, y0 = v[tri[0]].position.y, y1 = y0;
+  for (int k = 1; k < 6; ++k) {
+    const SDL_FPoint& p = v[tri[k]].position;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!(x1 > x0 && y1 > y0) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+    return std::nullopt;
+  // Each corner, as the vertices that stand on it give it; every vertex on a corner.
+  const SDL_Vertex* corner[4] = {};  // (x0,y0) (x1,y0) (x0,y1) (x1,y1)
+  int missing[2] = {0, 0};           // the corner each triangle leaves out
+  for (int t = 0; t < 2; ++t) {
+    int seen = 0;
+    for (int k = 0; k < 3; ++k) {
+      const SDL_Vertex& q = v[tri[3 * t + k]];
+      const bool left = q.position.x == x0, top = q.position.y == y0;
+      if (!left && q.position.x != x1) return std::nullopt;
+      if (!top && q.position.y != y1) return std::nullopt;
+      const int c = (left ? 0 : 1) + (top ? 0 : 2);
+      if (seen & (1 << c)) return std::nullopt;
+      seen |= 1 << c;
+      const SDL_Vertex*& at = corner[c];
+      if (at && (!SameColor(at->color, q.color) || at->tex_coord.x != q.tex_coord.x || at->tex_coord.y != q.tex_coord.y))
+        return std::nullopt;
+      at = &q;
+    }
+    missing[t] = 15 & ~seen;
+  }
+  // The triangles leave out opposite corners: they meet along a diagonal and cover it all.
+  if (!((missing[0] | missing[1]) == (1 | 8) || (missing[0] | missing[1]) == (2 | 4))) return std::nullopt;
+  for (int c = 1; c < 4; ++c)
+    if (!SameColor(corner[c]->color, corner[0]->color)) return std::nullopt;
+  const SDL_FPoint a = corner[0]->tex_coord, b = corner[1]->tex_coord, c = corner[2]->tex_coord, d = corner[3]->tex_coord;
+  // u follows x alone and v follows y alone, both growing.
+  if (a.x != c.x || b.x != d.x || a.y != b.y || c.y != d.y || !(b.x > a.x) || !(c.y > a.y)) return std::nullopt;
+  return UprightQuad{x0, y0, x1, y1, a.x, a.y, d.x, d.y, corner[0]->color};
+}
+
+// The pixels a triangle edge at `a` starts or ends its span at: SDL fills the pixels whose
+// centres lie in [a, b), with corners put on a grid of half pixels.
+// Far past any output the exact place does not matter (and must fit an int).
+int FirstPixel(float a) {
+  return static_cast<int>(std::ceil(std::round(std::clamp(a, -1e8f, 1e8f) * 2) / 2 - 0.5f));
+}
+
+// Draws an upright rectangle of `texture` (nullptr: plain colour) as a copy, in the
+// renderer's blend mode for it, inside `clip` (none: the whole w x h output).
+void CopyUpright(SDL_Renderer* renderer, Texture* texture, const UprightQuad& q, const std::optional<PixelRect>& clip,
+                 int w, int h) {
+  // What can be seen: the clip, or the whole output.
+  int viewX0 = 0, viewY0 = 0, viewX1 = w, viewY1 = h;
+  if (clip) {
+    viewX0 = std::max(viewX0, clip->x);
+    viewY0 = std::max(viewY0, clip->y);
+    viewX1 = std::min(viewX1, clip->x + clip->w);
+    viewY1 = std::min(viewY1, clip->y + clip->h);
+  }
+  const int px0 = std::max(FirstPixel(q.x0), viewX0), px1 = std::min(FirstPixel(q.x1), viewX1);
+  const int py0 = std::max(FirstPixel(q.y0), viewY0), py1 = std::min(FirstPixel(q.y1), viewY1);
+  if (px0 >= px1 || py0 >= py1) return;
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer, q.color.r, q.color.g, q.color.b, q.color.a);
+    const SDL_Rect r{px0, py0, px1 - px0, py1 - py0};
+    SDL_RenderFillRect(renderer, &r);
+    return;
+  }
+  // The texels under the pixels seen, whole, and the pixels they cover on screen; the clip
+  // trims the part of an edge texel that lies outside.
+  auto* tex = static_cast<SDL_Texture*>(texture->native);
+  const float texelsPerPixelX = (q.u1 - q.u0) * texture->width / (q.x1 - q.x0);
+  const float texelsPerPixelY = (q.v1 - q.v0) * texture->height / (q.y1 - q.y0);
+  auto texelX = [&](float px) { return q.u0 * texture->width + (px - q.x0) * texelsPerPixelX; };
+  auto texelY = [&](float py) { return q.v0 * texture->height + (py - q.y0) * texelsPerPixelY; };
+  const int sx0 = std::clamp(static_cast<int>(std::floor(texelX(static_cast<float>(px0)))), 0, texture->width);
+  const int sx1 = std::clamp(static_cast<int>(std::ceil(texelX(static_cast<float>(px1)))), sx0, texture->width);
+  const int sy0 = std::clamp(static_cast<int>(std::floor(texelY(static_cast<float>(py0)))), 0, texture->height);
+  const int sy1 = std::clamp(static_cast<int>(std::ceil(texelY(static_cast<float>(py1)))), sy0, texture->height);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  auto pixelX = [&](int tx) { return q.x0 + (tx - q.u0 * texture->width) / texelsPerPixelX; };
+  auto pixelY = [&](int ty) { return q.y0 + (ty - q.v0 * texture->height) / texelsPerPixelY; };
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  const int dx0 = FirstPixel(pixelX(sx0)), dx1 = FirstPixel(pixelX(sx1));
+  const int dy0 = FirstPixel(pixelY(sy0)), dy1 = FirstPixel(pixelY(sy1));
+  if (dx0 >= dx1 || dy0 >= dy1) return;
+  const SDL_Rect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+  const SDL_Rect seen{px0, py0, px1 - px0, py1 - py0};
+  SDL_RenderSetClipRect(renderer, &seen);
+  SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(tex, q.color.a);
+  SDL_RenderCopy(renderer, tex, &src, &dst);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  if (clip) {
+    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+}
+
+}  // namespace
+
 void SdlRenderer::Geometry(Texture* texture, BlendMode blend, const Vertex* v, int vertexCount, const int* indices,
                            int indexCount) {
   if (vertexCount <= 0) return;
@@ -258,10 +379,176 @@ void SdlRenderer::Geometry(Texture* texture, BlendMode blend, const Vertex* v, i
   SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->native) : nullptr;
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   SDL_SetRenderDrawBlendMode(renderer_, mode);
-  SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices, indexCount);
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices, indexCount);
+    return;
+  }
+  // The software renderer fills triangles pixel by pixel, and a triangle reaching far
+  // past the screen costs its whole size: upright rectangles (most art, the backdrops
+  // among them) are copied instead, cut to what can be seen. The rest stay triangles,
+  // drawn in the same order.
+  int run = 0;  // the first index of the triangles not drawn yet
+  for (int k = 0; k + 6 <= indexCount;) {
+    std::optional<UprightQuad> q = AsUprightQuad(out, indices + k);
+    if (!q) {
+      k += 3;
+      continue;
+    }
+    if (k > run) SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices + run, k - run);
+    if (!texture || !CopyKept(texture, *q, mode)) CopyUpright(renderer_, texture, *q, clip_, width(), height());
+    k += 6;
+    run = k;
+  }
+  if (indexCount > run) SDL_RenderGeometry(renderer_, tex, out, vertexCount, indices + run, indexCount - run);
+}
+
+
+// --- pictures kept at the size they are drawn at ----------------------------------
+
+namespace {
+// Below this many pixels on screen a scaled copy is cheap enough as it is.
+constexpr int kKeptMinPixels = 48 * 48;
+// What the kept pictures may take at most, counted as four bytes a pixel.
+constexpr long kKeptBytes = 24L << 20;
+}  // namespace
+
+SdlRenderer::KeptKey SdlRenderer::KeyOf(Texture* texture, const UprightQuad& q) {
+  return {texture, q.u0, q.v0, q.u1, q.v1, static_cast<int>(std::lround(q.x1 - q.x0)),
+          static_cast<int>(std::lround(q.y1 - q.y0)), q.color.r, q.color.g, q.color.b, q.color.a};
+}
+
+bool SdlRenderer::CopyKept(Texture* texture, const UprightQuad& q, int mode) {
+  if (mode == SDL_BLENDMODE_ADD || q.x1 - q.x0 > 1e6f || q.y1 - q.y0 > 1e6f) return false;
+  const KeptKey key = KeyOf(texture, q);
+  // Drawn at the texture's own size, a copy is a plain blit already.
+  if (key.width == std::lround((q.u1 - q.u0) * texture->width) && key.height == std::lround((q.v1 - q.v0) * texture->height))
+    return false;
+  SDL_Surface* target = TargetSurface();
+  if (!target || key.width <= 0 || key.height <= 0) return false;
+  // The part seen, in pixels of the whole picture at its drawn size (its corner at `origin`).
+  int viewX0 = 0, viewY0 = 0, viewX1 = width(), viewY1 = height();
+  if (clip_) {
+    viewX0 = std::max(viewX0, clip_->x);
+    viewY0 = std::max(viewY0, clip_->y);
+    viewX1 = std::min(viewX1, clip_->x + clip_->w);
+    viewY1 = std::min(viewY1, clip_->y + clip_->h);
+  }
+  const int originX = FirstPixel(q.x0), originY = FirstPixel(q.y0);
+  SDL_Rect seen{std::max(viewX0 - originX, 0), std::max(viewY0 - originY, 0), 0, 0};
+  seen.w = std::min(viewX1 - originX, key.width) - seen.x;
+  seen.h = std::min(viewY1 - originY, key.height) - seen.y;
+  if (seen.w <= 0 || seen.h <= 0) return true;  // nothing of it shows
+  if (seen.w * seen.h < kKeptMinPixels) return false;
+  auto inside = [](const SDL_Rect& in, const PixelRect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+  };
+  Kept* kept = nullptr;
+  for (Kept& k : kept_)
+    if (k.key == key && inside(seen, k.region)) kept = &k;
+  if (!kept) {
+    // Made only for what was drawn at this very size in the frame before too: while the
+    // camera zooms the size changes every frame, and the copy is cheaper made directly.
+    auto asked = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) { return w.key == key; });
+    const bool steady = asked != wanted_.end() && asked->frame < frame_;
+    if (asked == wanted_.end()) wanted_.push_back({key, frame_});
+    else asked->frame = frame_;
+    if (!steady) return false;
+    // A margin around the part seen, so that the camera may move a little before it is made again.
+    const int mx = width() / 8, my = height() / 8;
+    PixelRect region{std::max(seen.x - mx, 0), std::max(seen.y - my, 0), 0, 0};
+    region.w = std::min(seen.x + seen.w + mx, key.width) - region.x;
+    region.h = std::min(seen.y + seen.h + my, key.height) - region.y;
+    // One size of a picture is kept at a time, and all of them together within a budget.
+    auto samePicture = [&](const KeptKey& k) {
+      return k.texture == key.texture && k.u0 == key.u0 && k.v0 == key.v0 && k.u1 == key.u1 && k.v1 == key.v1 &&
+             k.r == key.r && k.g == key.g && k.b == key.b && k.a == key.a;
+    };
+    std::erase_if(kept_, [&](Kept& k) {
+      if (!samePicture(k.key)) return false;
+      SDL_FreeSurface(k.picture);
+      return true;
+    });
+    long bytes = 4L * region.w * region.h;
+    for (const Kept& k : kept_) bytes += 4L * k.region.w * k.region.h;
+    if (bytes > kKeptBytes) return false;
+    SDL_Surface* picture = Rescale(texture, q, key, region, mode);
+    if (!picture) return false;
+    kept_.push_back({key, region, picture, frame_});
+    kept = &kept_.back();
+  }
+  kept->used = frame_;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect from{seen.x - kept->region.x, seen.y - kept->region.y, seen.w, seen.h};
+  SDL_Rect to{originX + seen.x, originY + seen.y, seen.w, seen.h};
+  // The renderer sets the surface's clip before each of its own draws; it is put back.
+  SDL_Rect clip;
+  SDL_GetClipRect(target, &clip);
+  SDL_SetClipRect(target, nullptr);
+  SDL_BlitSurface(kept->picture, &from, target, &to);
+  SDL_SetClipRect(target, &clip);
+  return true;
+}
+
+SDL_Surface* SdlRenderer::Rescale(Texture* texture, const UprightQuad& q, const KeptKey& key, const PixelRect& region,
+                                  int mode) {
+  SDL_Texture* canvas =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, region.w, region.h);
+  if (!canvas) return nullptr;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, region.w, region.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = picture && SDL_SetRenderTarget(renderer_, canvas) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The texture's pixels, tint and transparency included, copied as they fall.
+    auto* tex = static_cast<SDL_Texture*>(texture->native);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    UprightQuad at = q;
+    at.x0 = static_cast<float>(-region.x);
+    at.y0 = static_cast<float>(-region.y);
+    at.x1 = static_cast<float>(key.width - region.x);
+    at.y1 = static_cast<float>(key.height - region.y);
+    CopyUpright(renderer_, texture, at, std::nullopt, region.w, region.h);
+    SDL_SetTextureBlendMode(tex, static_cast<SDL_BlendMode>(mode));
+    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode));
+  }
+  SDL_DestroyTexture(canvas);
+  if (!ok) {
+    if (picture) SDL_FreeSurface(picture);
+    return nullptr;
+  }
+  if (mode == SDL_BLENDMODE_NONE) {
+    // Opaque: in the target's format, a blit is a row-by-row copy.
+    const Uint32 format = TargetFormat();
+    if (format != SDL_PIXELFORMAT_UNKNOWN && format != picture->format->format)
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, format, 0)) {
+        SDL_FreeSurface(picture);
+        picture = converted;
+      }
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  } else {
+    // Run-length coded: clear runs are skipped and opaque ones copied; only the edges blend.
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(picture, 1);
+  }
+  return picture;
+}
+
+SDL_Surface* SdlRenderer::TargetSurface() const {
+  if (offscreenSurface_) return offscreenSurface_;
+  SDL_Window* w = SDL_RenderGetWindow(renderer_);
+  return w ? SDL_GetWindowSurface(w) : nullptr;
+}
+
+void SdlRenderer::ForgetKept() {
+  for (Kept& k : kept_) SDL_FreeSurface(k.picture);
+  kept_.clear();
 }
 
 void SdlRenderer::SetClip(const PixelRect* r) {
+  clip_ = r ? std::optional<PixelRect>(*r) : std::nullopt;
   if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -271,6 +558,14 @@ void SdlRenderer::SetClip(const PixelRect* r) {
 }
 
 void SdlRenderer::EndFrame() {
+  // Kept pictures not drawn for a while are let go: the scene has moved on from them. A
+  // size asked for is steady if it is asked for again in one of the next frames.
+  std::erase_if(kept_, [&](Kept& k) {
+    if (frame_ - k.used < kKeptFrames) return false;
+    SDL_FreeSurface(k.picture);
+    return true;
+  });
+  std::erase_if(wanted_, [&](const Wanted& w) { return frame_ - w.frame >= 2; });
   ++frame_;
   // Texts that change every frame (timers, damage numbers) must not pile up.
   for (auto it = texts_.begin(); it != texts_.end();) {

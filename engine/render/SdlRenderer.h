@@ -3,7 +3,9 @@
 // SDL_RenderGeometry. Works on a window's renderer or on an offscreen software one.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -45,6 +47,11 @@ class SdlRenderer : public Renderer {
   bool SavePng(const std::string& path) override;
 
   SDL_Renderer* native() const { return renderer_; }
+  // How many large scaled pictures are kept at their drawn size (see CopyKept).
+  size_t keptPictures() const { return kept_.size(); }
+  // Two triangles that together make an upright rectangle, of one colour, with the
+  // texture laid on it unturned and unmirrored: what a copy of a texture's part draws.
+  struct UprightQuad;
   // The font file text is drawn with (DejaVu Sans from the Debian font package).
   static std::string DefaultFontPath();
 
@@ -58,15 +65,48 @@ class SdlRenderer : public Renderer {
   unsigned TargetFormat() const;
   void* FontAt(int pixelHeight);
 
+  // A large picture drawn scaled, kept at the size it is drawn at (the part of it around
+  // what is seen), so that drawing it again is a plain blit. Software renderer only.
+  struct KeptKey {
+    Texture* texture;
+    float u0, v0, u1, v1;
+    int width, height;  // the whole picture's drawn size
+    unsigned char r, g, b, a;
+    bool operator==(const KeptKey&) const = default;
+  };
+  struct Kept {
+    KeptKey key;
+    PixelRect region;  // the part kept, in pixels of the whole picture at its drawn size
+    SDL_Surface* picture;
+    long used;
+  };
+  static KeptKey KeyOf(Texture* texture, const UprightQuad& q);
+  // False when the piece is to be copied as it is (small, unscaled, or not drawn at
+  // this size in the frame before).
+  bool CopyKept(Texture* texture, const UprightQuad& q, int mode);
+  SDL_Surface* Rescale(Texture* texture, const UprightQuad& q, const KeptKey& key, const PixelRect& region, int mode);
+  SDL_Surface* TargetSurface() const;
+  void ForgetKept();
+
   SDL_Renderer* renderer_;
   SDL_Surface* offscreenSurface_ = nullptr;  // owned when offscreen
   bool ownsRenderer_ = false;
+  bool software_ = false;
+  std::optional<PixelRect> clip_;
   bool ttfStarted_ = false;
   long frame_ = 0;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, TextEntry> texts_;
   std::map<int, void*> fonts_;
   std::vector<char> vertexScratch_;
+  std::vector<Kept> kept_;
+  struct Wanted {
+    KeptKey key;
+    long frame;
+  };
+  std::vector<Wanted> wanted_;
+  // How many frames a kept picture outlives its last use (half a second at 60 a second).
+  static constexpr long kKeptFrames = 30;
 };
 
 }  // namespace eng

@@ -1,7 +1,8 @@
 // With vsync off and a limit of 60 frames a second, ten seconds of the front door in a
 // window draw about 600 frames and the game sleeps between them instead of spinning:
-// its CPU time (its own, as the shell measures the finished process) stays under one
-// core. Runs under a virtual X server.
+// its CPU time (its own, as the shell measures the finished process) stays well under
+// one core, under half of one (drawn in software it takes about a fifth). Runs under a
+// virtual X server.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,7 +45,7 @@ TEST(FramePacing, TenSecondsAtALimitOf60DrawAbout600FramesAndSleepBetweenThem) {
   ASSERT_EQ(std::sscanf(session.c_str() + c, "cpu %lf %lf wall %lf", &user, &sys, &wall), 3);
   EXPECT_GE(frames, 570);
   EXPECT_LE(frames, 630);
-  EXPECT_LT(user + sys, wall) << "the loop kept a core busy";
+  EXPECT_LT(user + sys, 0.5 * wall) << "the loop took " << (user + sys) / wall << " of a core";
 }
 
 }  // namespace

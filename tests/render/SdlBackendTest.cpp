@@ -1,10 +1,13 @@
 // The SDL backend on an offscreen software surface: art without a transparent pixel is
 // copied without blending, and must look exactly as if it had been blended; art with any
-// transparency keeps blending.
+// transparency keeps blending; an upright rectangle, copied, looks as it does filled as
+// triangles, however far it reaches past the output.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 
@@ -29,12 +32,21 @@ class SdlBackend : public ::testing::Test {
   // A 32 x 32 SVG: a square of `fill` over the whole of it, and a hole in one corner
   // when asked.
   Texture* Art(const std::string& name, const char* fill, bool hole) {
+    return Svg(name, std::string(hole ? R"(<path d="M8 0 H32 V32 H0 V8 Z" fill=")" : R"(<rect width="32" height="32" fill=")") +
+                         fill + R"("/>)");
+  }
+  Texture* Svg(const std::string& name, const std::string& shapes) {
     fs::path file = fs::temp_directory_path() / ("silkbrawl-" + name + "-" + std::to_string(::getpid()) + ".svg");
-    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">)"
-                        << (hole ? R"(<path d="M8 0 H32 V32 H0 V8 Z" fill=")" : R"(<rect width="32" height="32" fill=")")
-                        << fill << R"("/></svg>)";
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">)" << shapes << "</svg>";
     files_.push_back(file);
     return renderer_->SvgTexture(file.string(), 32, 32);
+  }
+
+  Picture Drawn() {
+    fs::path png = fs::temp_directory_path() / ("silkbrawl-backend-" + std::to_string(::getpid()) + ".png");
+    files_.push_back(png);
+    EXPECT_TRUE(renderer_->SavePng(png.string()));
+    return LoadPicture(png.string()).value_or(Picture{});
   }
 
   // The whole output covered by `tex`, tinted by `tint`, over a red background: what
@@ -44,10 +56,7 @@ class SdlBackend : public ::testing::Test {
     Vertex v[4] = {{{0, 0}, tint, {0, 0}}, {{64, 0}, tint, {1, 0}}, {{64, 64}, tint, {1, 1}}, {{0, 64}, tint, {0, 1}}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     renderer_->Geometry(tex, BlendMode::Alpha, v, 4, idx, 6);
-    fs::path png = fs::temp_directory_path() / ("silkbrawl-backend-" + std::to_string(::getpid()) + ".png");
-    files_.push_back(png);
-    EXPECT_TRUE(renderer_->SavePng(png.string()));
-    return LoadPicture(png.string()).value_or(Picture{});
+    return Drawn();
   }
 
   std::unique_ptr<SdlRenderer> renderer_;
@@ -87,6 +96,111 @@ TEST_F(SdlBackend, ArtWithAnyTransparencyKeepsBlending) {
   Picture p = Cover(holed, Color::White());
   ExpectNear(p, 32, 32, 0x20, 0x40, 0x80);
   ExpectNear(p, 1, 1, 255, 0, 0);  // the hole shows the background
+}
+
+// Pixels of two pictures whose colours differ by more than a rounding.
+int Differing(const Picture& a, const Picture& b) {
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(a.at(x, y)[c] - b.at(x, y)[c]) > 8) {
+          ++n;
+          break;
+        }
+  return n;
+}
+
+TEST_F(SdlBackend, AnUprightRectangleLooksTheSameCopiedAsFilledAsTriangles) {
+  // Four quarters of four colours, so that a texture laid wrongly shows.
+  Texture* quarters = Svg("quarters", R"(<rect width="16" height="16" fill="#2040c0"/><rect x="16" width="16" height="16" fill="#20c040"/>)"
+                                      R"(<rect y="16" width="16" height="16" fill="#c0c020"/><rect x="16" y="16" width="16" height="16" fill="#ffffff"/>)");
+  ASSERT_TRUE(quarters);
+  struct Case {
+    const char* what;
+    Texture* texture;
+    Rect px;  // where the rectangle lies, in pixels of the 64 x 64 output
+    Vec2 uv0, uv1;
+    Color tint;
+    std::optional<PixelRect> clip;
+  };
+  const Case cases[] = {
+      {"inside, between pixels", quarters, {10.3f, 7.6f, 40.2f, 29.5f}, {0, 0}, {1, 1}, Color::White(), {}},
+      {"a part of the texture", quarters, {4, 4, 50, 50}, {0.25f, 0.25f}, {0.75f, 1}, Color::White(), {}},
+      {"far past every edge", quarters, {-3000, -2000, 6064, 4064}, {0, 0}, {1, 1}, Color::White(), {}},
+      {"past one edge, clipped", quarters, {-40, 8, 90, 40}, {0, 0}, {1, 1}, Color::White(), PixelRect{5, 10, 30, 40}},
+      {"tinted see-through", quarters, {6, 6, 44, 44}, {0, 0}, {1, 1}, {0.5f, 1, 0.8f, 0.5f}, {}},
+      {"plain colour", nullptr, {-100, 20.5f, 300, 12}, {0, 0}, {1, 1}, {0.2f, 0.3f, 0.9f, 0.6f}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x0 = c.px.x, y0 = c.px.y, x1 = c.px.x + c.px.width, y1 = c.px.y + c.px.height;
+    auto vertex = [&](float fx, float fy) {
+      return Vertex{{x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy}, c.tint,
+                    {c.uv0.x + (c.uv1.x - c.uv0.x) * fx, c.uv0.y + (c.uv1.y - c.uv0.y) * fy}};
+    };
+    auto draw = [&](bool asTriangles) {
+      renderer_->Clear({1, 0, 0, 1});
+      renderer_->SetClip(c.clip ? &*c.clip : nullptr);
+      // Two triangles over a diagonal make a rectangle; four around its centre do not.
+      Vertex quad[5] = {vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1), vertex(0.5f, 0.5f)};
+      const int two[6] = {0, 1, 2, 0, 2, 3}, four[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+      renderer_->Geometry(c.texture, BlendMode::Alpha, quad, 5, asTriangles ? four : two, asTriangles ? 12 : 6);
+      renderer_->SetClip(nullptr);
+      return Drawn();
+    };
+    const Picture copied = draw(false), filled = draw(true);
+    ASSERT_EQ(copied.width, 64);
+    ASSERT_EQ(filled.width, 64);
+    // Both sample the texture at its nearest texel, but may round the other way along a
+    // line where the quarters meet: at most a row and a column of the output.
+    EXPECT_LE(Differing(copied, filled), 2 * 64) << "of " << 64 * 64;
+    EXPECT_LT(Summarize(copied).Count({255, 0, 0, 255}), 64 * 64) << "nothing drawn";
+  }
+}
+
+TEST_F(SdlBackend, ALargeScaledPictureKeptAtItsSizeLooksAsItDidWhenDrawnDirectly) {
+  Texture* quarters = Svg("kept", R"(<rect width="16" height="16" fill="#2040c0"/><rect x="16" width="16" height="16" fill="#20c040"/>)"
+                                  R"(<rect y="16" width="16" height="16" fill="#c0c020"/><path d="M16 16 H32 V32 Z" fill="#ffffff"/>)");
+  ASSERT_TRUE(quarters);
+  EXPECT_FALSE(quarters->opaque);
+  const std::string svg = files_.back().string();
+  struct Case {
+    const char* what;
+    Color tint;
+    float move;  // pixels the picture moves between the frames
+  };
+  const Case cases[] = {{"held still", Color::White(), 0}, {"tinted see-through", {0.6f, 1, 1, 0.7f}, 0},
+                        {"moving a little", Color::White(), 7.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto renderer = SdlRenderer::CreateOffscreen(400, 300);
+    auto fresh = SdlRenderer::CreateOffscreen(400, 300);
+    ASSERT_TRUE(renderer && fresh);
+    Texture* kept = renderer->SvgTexture(svg, 32, 32);
+    Texture* direct = fresh->SvgTexture(svg, 32, 32);
+    // A backdrop many times its texture's size, reaching past the output.
+    auto frame = [&](SdlRenderer& r, Texture* tex, float x) {
+      r.Clear({1, 0, 0, 1});
+      Vertex v[4] = {{{x - 50, -40}, c.tint, {0, 0}}, {{x + 450, -40}, c.tint, {1, 0}},
+                     {{x + 450, 330}, c.tint, {1, 1}}, {{x - 50, 330}, c.tint, {0, 1}}};
+      int idx[6] = {0, 1, 2, 0, 2, 3};
+      r.Geometry(tex, BlendMode::Alpha, v, 4, idx, 6);
+      fs::path png = fs::temp_directory_path() / ("silkbrawl-kept-" + std::to_string(::getpid()) + ".png");
+      files_.push_back(png);
+      EXPECT_TRUE(r.SavePng(png.string()));
+      r.EndFrame();
+      return LoadPicture(png.string()).value_or(Picture{});
+    };
+    for (int i = 0; i < 3; ++i) frame(*renderer, kept, 0);
+    EXPECT_EQ(renderer->keptPictures(), 1u) << "drawn at one size frame after frame, it is kept";
+    const Picture after = frame(*renderer, kept, c.move), expected = frame(*fresh, direct, c.move);
+    ASSERT_EQ(after.width, 400);
+    ASSERT_EQ(expected.width, 400);
+    // Sampled afresh for its new place, a line where the quarters meet may fall the other
+    // way: at most a row and a column; a picture a pixel out of place differs far more.
+    EXPECT_LE(Differing(after, expected), 400 + 300) << "of " << 400 * 300;
+  }
 }
 
 }  // namespace
