@@ -20,7 +20,8 @@ struct Vertex {
 enum class BlendMode { Alpha, Additive };
 
 // A texture owned by its backend; the handle stays valid while the backend lives
-// (text textures: until a frame passes in which they were not used).
+// (text textures: until a frame passes in which they were not used; pictures: until a
+// frame ends long after the last one that drew them, when many sizes have been asked for).
 struct Texture {
   int width = 0, height = 0;
   std::string key;

@@ -176,7 +176,10 @@ Texture* SdlRenderer::Wrap(const std::string& key, SDL_Surface* surface) {
 
 Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
   std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+  if (auto it = textures_.find(key); it != textures_.end()) {
+    if (it->second) pictureUsed_[key] = frame_;
+    return it->second.get();
+  }
   // Read as every other file of ours is: a FIFO or a directory in its place is refused.
   std::string why;
   std::optional<std::string> bytes = ReadFile(path, &why);
@@ -188,7 +191,36 @@ Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
     textures_[key] = nullptr;  // do not try again every frame
     return nullptr;
   }
-  return Wrap(key, s);
+  Texture* t = Wrap(key, s);
+  if (t) {
+    pictureUsed_[key] = frame_;
+    pictureBytes_ += static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+  }
+  return t;
+}
+
+void SdlRenderer::ForgetOldPictures() {
+  if (pictureBytes_ <= kPictureBudget) return;
+  std::vector<std::pair<long, std::string>> old;
+  for (const auto& [key, used] : pictureUsed_)
+    if (frame_ - used > kPictureFrames) old.emplace_back(used, key);
+  std::sort(old.begin(), old.end());
+  for (const auto& [used, key] : old) {
+    if (pictureBytes_ <= kPictureBudget) break;
+    auto it = textures_.find(key);
+    if (it == textures_.end() || !it->second) continue;
+    Texture* t = it->second.get();
+    std::erase_if(kept_, [&](Kept& k) {
+      if (k.key.texture != t) return false;
+      SDL_FreeSurface(k.picture);
+      return true;
+    });
+    std::erase_if(wanted_, [&](const Wanted& w) { return w.key.texture == t; });
+    pictureBytes_ -= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
+    textures_.erase(it);
+    pictureUsed_.erase(key);
+  }
 }
 
 std::string SdlRenderer::DefaultFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
@@ -566,6 +598,7 @@ void SdlRenderer::EndFrame() {
     return true;
   });
   std::erase_if(wanted_, [&](const Wanted& w) { return frame_ - w.frame >= 2; });
+  ForgetOldPictures();
   ++frame_;
   // Texts that change every frame (timers, damage numbers) must not pile up.
   for (auto it = texts_.begin(); it != texts_.end();) {

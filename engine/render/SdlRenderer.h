@@ -49,6 +49,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* native() const { return renderer_; }
   // How many large scaled pictures are kept at their drawn size (see CopyKept).
   size_t keptPictures() const { return kept_.size(); }
+  // What the pictures made from SVGs hold together, in bytes.
+  size_t pictureBytes() const { return pictureBytes_; }
   // Two triangles that together make an upright rectangle, of one colour, with the
   // texture laid on it unturned and unmirrored: what a copy of a texture's part draws.
   struct UprightQuad;
@@ -97,6 +99,11 @@ class SdlRenderer : public Renderer {
   long frame_ = 0;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, TextEntry> texts_;
+  // When each picture (an SVG at one size) was last drawn, and what they hold together:
+  // a camera that zooms asks for new sizes as it goes, and the old ones must not pile up.
+  std::map<std::string, long> pictureUsed_;
+  size_t pictureBytes_ = 0;
+  void ForgetOldPictures();
   std::map<int, void*> fonts_;
   std::vector<char> vertexScratch_;
   std::vector<Kept> kept_;
@@ -107,6 +114,10 @@ class SdlRenderer : public Renderer {
   std::vector<Wanted> wanted_;
   // How many frames a kept picture outlives its last use (half a second at 60 a second).
   static constexpr long kKeptFrames = 30;
+  // Pictures are let go, oldest first, only while they hold more than this together and
+  // only those not drawn for two seconds (at 60 a second): drawing one again makes it anew.
+  static constexpr size_t kPictureBudget = 48u << 20;
+  static constexpr long kPictureFrames = 120;
 };
 
 }  // namespace eng

@@ -203,4 +203,33 @@ TEST_F(SdlBackend, ALargeScaledPictureKeptAtItsSizeLooksAsItDidWhenDrawnDirectly
   }
 }
 
+// A camera that zooms asks for a picture at one size after another: the sizes no longer
+// drawn are let go once they hold too much together, and what is still drawn stays.
+TEST_F(SdlBackend, PicturesAtSizesNoLongerDrawnAreLetGoWhenTheyHoldTooMuch) {
+  ASSERT_TRUE(Art("zoom", "#3080c0", false));
+  const std::string file = files_.back().string();
+  Texture* steady = renderer_->SvgTexture(file, 64, 64);
+  size_t most = 0;
+  for (int size = 1024; size < 1024 + 16 * 16; size += 16) {
+    ASSERT_TRUE(renderer_->SvgTexture(file, size, size));
+    for (int f = 0; f < 40; ++f) {
+      EXPECT_EQ(renderer_->SvgTexture(file, 64, 64), steady) << "a picture drawn every frame stays";
+      renderer_->EndFrame();
+    }
+    most = std::max(most, renderer_->pictureBytes());
+  }
+  // Sixteen sizes of 4 to 6 MB each were made, about 80 MB; a budget's worth (and the
+  // newest few, still within their two seconds) is held at any time.
+  EXPECT_LT(most, size_t{100} << 20);
+  for (int f = 0; f < 130; ++f) {
+    renderer_->SvgTexture(file, 64, 64);
+    renderer_->EndFrame();
+  }
+  EXPECT_LE(renderer_->pictureBytes(), size_t{48} << 20);
+  // A size let go is made again when it is asked for.
+  Texture* again = renderer_->SvgTexture(file, 1024, 1024);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->width, 1024);
+}
+
 }  // namespace
