@@ -12,8 +12,6 @@ namespace sb {
 
 namespace {
 
-constexpr EquipmentType kSlots[] = {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves,
-                                    EquipmentType::Shoes};
 
 const char* SlotKey(EquipmentType type) {
   switch (type) {
@@ -58,7 +56,7 @@ int OutfitData::BandCount() const {
 
 std::vector<std::string> OutfitData::Check() const {
   std::vector<std::string> faults;
-  for (EquipmentType slot : kSlots) {
+  for (EquipmentType slot : kEquipmentSlots) {
     const std::string key = SlotKey(slot);
     std::set<int> ids;
     const std::vector<EquipmentProperty>& list = Slot(slot);
@@ -113,7 +111,7 @@ std::vector<eng::AssetError> CheckOutfitArt() {
       continue;  // the loading pass reports it
     }
     if (!outfits) continue;
-    for (EquipmentType slot : kSlots)
+    for (EquipmentType slot : kEquipmentSlots)
       for (const EquipmentProperty& e : outfits->Slot(slot)) {
         if (e.equipmentSprite.empty()) continue;
         std::error_code ec;

@@ -15,8 +15,6 @@ namespace sb {
 
 namespace {
 
-constexpr EquipmentType kSlots[] = {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves,
-                                    EquipmentType::Shoes};
 // A run cannot loop for ever on a catalogue with free items.
 constexpr int kMostSpendsABreak = 200;
 
@@ -60,7 +58,7 @@ bool BuyCheapest(eng::Scene& scene, std::vector<std::string>& done) {
       bestOutfit = nullptr;
     }
   }
-  for (EquipmentType slot : kSlots)
+  for (EquipmentType slot : kEquipmentSlots)
     for (const EquipmentProperty& e : data.outfitData.Slot(slot))
       if (Purchases::CanBuyOutfit(save, e) && affordable(e.currencyEquipment) && e.currencyEquipment.value < best) {
         best = e.currencyEquipment.value;
@@ -87,7 +85,7 @@ int64_t NextItemCoins(eng::Scene& scene) {
   for (Weapon* w : data.weaponPool)
     if (Purchases::CanBuyWeapon(save, w->WeaponIdentifier) && w->WeaponIdentifier.currencyWeapon.type == CurrencyType::Coin)
       next = std::min(next, w->WeaponIdentifier.currencyWeapon.value);
-  for (EquipmentType slot : kSlots)
+  for (EquipmentType slot : kEquipmentSlots)
     for (const EquipmentProperty& e : data.outfitData.Slot(slot))
       if (Purchases::CanBuyOutfit(save, e) && e.currencyEquipment.type == CurrencyType::Coin)
         next = std::min(next, e.currencyEquipment.value);

@@ -23,10 +23,6 @@ using namespace eng::ui;
 
 namespace {
 
-void SetActive(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get(); obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
 constexpr Color kPaid{0.62f, 0.44f, 0.92f, 1};
 
 }  // namespace
@@ -41,18 +37,18 @@ void BattlePassMissionItemUI::Refresh() {
     lblProgress->text = std::to_string(progress) + "/" + std::to_string(mission->Amount);
     lblProgress->gameObject()->SetActive(!took);
   }
-  SetActive(notYet, !took && progress < mission->Amount);
-  SetActive(btnCollect, !took && progress >= mission->Amount);
-  SetActive(completed, took);
+  screens::SetShown(notYet, !took && progress < mission->Amount);
+  screens::SetShown(btnCollect, !took && progress >= mission->Amount);
+  screens::SetShown(completed, took);
 }
 
 void BattlePassRewardItemUI::Refresh() {
   if (!reward || reward->type == RewardType::None) {
-    SetActive(root, false);
+    screens::SetShown(root, false);
     return;
   }
-  SetActive(lock, !reward->CanReward());
-  SetActive(tick, reward->IsTook());
+  screens::SetShown(lock, !reward->CanReward());
+  screens::SetShown(tick, reward->IsTook());
 }
 
 // ---- the upgrade -----------------------------------------------------------------------
@@ -203,13 +199,13 @@ void BattlePassUI::RefreshAll() {
 
 void BattlePassUI::RefreshUpgrade() {
   upgradeShown = !BattlePassManager::Of(*scene()).IsUpgradePass();
-  SetActive(buttonUpgrade, upgradeShown);
+  screens::SetShown(buttonUpgrade, upgradeShown);
   Log::Info(std::string("season pass: ") + (upgradeShown ? "not upgraded" : "upgraded"));
 }
 
 void BattlePassUI::ShowWeek(int week) {
   shownWeek = std::clamp(week, 0, BattlePassManager::kWeeks - 1);
-  for (BattlePassMissionItemUI& m : missionItems) SetActive(m.root, m.mission->weekOrder == shownWeek);
+  for (BattlePassMissionItemUI& m : missionItems) screens::SetShown(m.root, m.mission->weekOrder == shownWeek);
   for (size_t w = 0; w < weekButtons_.size(); ++w)
     if (Object* b = weekButtons_[w].get())
       if (auto* face = b->GetComponent<UISprite>()) face->color = static_cast<int>(w) == shownWeek ? screens::kGold : screens::kNeutral;

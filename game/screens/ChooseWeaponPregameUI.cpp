@@ -23,26 +23,14 @@ SB_COMPONENT(ChooseWeaponPregameUI)
 using namespace eng;
 using namespace eng::ui;
 
-namespace {
-
-constexpr EquipmentType kSlots[] = {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves,
-                                    EquipmentType::Shoes};
-constexpr const char* kSlotNames[] = {"Hat", "Coat", "Gloves", "Shoes"};
-
-void SetActive(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get(); obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
-}  // namespace
-
 void ChooseWeaponItemUI::UpdateChoosing(int weaponID) {
   choosing = !isFreeTrial && linkWeapon && linkWeapon->WeaponIdentifier.weaponId == weaponID;
-  SetActive(mark, choosing);
+  screens::SetShown(mark, choosing);
 }
 
 void ChooseEquipmentItemUI::UpdateChoosing(int chosen) {
   choosing = id() == chosen;
-  SetActive(mark, choosing);
+  screens::SetShown(mark, choosing);
 }
 
 std::string ChooseWeaponPregameUI::WeaponAction(int weaponId, bool trial) {
@@ -50,7 +38,7 @@ std::string ChooseWeaponPregameUI::WeaponAction(int weaponId, bool trial) {
 }
 
 std::string ChooseWeaponPregameUI::OutfitAction(EquipmentType type, int id) {
-  return kSlotNames[static_cast<int>(type)] + (id < 0 ? std::string("None") : std::to_string(id));
+  return EquipmentSlotName(type) + (id < 0 ? std::string("None") : std::to_string(id));
 }
 
 std::deque<ChooseEquipmentItemUI>& ChooseWeaponPregameUI::Items(EquipmentType type) {
@@ -75,10 +63,10 @@ bool ChooseWeaponPregameUI::Show(std::function<void()> onChooseDone) {
   for (const std::string& name : entryActions_) RemoveAction(name);
   entryActions_.clear();
   BuildWeaponList();
-  for (EquipmentType slot : kSlots) BuildOutfitList(slot);
+  for (EquipmentType slot : kEquipmentSlots) BuildOutfitList(slot);
   UserData& save = UserData::Of(*scene());
   ChooseWeapon(save.EquippingWeaponID(), false);
-  for (EquipmentType slot : kSlots) ChooseEquipment(slot, save.EquippingEquipmentID(slot));
+  for (EquipmentType slot : kEquipmentSlots) ChooseEquipment(slot, save.EquippingEquipmentID(slot));
   if (countdown_) StopCoroutine(countdown_);
   countdown_ = timeToFight > 0 ? StartCoroutine(CountDown()) : 0;
   return true;
@@ -268,7 +256,7 @@ void ChooseWeaponPregameUI::BuildWeaponTile(ChooseWeaponItemUI& item, int index)
 void ChooseWeaponPregameUI::BuildOutfitTiles(EquipmentType type) {
   using namespace screens;
   const int slot = static_cast<int>(type);
-  Object* row = outfitGrid_->FindChild(kSlotNames[slot]);
+  Object* row = outfitGrid_->FindChild(EquipmentSlotName(slot));
   if (!row) return;
   int i = 0;
   for (ChooseEquipmentItemUI& item : Items(type)) {
@@ -325,8 +313,8 @@ void ChooseWeaponPregameUI::BuildView(Object* canvasRoot) {
   Text(right->gameObject(), "Title", {0, 286}, 300, "Outfits", 26, kGold);
   outfitGrid_ = Child(right->gameObject(), "Rows");
   for (int slot = 0; slot < 4; ++slot) {
-    Object* row = Child(outfitGrid_.get(), kSlotNames[slot], {0, 236.f - static_cast<float>(slot) * 146.f});
-    Label* l = Text(row, "Slot", {-50, 28}, 200, kSlotNames[slot], 20, kMuted);
+    Object* row = Child(outfitGrid_.get(), EquipmentSlotName(slot), {0, 236.f - static_cast<float>(slot) * 146.f});
+    Label* l = Text(row, "Slot", {-50, 28}, 200, EquipmentSlotName(slot), 20, kMuted);
     l->alignment = TextAlign::Left;
   }
   SetGroup(root);

@@ -158,16 +158,16 @@ void InGameUI::ShowHeld() {
 }
 
 void InGameUI::LateUpdate() {
-  if (btnSetting) screens::ShowRoot(btnSetting->gameObject(), settingButtonShown);
+  if (btnSetting) screens::SetShown(btnSetting->gameObject(), settingButtonShown);
   if (!IsShow) return;
   FollowHand();
   // What the player holds and the keys are for the fight: away while a screen over it
   // (the loadout, the settings) has the keys; the keys also while touch steers.
   const bool overlaid = ScreenNavigator::Of(*scene()).Top() != nullptr;
-  if (weaponPanel) screens::ShowRoot(weaponPanel.get(), !overlaid);
+  if (weaponPanel) screens::SetShown(weaponPanel.get(), !overlaid);
   if (keyHints) {
     OnScreenControls* controls = OnScreenControls::gInstance();
-    screens::ShowRoot(keyHints.get(), !overlaid && (!controls || !controls->Shown()));
+    screens::SetShown(keyHints.get(), !overlaid && (!controls || !controls->Shown()));
   }
 }
 

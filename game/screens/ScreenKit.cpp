@@ -108,8 +108,8 @@ Label* KeyCap(Object* parent, Vec2 at, float width, const std::string& action) {
 
 bool Pressed(const char* action) { return Input::GetButtonDown(action); }
 
-void ShowRoot(Object* root, bool shown) {
-  if (root && root->activeSelf() != shown) root->SetActive(shown);
+void SetShown(Object* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 }  // namespace sb::screens

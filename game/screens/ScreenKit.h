@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISprite.h"
@@ -43,7 +44,9 @@ eng::ui::Label* KeyCap(eng::Object* parent, eng::Vec2 at, float width, const std
 // Whether the key, button or pad button bound to `action` went down this frame.
 bool Pressed(const char* action);
 
-// The screen root is shown exactly while `shown` holds.
-void ShowRoot(eng::Object* root, bool shown);
+// `object` (a screen's root, a group, a row) is active exactly while `shown` holds; none
+// is left alone, and only a change is made.
+void SetShown(eng::Object* object, bool shown);
+inline void SetShown(const eng::Ref<eng::Object>& object, bool shown) { SetShown(object.get(), shown); }
 
 }  // namespace sb::screens

@@ -29,18 +29,11 @@ using namespace eng::ui;
 
 namespace {
 
-constexpr EquipmentType kSlots[] = {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves,
-                                    EquipmentType::Shoes};
-constexpr const char* kSlotNames[] = {"Hat", "Coat", "Gloves", "Shoes"};
 
 std::string Whole(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", v);
   return buf;
-}
-
-void SetActive(const Ref<Object>& o, bool on) {
-  if (Object* obj = o.get(); obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
 std::string_view DayKey(CurrencyType c) {
@@ -80,14 +73,14 @@ void ShopItemUI_Weapon::Refresh(UserData& save) {
   const bool owned = save.IsHasWeapon(linkWeapon->WeaponIdentifier);
   const bool forSale = linkWeapon->WeaponIdentifier.Origin == ItemOrigin::Shop;
   if (btnUpgrade) btnUpgrade->gameObject()->SetActive(owned);
-  SetActive(groupBuy, !owned && forSale);
+  screens::SetShown(groupBuy, !owned && forSale);
 }
 
 void ShopItemUI_Equipment::Refresh(UserData& save) {
   const bool owned = save.IsHasEquipment(linkEquipmentProperty.type, linkEquipmentProperty.id);
   const bool forSale = linkEquipmentProperty.Origin == ItemOrigin::Shop;
-  SetActive(groupOwned, owned);
-  SetActive(groupBuy, !owned && forSale);
+  screens::SetShown(groupOwned, owned);
+  screens::SetShown(groupBuy, !owned && forSale);
 }
 
 std::string ShopItemUI_FreeCurrency::TimeLeftText(UserData& save) const {
@@ -96,7 +89,7 @@ std::string ShopItemUI_FreeCurrency::TimeLeftText(UserData& save) const {
 
 void ShopItemUI_FreeCurrency::Refresh(UserData& save) {
   if (lblTimeLeft) lblTimeLeft->text = TimeLeftText(save);
-  SetActive(groupWatchVideo, VideosLeft(save, currency) > 0);
+  screens::SetShown(groupWatchVideo, VideosLeft(save, currency) > 0);
 }
 
 // ---- the screen ------------------------------------------------------------------------
@@ -108,7 +101,7 @@ const char* ShopUI::TabName(Tab tab) {
 std::string ShopUI::BuyWeaponAction(int weaponId) { return "BuyWeapon" + std::to_string(weaponId); }
 std::string ShopUI::UpgradeWeaponAction(int weaponId) { return "UpgradeWeapon" + std::to_string(weaponId); }
 std::string ShopUI::BuyOutfitAction(EquipmentType type, int id) {
-  return std::string("Buy") + kSlotNames[static_cast<int>(type)] + std::to_string(id);
+  return std::string("Buy") + EquipmentSlotName(type) + std::to_string(id);
 }
 
 void ShopUI::Fields(FieldVisitor& v) {
@@ -177,7 +170,7 @@ void ShopUI::EnsureEntries() {
     if (view_) BuildWeaponCard(item, index++);
   }
   const OutfitData& outfits = catalogue->Outfits();
-  for (EquipmentType slot : kSlots) {
+  for (EquipmentType slot : kEquipmentSlots) {
     index = 0;
     for (const EquipmentProperty& e : outfits.Slot(slot)) {
       if (e.id == -1) continue;  // wearing nothing is not sold
@@ -256,8 +249,8 @@ void ShopUI::TurnPage(int direction) {
 void ShopUI::ShowPage() {
   const int pages = std::max(1, (static_cast<int>(weaponItems.size()) + kCardsPerPage - 1) / kCardsPerPage);
   int i = 0;
-  for (ShopItemUI_Weapon& w : weaponItems) SetActive(w.root, i++ / kCardsPerPage == page);
-  SetActive(pager_, currentTab == Tab::Weapons && pages > 1);
+  for (ShopItemUI_Weapon& w : weaponItems) screens::SetShown(w.root, i++ / kCardsPerPage == page);
+  screens::SetShown(pager_, currentTab == Tab::Weapons && pages > 1);
   if (lblPage_) lblPage_->text = std::to_string(page + 1) + " / " + std::to_string(pages);
 }
 
@@ -388,7 +381,7 @@ void ShopUI::BuildView(Object* canvasRoot) {
   // The entries that came first (a screen given its view late) get their cards now.
   int i = 0;
   for (ShopItemUI_Weapon& w : weaponItems) BuildWeaponCard(w, i++);
-  for (EquipmentType slot : kSlots) {
+  for (EquipmentType slot : kEquipmentSlots) {
     i = 0;
     for (ShopItemUI_Equipment& e : equipmentItems)
       if (e.linkEquipmentProperty.type == slot) BuildEquipmentCard(e, i++);

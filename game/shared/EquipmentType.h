@@ -19,3 +19,14 @@ struct eng::EnumNames<sb::EquipmentType> {
   static constexpr const char* const* names = kNames;
   static constexpr int count = 4;
 };
+
+namespace sb {
+
+// The four slots, in the order the screens list them.
+inline constexpr EquipmentType kEquipmentSlots[] = {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves,
+                                                    EquipmentType::Shoes};
+// A slot's name ("Hat", "Coat", ...), as its rows and buttons are named.
+inline const char* EquipmentSlotName(int slot) { return eng::EnumNames<EquipmentType>::kNames[slot]; }
+inline const char* EquipmentSlotName(EquipmentType type) { return EquipmentSlotName(static_cast<int>(type)); }
+
+}  // namespace sb
