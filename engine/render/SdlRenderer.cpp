@@ -30,8 +30,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlRenderer::~SdlRenderer() {
   ForgetKept();
-  for (auto& [k, t] : textures_)
-    if (t && t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
+  for (auto& [k, e] : textures_)
+    if (e.texture && e.texture->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(e.texture->native));
   for (auto& [k, e] : texts_)
     if (e.texture->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(e.texture->native));
   for (auto& [px, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
@@ -170,15 +170,16 @@ Texture* SdlRenderer::Wrap(const std::string& key, SDL_Surface* surface) {
   SDL_SetTextureBlendMode(tex, t->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   t->native = tex;
   Texture* raw = t.get();
-  textures_[key] = std::move(t);
+  pictureBytes_ += static_cast<size_t>(raw->width) * static_cast<size_t>(raw->height) * 4;
+  textures_[key] = {std::move(t), frame_};
   return raw;
 }
 
 Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
   std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
   if (auto it = textures_.find(key); it != textures_.end()) {
-    if (it->second) pictureUsed_[key] = frame_;
-    return it->second.get();
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
   }
   // Read as every other file of ours is: a FIFO or a directory in its place is refused.
   std::string why;
@@ -188,38 +189,25 @@ Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
   if (rw) SDL_RWclose(rw);
   if (!s) {
     Log::Warning("Cannot draw " + path + ": " + (bytes ? std::string(SDL_GetError()) : why));
-    textures_[key] = nullptr;  // do not try again every frame
+    textures_[key] = {};  // do not try again every frame
     return nullptr;
   }
-  Texture* t = Wrap(key, s);
-  if (t) {
-    pictureUsed_[key] = frame_;
-    pictureBytes_ += static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
-  }
-  return t;
+  return Wrap(key, s);
 }
 
 void SdlRenderer::ForgetOldPictures() {
   if (pictureBytes_ <= kPictureBudget) return;
   std::vector<std::pair<long, std::string>> old;
-  for (const auto& [key, used] : pictureUsed_)
-    if (frame_ - used > kPictureFrames) old.emplace_back(used, key);
+  for (const auto& [key, e] : textures_)
+    if (e.texture && frame_ - e.lastUsed > kPictureFrames) old.emplace_back(e.lastUsed, key);
   std::sort(old.begin(), old.end());
   for (const auto& [used, key] : old) {
     if (pictureBytes_ <= kPictureBudget) break;
     auto it = textures_.find(key);
-    if (it == textures_.end() || !it->second) continue;
-    Texture* t = it->second.get();
-    std::erase_if(kept_, [&](Kept& k) {
-      if (k.key.texture != t) return false;
-      SDL_FreeSurface(k.picture);
-      return true;
-    });
-    std::erase_if(wanted_, [&](const Wanted& w) { return w.key.texture == t; });
+    const Texture* t = it->second.texture.get();
     pictureBytes_ -= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
     SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
     textures_.erase(it);
-    pictureUsed_.erase(key);
   }
 }
 
@@ -260,7 +248,10 @@ Texture* SdlRenderer::TextTexture(const std::string& text, int pixelHeight) {
 }
 
 Texture* SdlRenderer::GlowTexture() {
-  if (auto it = textures_.find("glow"); it != textures_.end()) return it->second.get();
+  if (auto it = textures_.find("glow"); it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
+  }
   const int n = 64;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;

@@ -58,7 +58,8 @@ class SdlRenderer : public Renderer {
   static std::string DefaultFontPath();
 
  private:
-  struct TextEntry {
+  // A texture the backend made, and the frame it was last asked for.
+  struct Entry {
     std::unique_ptr<Texture> texture;
     long lastUsed = 0;
   };
@@ -97,11 +98,11 @@ class SdlRenderer : public Renderer {
   std::optional<PixelRect> clip_;
   bool ttfStarted_ = false;
   long frame_ = 0;
-  std::map<std::string, std::unique_ptr<Texture>> textures_;
-  std::map<std::string, TextEntry> texts_;
-  // When each picture (an SVG at one size) was last drawn, and what they hold together:
-  // a camera that zooms asks for new sizes as it goes, and the old ones must not pile up.
-  std::map<std::string, long> pictureUsed_;
+  // Pictures (an SVG at one size, the glow; none where a file would not draw) and texts.
+  std::map<std::string, Entry> textures_;
+  std::map<std::string, Entry> texts_;
+  // What the pictures hold together: a camera that zooms asks for new sizes as it goes,
+  // and the old ones must not pile up.
   size_t pictureBytes_ = 0;
   void ForgetOldPictures();
   std::map<int, void*> fonts_;
@@ -118,6 +119,8 @@ class SdlRenderer : public Renderer {
   // only those not drawn for two seconds (at 60 a second): drawing one again makes it anew.
   static constexpr size_t kPictureBudget = 48u << 20;
   static constexpr long kPictureFrames = 120;
+  // A picture let go is never one a kept copy or a wanted size still points at.
+  static_assert(kPictureFrames > kKeptFrames);
 };
 
 }  // namespace eng
