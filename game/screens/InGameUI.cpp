@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIRect.h"
 #include "game/control/DesktopControls.h"
+#include "game/control/KeyHint.h"
 #include "game/creature/SpiderController.h"
 #include "game/rules/MatchRules.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
@@ -157,8 +158,24 @@ void InGameUI::ShowHeld() {
   }
 }
 
+namespace {
+
+// The fight's keys; Esc is named only while it pauses (the settings button is up: not in
+// the countdown, nor in the tutorial, where it offers to skip the lesson).
+std::string KeysLine(bool pause) {
+  std::string line = "{Move} move   {Jump} jump, web   {Fire} fire   {PickUp} pick up / throw";
+  return pause ? line + "   {Pause} pause" : line;
+}
+
+}  // namespace
+
 void InGameUI::LateUpdate() {
   if (btnSetting) screens::SetShown(btnSetting->gameObject(), settingButtonShown);
+  if (lblKeys && keysNamePause_ != settingButtonShown) {
+    keysNamePause_ = settingButtonShown;
+    if (auto* hint = lblKeys->gameObject()->GetComponent<KeyHint>()) hint->line = KeysLine(keysNamePause_);
+    lblKeys->text = KeyHint::Expand(KeysLine(keysNamePause_));
+  }
   if (!IsShow) return;
   FollowHand();
   // What the player holds and the keys are for the fight: away while a screen over it
@@ -263,8 +280,7 @@ void InGameUI::BuildView(Object* canvasRoot) {
   strip->anchor = {0.5f, 0};
   strip->anchorOffset = {0, 26};
   strip->depth = 1;
-  HintLine(strip->gameObject(), "Keys", {}, 820,
-           "{Move} move   {Jump} jump, web   {Fire} fire   {PickUp} pick up / throw   {Pause} pause", 18);
+  lblKeys = HintLine(strip->gameObject(), "Keys", {}, 820, KeysLine(false), 18);
   keyHints = strip->gameObject();
 
   SetGroup(root);

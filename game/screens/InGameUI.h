@@ -63,6 +63,7 @@ class InGameUI : public GameUI<InGameUI> {
   eng::Ref<eng::ui::Label> lblWeapon, lblAmmo;
   eng::Ref<eng::ui::UISprite> sprAmmo;
   eng::Ref<eng::Object> weaponPanel, keyHints;
+  eng::Ref<eng::ui::Label> lblKeys;
 
   void Awake() override;
   void Start() override;
@@ -90,6 +91,7 @@ class InGameUI : public GameUI<InGameUI> {
   void ShowHeld();
   RuntimeSubscription progressLink_, weaponLink_, ammoLink_;
   RuntimeSubscription pauseLink_;
+  bool keysNamePause_ = false;  // what the key line says now
   eng::Ref<eng::Component> watchedHand_;
   eng::Ref<eng::Component> watchedWeapon_;
 };
