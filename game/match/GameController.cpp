@@ -20,7 +20,6 @@
 #include "game/economy/UserData.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
-#include "game/match/TutorialHooks.h"
 #include "game/progression/BattlePassManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/screens/ChooseWeaponPregameUI.h"
@@ -169,8 +168,8 @@ void GameController::Start() {
   equipLink_ = Save().onEquipEquipment.Subscribe([this](EquipmentType type, int id) { EquipEquipmentForPlayer(type, id); });
   // A first run is led through the tutorial before the daily reward; a scene without one,
   // or a player who has had it, goes straight to the reward.
-  TutorialHooks& tutorial = TutorialHooks::Of(*scene());
-  if (tutorial.Pending()) tutorial.startTutorial([this] { DailyRewardCheck(); });
+  MatchRules& rules = MatchRules::Of(*scene());
+  if (rules.TutorialPending()) rules.tutorial->StartTutorial([this] { DailyRewardCheck(); });
   else DailyRewardCheck();
 }
 

@@ -22,7 +22,6 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MenuScene.h"
-#include "game/match/TutorialHooks.h"
 #include "game/economy/SaveKeys.h"
 #include "game/economy/SaveValues.h"
 #include "game/progression/MissionManager.h"
@@ -166,7 +165,7 @@ int MatchAutoplay::Run(const AutoplayOptions& options, eng::Storage& store, std:
     return 2;
   }
   if (options.tutorial) options.tutorial(*scene);
-  const bool firstRun = TutorialHooks::Of(*scene).Pending();
+  const bool firstRun = MatchRules::Of(*scene).TutorialPending();
   GameController* game = menu.game;
   ChooseWeaponPregameUI* loadout = menu.loadout;
   RevivalUI_Rewarded* revival = menu.revival;

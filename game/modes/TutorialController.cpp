@@ -13,7 +13,6 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
-#include "game/match/TutorialHooks.h"
 #include "game/screens/InGameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/TutorialUI.h"
@@ -84,14 +83,11 @@ void TutorialController::Awake() {
     DestroyTutorial();
     return;
   }
-  TutorialHooks& hooks = TutorialHooks::Of(*scene());
-  hooks.isPlayTutorial = [this] { return IsPlayTutorial(); };
-  hooks.startTutorial = [this](std::function<void()> onComplete) { StartTutorial(std::move(onComplete)); };
-  hooked_ = true;
+  MatchRules::Of(*scene()).tutorial = this;
 }
 
 void TutorialController::OnDestroy() {
-  if (TutorialHooks* hooks = scene()->GetSystem<TutorialHooks>(); hooks && hooked_) hooks->Reset();
+  if (MatchRules* rules = scene()->GetSystem<MatchRules>(); rules && rules->tutorial == this) rules->tutorial = nullptr;
   if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = nullptr;
   Singleton<TutorialController>::OnDestroy();
 }

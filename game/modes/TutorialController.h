@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 
 namespace sb {
@@ -21,7 +22,7 @@ class SpiderController;
 class Weapon;
 class TutorialUI;
 
-class TutorialController : public Singleton<TutorialController> {
+class TutorialController : public Singleton<TutorialController>, public ITutorial {
  public:
   static constexpr float kMoveDistance = 200;    // units walked for the first step
   static constexpr float kPlayerBaseHealth = 1000;
@@ -53,9 +54,9 @@ class TutorialController : public Singleton<TutorialController> {
   void OnDestroy() override;
   void FixedUpdate() override;
 
-  bool IsPlayTutorial() const;
+  bool IsPlayTutorial() const override;
   void SetIsPlayTutorial(bool played);
-  void StartTutorial(std::function<void()> onComplete);
+  void StartTutorial(std::function<void()> onComplete) override;
   void DestroyTutorial();
   // Esc's answer: the flag stored, no coins, the menu and the stored callback.
   void SkipTutorial();
@@ -69,7 +70,6 @@ class TutorialController : public Singleton<TutorialController> {
   std::vector<WeaponSpot> weaponSpots_;
   bool weaponsOn_ = false;
   bool completed_ = false;
-  bool hooked_ = false;  // the start-up's hooks are ours
   std::vector<eng::Subscription> playerLinks_, weaponLinks_;
   eng::Subscription enemyLink_;
 

@@ -5,6 +5,7 @@
 // feedback settings.
 // The scene's rules are made when first asked for; where there is no match (a scenario,
 // the lab, a test) they hold none and the defaults.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,16 @@ class IPracticeMode {
   virtual void DestroyAll() = 0;
 };
 
+// The first run's lesson: the match's start-up runs it before the daily reward when the
+// player has not had it.
+class ITutorial {
+ public:
+  virtual ~ITutorial() = default;
+  virtual bool IsPlayTutorial() const = 0;
+  // `onCompleteTutorial` runs once the player has left the lesson for the menu.
+  virtual void StartTutorial(std::function<void()> onCompleteTutorial) = 0;
+};
+
 // A staged fight (the showcase): while it plays, it says who fights whom, in place of
 // the match.
 class IStagedFight {
@@ -106,6 +117,7 @@ class MatchRules : public eng::SceneSystem {
   IGameSettings* settings = nullptr;  // while the scene's settings live
   IPracticeMode* training = nullptr;  // while the scene's training mode lives
   IStagedFight* stagedFight = nullptr;  // while the scene's showcase lives
+  ITutorial* tutorial = nullptr;        // while the scene's lesson lives (not once it is had)
   // The player's settings for feedback on hits, as the match hands them down.
   bool showDamage = false;
   bool vibration = false;
@@ -114,6 +126,8 @@ class MatchRules : public eng::SceneSystem {
   eng::LayerMask WorldLayers(eng::LayerMask fallback) const;
   const CurveData* Curves() const { return catalogue ? catalogue->Curves() : nullptr; }
   SpiderController* Player() const { return match ? match->Player() : nullptr; }
+  // There is a lesson in the scene and the player has not had it.
+  bool TutorialPending() const { return tutorial && !tutorial->IsPlayTutorial(); }
   // The staged fight when one is playing, else none.
   const IStagedFight* PlayingStagedFight() const { return stagedFight && stagedFight->Playing() ? stagedFight : nullptr; }
 };
