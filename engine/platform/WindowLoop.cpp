@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -120,6 +121,12 @@ class FrameCounter {
 }  // namespace
 
 int RunWindowed(const LoopOptions& o) {
+  // Pictures of megabytes come and go as the camera zooms: with a fixed threshold they
+  // are mapped and given back to the system when freed, instead of leaving the heap
+  // at its highest (glibc's sliding threshold would keep them on the heap).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // Before SDL's video starts here: the probe runs it in a child process.
+  SdlRenderer::ProbeWindowGl();
   Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
   if (SDL_Init(systems | SDL_INIT_GAMECONTROLLER) != 0 && SDL_Init(systems) != 0) {
     std::fprintf(stderr, "silkbrawl: cannot open a display (%s); use --headless to run without one\n", SDL_GetError());

@@ -174,11 +174,12 @@ int SortingLayerIndex(const std::string& name) {
 int SizeBucket(float pixels) {
   if (!(pixels > 1)) return 1;
   if (pixels >= 2048) return 2048;
-  // Steps of about 12 % above 16 px, whole pixels below.
+  // Steps of about 12 % above 16 px, whole pixels below; above 1024 px, where one picture
+  // takes megabytes and only backdrops and full screens reach, steps of about 26 %.
   if (pixels <= 16) return static_cast<int>(std::ceil(pixels));
-  float step = std::pow(2.f, 1.f / 6.f);
+  const float fine = std::pow(2.f, 1.f / 6.f), coarse = fine * fine;
   float b = 16;
-  while (b < pixels) b *= step;
+  while (b < pixels) b *= b < 1024 ? fine : coarse;
   return static_cast<int>(std::ceil(b));
 }
 

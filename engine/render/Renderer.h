@@ -42,8 +42,8 @@ class Renderer {
   virtual int height() const = 0;
 
   virtual void Clear(Color c) = 0;
-  // An SVG file rasterized at w x h pixels; cached by (path, w, h). nullptr when it
-  // cannot be read.
+  // An SVG file rasterized as large as fits w x h pixels in its own proportions; cached
+  // by the path and the size it is made at. nullptr when it cannot be read.
   virtual Texture* SvgTexture(const std::string& path, int w, int h) = 0;
   // A line of text in white at `pixelHeight`, meant to be tinted by vertex colour.
   virtual Texture* TextTexture(const std::string& text, int pixelHeight) = 0;

@@ -5,13 +5,19 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
+#include "engine/render/Art.h"
 #include "engine/storage/Files.h"
 
 namespace eng {
@@ -73,21 +79,67 @@ bool OnProcessorGl(SDL_Renderer* r) {
   const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
   return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software Rasterizer"));
 }
+
+// What the child found: unknown, or whether the default renderer is a GL on the processor.
+std::optional<bool>& ProbedProcessorGl() {
+  static std::optional<bool> found;
+  return found;
+}
+
+// The child's answers, as its exit status.
+constexpr int kProbeOnProcessor = 10, kProbeElsewhere = 11;
+
+[[noreturn]] void ProbeInChild() {
+  int answer = 0;  // unknown
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (SDL_Window* w = SDL_CreateWindow("silkbrawl", 0, 0, 16, 16, SDL_WINDOW_HIDDEN))
+      if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0)) answer = OnProcessorGl(r) ? kProbeOnProcessor : kProbeElsewhere;
+  }
+  // Nothing of the parent's (its saves, its log) is flushed or closed from here.
+  _exit(answer);
+}
 }  // namespace
+
+void SdlRenderer::ProbeWindowGl() {
+  ProbedProcessorGl().reset();
+  if (DriverAsked()) return;  // no probe: the driver named is the one made
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) ProbeInChild();
+  // A display that does not answer must not hold the game: after five seconds it is
+  // asked in the process itself.
+  int status = 0;
+  for (int waited = 0; waited < 500; ++waited) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeOnProcessor) ProbedProcessorGl() = true;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeElsewhere) ProbedProcessorGl() = false;
+      return;
+    }
+    if (done < 0 && errno != EINTR) return;
+    SDL_Delay(10);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+}
 
 SDL_Renderer* SdlRenderer::OpenForWindow(SDL_Window* window, bool vsync) {
   const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   // Read once, when the window's surface is first made: it must be set before then.
   auto softwareSurface = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
   if (SoftwareAsked()) softwareSurface();
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) {
-    // A GL that draws on the processor draws a match frame no quicker than the software
-    // renderer and keeps its shader compiler resident (some 30 MB more at the peak of a
-    // match): unless a driver was asked for by name, the software one draws.
-    if (DriverAsked() || !OnProcessorGl(r)) return r;
-    Log::Info("render: the GL driver draws on the processor; drawing with the software renderer");
-    SDL_DestroyRenderer(r);
-  }
+  // A GL that draws on the processor draws a match frame no quicker than the software
+  // renderer and keeps its shader compiler resident: unless a driver was asked for by
+  // name, the software one draws. The probe's answer spares making the GL one to ask it.
+  bool processorGl = !DriverAsked() && ProbedProcessorGl() == true;
+  if (!processorGl)
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, present)) {
+      if (DriverAsked() || !OnProcessorGl(r)) return r;
+      processorGl = true;
+      SDL_DestroyRenderer(r);
+    }
+  if (processorGl) Log::Info("render: the GL driver draws on the processor; drawing with the software renderer");
   softwareSurface();
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
@@ -176,7 +228,17 @@ Texture* SdlRenderer::Wrap(const std::string& key, SDL_Surface* surface) {
 }
 
 Texture* SdlRenderer::SvgTexture(const std::string& path, int w, int h) {
-  std::string key = path + "@" + std::to_string(w) + "x" + std::to_string(h);
+  // An SVG is made as large as fits w x h in its own proportions: asked for at sizes that
+  // come to the same picture (a wide backdrop whose height changes while its width stays
+  // at the largest size), it is made once.
+  const Vec2 natural = Art::NaturalSize(path) * Art::kPixelsPerUnit;
+  int madeW = w, madeH = h;
+  if (natural.x > 0 && natural.y > 0 && w > 0 && h > 0) {
+    const float scale = std::min(static_cast<float>(w) / natural.x, static_cast<float>(h) / natural.y);
+    madeW = static_cast<int>(std::ceil(natural.x * scale));
+    madeH = static_cast<int>(std::ceil(natural.y * scale));
+  }
+  std::string key = path + "@" + std::to_string(madeW) + "x" + std::to_string(madeH);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture.get();

@@ -32,6 +32,12 @@ class SdlRenderer : public Renderer {
   // copy every frame into a texture of another renderer to show it. The caller destroys
   // it; nullptr when neither can be made.
   static SDL_Renderer* OpenForWindow(SDL_Window* window, bool vsync);
+  // Finds out, in a child process, whether the default renderer would be a GL that
+  // rasterizes on the processor, so that OpenForWindow need not make one to ask: once
+  // loaded, such a GL's shader compiler stays in the process (some 60 MB). To be called
+  // before SDL's video starts in this process; without it (or when the child cannot
+  // tell) OpenForWindow asks the renderer it makes, as before.
+  static void ProbeWindowGl();
 
   int width() const override;
   int height() const override;
@@ -118,7 +124,7 @@ class SdlRenderer : public Renderer {
   // Pictures are let go, oldest first, only while they hold more than this together and
   // only those not drawn for two seconds (at 60 a second): drawing one again makes it anew.
   static constexpr size_t kPictureBudget = 48u << 20;
-  static constexpr long kPictureFrames = 120;
+  static constexpr long kPictureFrames = 32;
   // A picture let go is never one a kept copy or a wanted size still points at.
   static_assert(kPictureFrames > kKeptFrames);
 };

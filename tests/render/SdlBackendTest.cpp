@@ -203,6 +203,26 @@ TEST_F(SdlBackend, ALargeScaledPictureKeptAtItsSizeLooksAsItDidWhenDrawnDirectly
   }
 }
 
+// A picture is made as large as fits the size asked for, in its own proportions: sizes
+// that come to the same picture share it (a wide backdrop at the largest width is asked
+// for at a new height at every step of a zoom).
+TEST_F(SdlBackend, SizesThatComeToOnePictureShareIt) {
+  ASSERT_TRUE(Art("share", "#3080c0", false));
+  const std::string file = files_.back().string();
+  Texture* square = renderer_->SvgTexture(file, 512, 2048);
+  ASSERT_TRUE(square);
+  EXPECT_EQ(square->width, 512);
+  EXPECT_EQ(square->height, 512);
+  const size_t bytes = renderer_->pictureBytes();
+  for (auto [w, h] : {std::pair{512, 1024}, {600, 512}, {512, 512}})
+    EXPECT_EQ(renderer_->SvgTexture(file, w, h), square) << w << " x " << h;
+  EXPECT_EQ(renderer_->pictureBytes(), bytes);
+  Texture* larger = renderer_->SvgTexture(file, 600, 600);
+  ASSERT_TRUE(larger);
+  EXPECT_NE(larger, square);
+  EXPECT_EQ(larger->width, 600);
+}
+
 // A camera that zooms asks for a picture at one size after another: the sizes no longer
 // drawn are let go once they hold too much together, and what is still drawn stays.
 TEST_F(SdlBackend, PicturesAtSizesNoLongerDrawnAreLetGoWhenTheyHoldTooMuch) {
@@ -219,7 +239,7 @@ TEST_F(SdlBackend, PicturesAtSizesNoLongerDrawnAreLetGoWhenTheyHoldTooMuch) {
     most = std::max(most, renderer_->pictureBytes());
   }
   // Sixteen sizes of 4 to 6 MB each were made, about 80 MB; a budget's worth (and the
-  // newest few, still within their two seconds) is held at any time.
+  // newest, still within their half second) is held at any time.
   EXPECT_LT(most, size_t{100} << 20);
   for (int f = 0; f < 130; ++f) {
     renderer_->SvgTexture(file, 64, 64);
