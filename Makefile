@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 
 .PHONY: deps configure build play test asan lint bench screenshot install uninstall package clean \
-        fuzz crash-test memory
+        fuzz crash-test memory window-memory
 
 deps:
 	@bash scripts/deps.sh
@@ -64,6 +64,13 @@ crash-test: build
 MATCHES ?= 300
 memory: build
 	./$(BUILD)/tools/memory/silkbrawl-autoplay-memory --matches $(MATCHES)
+
+# The peak resident memory of windowed quick matches, seeds 1 to WINDOW_RUNS (under Xvfb
+# when there is no display).
+WINDOW_RUNS ?= 3
+window-memory: build
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x720x24") ./$(BUILD)/tools/memory/silkbrawl-window-memory \
+	  --game $(BUILD)/app/silkbrawl --runs $(WINDOW_RUNS)
 
 # The game under $(PREFIX) (bin/, share/silkbrawl, the launcher entry, icons, manual);
 # DESTDIR=... stages it elsewhere. The files put there are listed in $(INSTALLED), which
