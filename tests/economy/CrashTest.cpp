@@ -68,6 +68,9 @@ TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
   store.Close();
   std::mt19937 rng(20261222);
   std::uniform_int_distribution<int> delayUs(0, 6000);
+  // Rounds the child must have reported before the delay starts: on a busy machine a
+  // delay alone may end before a slow child has saved anything at all.
+  std::uniform_int_distribution<int> roundsFirst(0, 2);
 
   // What the last check found: the inventory's generation, the two keys' generations.
   int saved = 0, key = 0, text = 0;
@@ -85,12 +88,18 @@ TEST_F(EconomyTest, KilledAtAnyMomentTheSaveIsTheLastOrTheOneBefore) {
     ::close(fds[1]);
     int ready = 0;
     ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready)) << "the child never started";
+    std::optional<int> reportedBefore;
+    for (int r = roundsFirst(rng), g = 0; r > 0; --r) {
+      ASSERT_EQ(::read(fds[0], &g, sizeof g), static_cast<ssize_t>(sizeof g)) << "the child stopped reporting";
+      reportedBefore = g;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
     std::optional<int> reported = LastReported(fds[0]);
+    if (!reported) reported = reportedBefore;
     ::close(fds[0]);
 
     // Each round writes the inventory, then the two keys, then reports. So every value
