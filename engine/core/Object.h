@@ -77,8 +77,9 @@ class Transform {
  public:
   const Vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p);
-  // Moves along x only, keeping y and depth (a row of widgets laid out by hand).
+  // Moves along one axis only, keeping the other and depth (widgets laid out by hand).
   void SetLocalX(float x) { SetLocalPosition(Vec3(x, localPosition_.y, localPosition_.z)); }
+  void SetLocalY(float y) { SetLocalPosition(Vec3(localPosition_.x, y, localPosition_.z)); }
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees);
   const Vec3& localScale() const { return localScale_; }

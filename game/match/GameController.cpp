@@ -237,6 +237,7 @@ eng::Sequence GameController::CreateGame() {
   if (auto* hud = Hud()) {
     hud->SShow();
     hud->SetTextLevel("Level " + std::to_string(Save().CurrentLevel()));
+    hud->ShowPointsBar(true);
   }
   SetCurrentMatchPoint(0);
   _isEndGame = false;

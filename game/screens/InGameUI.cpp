@@ -69,6 +69,7 @@ void InGameUI::OnDestroy() {
 void InGameUI::SShow() {
   GameUI<InGameUI>::SShow();
   settingButtonShown = false;
+  pointsBarShown = false;
   ShowTime("", 0);
   shownTimes.clear();  // the blank is no text the match showed
   if (auto* sound = SoundAndMusicController::gInstance()) sound->PlayInGameMusic();
@@ -143,15 +144,19 @@ void InGameUI::ShowHeld() {
   auto* weapon = static_cast<Weapon*>(watchedWeapon_.get());
   heldWeapon = weapon ? weapon->WeaponIdentifier.weaponName : std::string();
   const int max = weapon ? weapon->MAXAmmo() : 0;
-  if (lblWeapon) lblWeapon->text = weapon ? heldWeapon : "Bare legs";
+  const bool rounds = weapon && max > 0;
+  if (lblWeapon) {
+    lblWeapon->text = weapon ? heldWeapon : "Bare legs";
+    // Alone in the panel (bare legs, a blade), the name sits in its middle.
+    lblWeapon->transform()->SetLocalY(rounds ? 14.f : 0.f);
+  }
   if (lblAmmo) {
     // A weapon without rounds (a blade) shows none.
-    if (!weapon) lblAmmo->text = "";
-    else if (max > 0) lblAmmo->text = std::to_string(static_cast<int>(std::lround(weapon->CurrentAmmo()))) + " / " + std::to_string(max);
+    if (rounds) lblAmmo->text = std::to_string(static_cast<int>(std::lround(weapon->CurrentAmmo()))) + " / " + std::to_string(max);
     else lblAmmo->text = "";
   }
   if (sprAmmo) {
-    if (Object* row = sprAmmo->gameObject()->parentObject()) row->SetActive(weapon && max > 0);
+    if (Object* row = sprAmmo->gameObject()->parentObject()) row->SetActive(rounds);
     sprAmmo->fillAmount = ammoLeft;
     // Gold while there is plenty, red when it runs low.
     sprAmmo->color = ammoLeft > 0.25f ? Color{1.0f, 0.82f, 0.29f, 1} : Color{0.95f, 0.36f, 0.32f, 1};
@@ -171,6 +176,7 @@ std::string KeysLine(bool pause) {
 
 void InGameUI::LateUpdate() {
   if (btnSetting) screens::SetShown(btnSetting->gameObject(), settingButtonShown);
+  if (pointsBar) screens::SetShown(pointsBar.get(), pointsBarShown);
   if (lblKeys && keysNamePause_ != settingButtonShown) {
     keysNamePause_ = settingButtonShown;
     if (auto* hint = lblKeys->gameObject()->GetComponent<KeyHint>()) hint->line = KeysLine(keysNamePause_);
@@ -207,6 +213,7 @@ void InGameUI::BuildView(Object* canvasRoot) {
   track->sliceBorder = {9, 9};
   track->color = {0.55f, 0.62f, 0.78f, 0.35f};  // visible when empty, on dark and light arenas
   track->depth = 1;
+  pointsBar = track->gameObject();
   auto* fill = Child(track->gameObject(), "Bar Fill")->AddComponent<UISprite>();
   fill->size = {352, 12};
   fill->color = {0.36f, 0.86f, 0.52f, 1};

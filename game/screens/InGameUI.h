@@ -43,6 +43,9 @@ class InGameUI : public GameUI<InGameUI> {
   static constexpr const char* kMenu = "Menu";
 
   bool settingButtonShown = false;
+  // Whether the points bar shows: only a match with a points target fills it (training
+  // and the tutorial have none).
+  bool pointsBarShown = false;
   std::string levelText;
   struct TimeText {
     std::string text;
@@ -62,7 +65,7 @@ class InGameUI : public GameUI<InGameUI> {
   eng::Ref<eng::ui::Button> btnSetting;
   eng::Ref<eng::ui::Label> lblWeapon, lblAmmo;
   eng::Ref<eng::ui::UISprite> sprAmmo;
-  eng::Ref<eng::Object> weaponPanel, keyHints;
+  eng::Ref<eng::Object> weaponPanel, keyHints, pointsBar;
   eng::Ref<eng::ui::Label> lblKeys;
 
   void Awake() override;
@@ -76,6 +79,7 @@ class InGameUI : public GameUI<InGameUI> {
   // A big text that scales and moves for `seconds`.
   void ShowTime(const std::string& text, float seconds);
   void ShowButtonSetting(bool show) { settingButtonShown = show; }
+  void ShowPointsBar(bool show) { pointsBarShown = show; }
   void UpdateProgressBar(float progress, bool isInstant);
   // The settings in their in-match form: the game pauses under them.
   void ClickSetting();

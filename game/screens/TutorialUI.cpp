@@ -124,11 +124,12 @@ void TutorialUI::BuildView(eng::Object* canvasRoot) {
   using namespace screens;
   using namespace eng::ui;
   eng::Object* root = Child(canvasRoot, "Tutorial View");
-  // Across the top, under the HUD's title, clear of the creature and the controls.
+  // Across the top, under the HUD's title (the lesson has no points bar there), clear of
+  // the marker over the player's creature and of the controls.
   UISprite* panel = Panel(root, "Prompt", {}, {880, 118});
   panel->anchored = true;
   panel->anchor = {0.5f, 1};
-  panel->anchorOffset = {0, -150};
+  panel->anchorOffset = {0, -120};
   panel->raycastTarget = false;  // the arena under it stays the player's
   panel->depth = 6;
   eng::Object* p = panel->gameObject();

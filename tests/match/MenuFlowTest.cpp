@@ -182,6 +182,7 @@ TEST_F(MenuFlow, TheKeysMoveTheFocusPressWhatItIsOnAndOpenAndCloseTheSettings) {
 TEST_F(MenuFlow, InAMatchTheSettingsPauseAndHomeEndsTheMatchAndRunsTheClockAgain) {
   StartFight();
   ASSERT_TRUE(hud->settingButtonShown);
+  EXPECT_TRUE(hud->pointsBar->activeSelf()) << "a match fills its points bar";
   Tap(kEscape);  // no screen up: the HUD opens the settings
   ASSERT_TRUE(menu.settings->IsShow);
   EXPECT_TRUE(menu.settings->showFromIngame);

@@ -52,6 +52,7 @@ TEST_F(Training, TheTileStartsAnEndlessFightThatKeepsTheLevelAndTheCoinsAndEndsN
   EXPECT_FALSE(menu.menu->IsShow);
   EXPECT_TRUE(hud->IsShow);
   EXPECT_EQ(hud->levelText, "Training");
+  EXPECT_FALSE(hud->pointsBarShown) << "training has no points target";
   EXPECT_EQ(enemies->MaxEnemy, 4);
   auto events = Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "play_training"), events.end());

@@ -87,6 +87,7 @@ TEST_F(TutorialTest, AFreshStoreStartsTheLessonBeforeTheMenuOnItsOwnArena) {
   EXPECT_FALSE(menu.menu->IsShow);
   EXPECT_TRUE(hud->IsShow);
   EXPECT_EQ(hud->levelText, "Tutorial");
+  EXPECT_FALSE(hud->pointsBarShown) << "the lesson has no points to fill";
   ASSERT_TRUE(Player());
   EXPECT_FLOAT_EQ(Player()->health->MaxHealth(), sb::TutorialController::kPlayerBaseHealth);
   EXPECT_LT(Player()->stat.moveUnit, 50) << "being put at the spawn is no walk";
