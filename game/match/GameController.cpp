@@ -297,12 +297,17 @@ Map* GameController::CreateMap() {
     currentPlayingMap = nullptr;
     return nullptr;
   }
+  Map* map = InstantiateMap(*tmpl);
+  currentPlayingMap = map;
+  return map;
+}
+
+Map* GameController::InstantiateMap(Map& tmpl) {
   const int style = Save().DrawMapStyleIndex(static_cast<int>(Data().mapStyles.size()));
-  eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0});
+  eng::Object* copy = scene()->Instantiate(tmpl.gameObject(), eng::Vec3{0, 0, 0});
   copy->SetActive(true);
   Map* map = copy->GetComponent<Map>();
   if (style >= 0) map->SetStyle(*Data().mapStyles[static_cast<size_t>(style)]);
-  currentPlayingMap = map;
   return map;
 }
 

@@ -103,6 +103,9 @@ class GameController : public Singleton<GameController>, public IMatchController
 
   // The arena copy made for a match; none when no arena could be chosen.
   Map* CreateMap();
+  // An arena made from `tmpl` at the origin, switched on and dressed in the next style of
+  // the player's bag (none when no style fits).
+  Map* InstantiateMap(Map& tmpl);
 
   // The match as the rooms below it see it.
   SpiderController* Player() const override { return player.get(); }

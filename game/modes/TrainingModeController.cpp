@@ -7,9 +7,7 @@
 #include "game/arena/EnemySpawnController.h"
 #include "game/arena/EnemySpawnManager.h"
 #include "game/arena/MapStyle.h"
-#include "game/economy/UserData.h"
 #include "game/match/GameController.h"
-#include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
 #include "game/screens/InGameUI.h"
 #include "game/screens/LoadUIAsync.h"
@@ -93,13 +91,9 @@ eng::Sequence TrainingModeController::SetUp() {
     eng::Log::Error("training: no training arena to play on");
     co_return;
   }
-  eng::Object* copy = scene()->Instantiate(trainingMapPrefab->gameObject(), eng::Vec3{0, 0, 0});
-  copy->SetActive(true);
-  Map* map = copy->GetComponent<Map>();
+  Map* map = game ? game->InstantiateMap(*trainingMapPrefab) : nullptr;
+  if (!map) co_return;
   trainingMap = map;
-  GameData& data = GameData::Of(*scene());
-  const int style = UserData::Of(*scene()).DrawMapStyleIndex(static_cast<int>(data.mapStyles.size()));
-  if (style >= 0) map->SetStyle(*data.mapStyles[static_cast<size_t>(style)]);
 
   SpawnPlayer();
   // Practice kills count for nothing: the match hears of no enemy's death, so there is
