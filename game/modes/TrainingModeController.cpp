@@ -1,6 +1,5 @@
 #include "game/modes/TrainingModeController.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/arena/DecalManager.h"
@@ -9,6 +8,7 @@
 #include "game/arena/MapStyle.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchControls.h"
+#include "game/modes/ModeArenas.h"
 #include "game/screens/InGameUI.h"
 #include "game/screens/LoadUIAsync.h"
 #include "game/screens/MenuUI.h"
@@ -23,16 +23,7 @@ TrainingModeController* TrainingModeController::Build(eng::Scene& scene) {
   eng::Object* o = scene.CreateObject("Training");
   o->SetActive(false);  // woken once its arena is in place
   auto* training = o->AddComponent<TrainingModeController>();
-  try {
-    for (eng::Object* t : eng::Assets::LoadTemplates("TrainingMap"))
-      if (Map* map = t->GetComponent<Map>()) {
-        training->trainingMapPrefab = map;
-        break;
-      }
-  } catch (const eng::AssetError& e) {
-    eng::Log::Error(std::string("training: ") + e.what());
-  }
-  if (!training->trainingMapPrefab) eng::Log::Error("training: no training arena in the \"TrainingMap\" list");
+  training->trainingMapPrefab = FirstArenaOf("TrainingMap", "training");
   o->SetActive(true);
   return training;
 }
