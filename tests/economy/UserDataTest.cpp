@@ -268,6 +268,18 @@ TEST_F(EconomyTest, TheStyleBagDealsEveryStyleOncePerCycle) {
   EXPECT_EQ(sb::SaveValues::DecodeIdList(store.GetString("StyleLeft"), '_').size(), 4u);
 }
 
+TEST_F(EconomyTest, TheStyleDrawEndsEvenWithNoStyles) {
+  // The bag deals more styles than a catalogue may have: a draw gives one that fits, or
+  // none after one cycle when none can.
+  for (int count : {0, 1, 3, UserData::StyleCount}) {
+    for (int i = 0; i < 20; ++i) {
+      int style = save->DrawMapStyleIndex(count);
+      if (count == 0) EXPECT_EQ(style, -1);
+      else EXPECT_TRUE(style >= 0 && style < count) << style << " of " << count;
+    }
+  }
+}
+
 TEST_F(EconomyTest, TheBagInTheStoreCarriesOverARestart) {
   std::set<int> dealt{save->GetRandomMapId(), save->GetRandomMapId()};
   Restart();

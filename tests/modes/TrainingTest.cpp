@@ -140,16 +140,7 @@ TEST_F(Training, StartingTwiceLeavesOneTrainingArena) {
   EXPECT_EQ(TrainingMaps(), 1);
 }
 
-TEST_F(Training, TheStyleDrawEndsEvenWithNoStyles) {
-  // The bag deals more styles than a catalogue may have: a draw gives one that fits, or
-  // none after one cycle when none can.
-  for (int count : {0, 1, 3, sb::UserData::StyleCount}) {
-    for (int i = 0; i < 20; ++i) {
-      int style = save->DrawMapStyleIndex(count);
-      if (count == 0) EXPECT_EQ(style, -1);
-      else EXPECT_TRUE(style >= 0 && style < count) << style << " of " << count;
-    }
-  }
+TEST_F(Training, WithNoStylesTheArenaStillComes) {
   sb::GameData::Of(*scene).mapStyles.clear();
   StartTraining();  // the arena comes, without a style
   EXPECT_EQ(TrainingMaps(), 1);
