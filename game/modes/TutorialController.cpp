@@ -46,13 +46,17 @@ TutorialController* TutorialController::Build(eng::Scene& scene) {
   eng::Object* o = scene.CreateObject("Tutorial");
   o->SetActive(false);  // woken once its arena is in place
   auto* tutorial = o->AddComponent<TutorialController>();
-  std::vector<std::string> maps = eng::Assets::List(kMapList);
-  try {
-    if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
-  } catch (const eng::AssetError& e) {
-    eng::Log::Error(std::string("tutorial: ") + e.what());
+  // A returning player's store says the lesson was had: its arena is not read, and the
+  // controller goes as it wakes.
+  if (!tutorial->IsPlayTutorial()) {
+    std::vector<std::string> maps = eng::Assets::List(kMapList);
+    try {
+      if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
+    } catch (const eng::AssetError& e) {
+      eng::Log::Error(std::string("tutorial: ") + e.what());
+    }
+    if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
   }
-  if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
   o->SetActive(true);
   return tutorial;
 }

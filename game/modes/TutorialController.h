@@ -45,8 +45,9 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
        pickup = false, throwWeapon = false, kill = false;
   std::function<void()> onCompleteTutorial;
 
-  // The scene's tutorial, its arena read from the content (none: the lesson cannot run,
-  // and the start-up goes on to the daily reward).
+  // The scene's tutorial, its arena read from the content when the store has not had
+  // the lesson yet (none: the lesson cannot run, and the start-up goes on to the daily
+  // reward). The scene's store must be installed first.
   static TutorialController* Build(eng::Scene& scene);
 
   void Fields(eng::FieldVisitor& v) override;

@@ -20,13 +20,14 @@ class TutorialTest : public match_test::MatchTest {
  protected:
   sb::MenuSceneOptions MenuOptions() const override {
     sb::MenuSceneOptions o = MatchTest::MenuOptions();
-    o.beforeMatch = [played = played](eng::Scene& s) {
+    o.beforeMatch = [played = played, arena = &builtWithArena](eng::Scene& s) {
       if (played) sb::SaveValues::SetFlag(sb::UserData::Of(s).Store(), sb::SaveKeys::IsPlayTutorial, true);
-      sb::TutorialController::Build(s);
+      *arena = static_cast<bool>(sb::TutorialController::Build(s)->mapTemplate);
     };
     return o;
   }
   bool played = false;  // the store has had the tutorial before the scene is built
+  mutable bool builtWithArena = false;  // the controller held its arena as it was built
 
   sb::TutorialController* Tutorial() const { return sb::TutorialController::gInstance(); }
   sb::SpiderController* Player() const { return Tutorial() ? Tutorial()->player.get() : nullptr; }
@@ -81,6 +82,7 @@ class TutorialTest : public match_test::MatchTest {
 
 TEST_F(TutorialTest, AFreshStoreStartsTheLessonBeforeTheMenuOnItsOwnArena) {
   Frames(3);
+  EXPECT_TRUE(builtWithArena);
   ASSERT_TRUE(Tutorial());
   EXPECT_TRUE(Tutorial()->start);
   EXPECT_EQ(Shown(), Prompt::Move);
@@ -267,6 +269,7 @@ class PlayedTutorialTest : public TutorialTest {
 };
 
 TEST_F(PlayedTutorialTest, AStoreThatHasHadItNeverShowsItsPrompts) {
+  EXPECT_FALSE(builtWithArena) << "a returning player's start does not read the lesson's arena";
   RealSeconds(3);
   EXPECT_FALSE(Tutorial());
   EXPECT_FALSE(sb::TutorialUI::gInstance()->IsShow);
