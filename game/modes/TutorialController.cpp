@@ -27,15 +27,6 @@ namespace {
 
 using Prompt = TutorialUI::Prompt;
 
-eng::Object* FindDescendant(eng::Object* root, const std::string& name) {
-  if (!root) return nullptr;
-  for (eng::Transform* t : root->transform.children()) {
-    if (t->object()->name == name) return t->object();
-    if (eng::Object* found = FindDescendant(t->object(), name)) return found;
-  }
-  return nullptr;
-}
-
 eng::Vec3 PositionOf(const eng::Ref<eng::Object>& marker) {
   return marker ? marker->transform.position() : eng::Vec3{};
 }
@@ -122,14 +113,14 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   copy->SetActive(true);
   mapTutorial = copy->GetComponent<Map>();
   if (mapTutorial && !data.mapStyles.empty()) mapTutorial->SetStyle(*data.mapStyles.front());
-  playerSpawnPosition = FindDescendant(copy, kPlayerSpawnPosition);
-  enemySpawnPosition = FindDescendant(copy, kEnemySpawnPosition);
+  playerSpawnPosition = copy->FindChild(kPlayerSpawnPosition);
+  enemySpawnPosition = copy->FindChild(kEnemySpawnPosition);
 
   // The weapons wait, switched off, for the pick-up step; where each lay is kept, so that
   // one can be laid there again.
   weapons.clear();
   weaponSpots_.clear();
-  if (eng::Object* set = FindDescendant(copy, kWeapons)) {
+  if (eng::Object* set = copy->FindChild(kWeapons)) {
     for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
       weapons.emplace_back(w);
       weaponSpots_.push_back({w->WeaponIdentifier.weaponId, w->transform()->position()});

@@ -32,9 +32,9 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   static constexpr const char* kSpawnPlayerCall = "SpawnPlayer";
   // Where the tutorial's arena sits among the content's lists, and its markers in it.
   static constexpr const char* kMapList = "TutorialMap";
-  static constexpr const char* kPlayerSpawnPosition = "PlayerSpawnPosition";
-  static constexpr const char* kEnemySpawnPosition = "EnemySpawnPosition";
-  static constexpr const char* kWeapons = "TutorialWeapons";
+  static constexpr const char* kPlayerSpawnPosition = "Decoration/PlayerSpawnPosition";
+  static constexpr const char* kEnemySpawnPosition = "Decoration/EnemySpawnPosition";
+  static constexpr const char* kWeapons = "Decoration/TutorialWeapons";
 
   eng::Ref<eng::Object> mapTemplate;  // the arena the lesson is played on
   eng::Ref<Map> mapTutorial;          // its copy, while the lesson runs
