@@ -116,17 +116,16 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   playerSpawnPosition = copy->FindChild(kPlayerSpawnPosition);
   enemySpawnPosition = copy->FindChild(kEnemySpawnPosition);
 
-  // The weapons wait, switched off, for the pick-up step; where each lay is kept, so that
-  // one can be laid there again.
+  // The weapons wait in their set, switched off as the arena has it, for the pick-up
+  // step; where each lay is kept, so that one can be laid there again.
   weapons.clear();
   weaponSpots_.clear();
-  if (eng::Object* set = copy->FindChild(kWeapons)) {
+  weaponSet_ = copy->FindChild(kWeapons);
+  if (eng::Object* set = weaponSet_.get()) {
     for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
       weapons.emplace_back(w);
       weaponSpots_.push_back({w->WeaponIdentifier.weaponId, w->transform()->position()});
-      w->gameObject()->SetActive(false);
     }
-    set->SetActive(true);
   }
 
   SpawnPlayer();
@@ -223,8 +222,7 @@ void TutorialController::StepLesson(SpiderController& p) {
     if (!weaponsOn_) {
       weaponsOn_ = true;
       show(Prompt::Pickup);
-      for (auto& w : weapons)
-        if (w) w->gameObject()->SetActive(true);
+      if (eng::Object* set = weaponSet_.get()) set->SetActive(true);
     }
   } else if (!attack) {
     show(Prompt::Attack);

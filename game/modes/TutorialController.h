@@ -69,6 +69,7 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
     eng::Vec3 at;
   };
   std::vector<WeaponSpot> weaponSpots_;
+  eng::Ref<eng::Object> weaponSet_;  // the arena's set of them, on from the pick-up step
   bool weaponsOn_ = false;
   bool completed_ = false;
   std::vector<eng::Subscription> playerLinks_, weaponLinks_;

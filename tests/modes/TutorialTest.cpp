@@ -106,6 +106,7 @@ TEST_F(TutorialTest, AJumpBeforeItsPromptDoesNotCountAndAWebCountsOnlyWithAJump)
   Walk();
   ASSERT_EQ(Shown(), Prompt::Jump);
   EXPECT_FALSE(Tutorial()->jumpAndWebmaker) << "the early jump was not kept";
+  EXPECT_EQ(WeaponsLying(), 0) << "the weapons wait for the pick-up step";
   Player()->onWebMaker.Invoke();
   Frames(3);
   EXPECT_EQ(Shown(), Prompt::Jump) << "a web line alone is not the step";
@@ -113,6 +114,8 @@ TEST_F(TutorialTest, AJumpBeforeItsPromptDoesNotCountAndAWebCountsOnlyWithAJump)
   Frames(3);
   EXPECT_TRUE(Tutorial()->jumpAndWebmaker);
   EXPECT_EQ(Shown(), Prompt::Pickup);
+  ASSERT_FALSE(Tutorial()->weapons.empty());
+  EXPECT_EQ(WeaponsLying(), static_cast<int>(Tutorial()->weapons.size())) << "all of them, at once";
 }
 
 TEST_F(TutorialTest, OneRoundSpentDoesNotFinishTheShootingStepTheSecondDoes) {
