@@ -103,7 +103,6 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   eng::Log::Info("Start tutorial");
   onCompleteTutorial = std::move(onComplete);
   start = true;
-  completed_ = false;
   if (TutorialUI* ui = Prompts()) ui->HideAll();
   kill = move = jumpAndWebmaker = jump = webMaker = attack = pickup = throwWeapon = false;
   weaponsOn_ = false;
@@ -117,14 +116,14 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   enemySpawnPosition = copy->FindChild(kEnemySpawnPosition);
 
   // The weapons wait in their set, switched off as the arena has it, for the pick-up
-  // step; where each lay is kept, so that one can be laid there again.
+  // step; where the first lay is kept, so that one can be laid there again.
   weapons.clear();
-  weaponSpots_.clear();
+  weaponSpot_.reset();
   weaponSet_ = copy->FindChild(kWeapons);
   if (eng::Object* set = weaponSet_.get()) {
     for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
       weapons.emplace_back(w);
-      weaponSpots_.push_back({w->WeaponIdentifier.weaponId, w->transform()->position()});
+      if (!weaponSpot_) weaponSpot_ = WeaponSpot{w->WeaponIdentifier.weaponId, w->transform()->position()};
     }
   }
 
@@ -238,15 +237,15 @@ void TutorialController::StepLesson(SpiderController& p) {
 
 // Whatever became of the tutorial's weapons (spent and dissolved, thrown out of the
 // arena, dropped with a creature that died), the steps that need one always have one: a
-// weapon is laid again at its first spot when the player holds none with ammunition
+// weapon is laid again at the first one's spot when the player holds none with ammunition
 // left and none lies in the arena.
 void TutorialController::KeepWeaponInReach(SpiderController& p) {
   if (Weapon* held = p.GetCurrentWeapon(); held && held->CurrentAmmo() > 0) return;
-  if (WeaponLying() || weaponSpots_.empty()) return;
-  Weapon* tmpl = GameData::Of(*scene()).GetWeapon(weaponSpots_.front().weaponId);
+  if (WeaponLying() || !weaponSpot_) return;
+  Weapon* tmpl = GameData::Of(*scene()).GetWeapon(weaponSpot_->weaponId);
   if (!tmpl) return;
   eng::Transform* under = mapTutorial ? mapTutorial->transform() : transform();
-  Weapon* copy = scene()->Instantiate(tmpl, weaponSpots_.front().at, std::nullopt, under);
+  Weapon* copy = scene()->Instantiate(tmpl, weaponSpot_->at, std::nullopt, under);
   copy->gameObject()->SetActive(true);
   weapons.emplace_back(copy);
   ListenForPickup(copy);
@@ -285,16 +284,14 @@ void TutorialController::EndLesson() {
 }
 
 void TutorialController::CompleteTutorial() {
-  if (completed_) return;
-  completed_ = true;
+  if (!start) return;
   EndLesson();
   if (auto* screen = TutorialCompleteUI::gInstance()) screen->Show([this] { LeaveForMenu(); });
   else LeaveForMenu();
 }
 
 void TutorialController::SkipTutorial() {
-  if (completed_ || !start) return;
-  completed_ = true;
+  if (!start) return;
   EndLesson();
   LeaveForMenu();
 }
@@ -309,9 +306,9 @@ void TutorialController::LeaveForMenu() {
 
 void TutorialController::DestroyTutorial() {
   if (TutorialUI* ui = Prompts()) ui->HideAll();
-  // What the lesson left in the match's lists (its creatures, the weapons, the decals)
-  // goes the way a match's does.
-  if (start || completed_)
+  // What a lesson set up left in the match's lists (its creatures, the weapons, the
+  // decals) goes the way a match's does.
+  if (mapTutorial)
     if (GameController* game = GameController::Of(*scene())) game->DestroyOld();
   start = false;
   scene()->Destroy(gameObject());

@@ -7,6 +7,7 @@
 // which stores the flag without the coins. Once done, or known to be done, the
 // controller's object goes with everything under it (arena, creatures, weapons).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,14 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   void SkipTutorial();
 
  private:
-  // A tutorial weapon's kind and where it lay when the lesson began.
+  // The first tutorial weapon's kind and where it lay when the lesson began.
   struct WeaponSpot {
     int weaponId;
     eng::Vec3 at;
   };
-  std::vector<WeaponSpot> weaponSpots_;
+  std::optional<WeaponSpot> weaponSpot_;
   eng::Ref<eng::Object> weaponSet_;  // the arena's set of them, on from the pick-up step
   bool weaponsOn_ = false;
-  bool completed_ = false;
   std::vector<eng::Subscription> playerLinks_, weaponLinks_;
   eng::Subscription enemyLink_;
 
