@@ -55,21 +55,22 @@ TutorialController* TutorialController::Build(eng::Scene& scene) {
 void TutorialController::Fields(eng::FieldVisitor& v) {
   Singleton<TutorialController>::Fields(v);
   v("mapTemplate", mapTemplate);
-  v("mapTutorial", mapTutorial);
-  v("player", player);
-  v("enemy", enemy);
-  v("playerSpawnPosition", playerSpawnPosition);
-  v("enemySpawnPosition", enemySpawnPosition);
-  v("weapons", weapons);
-  v("start", start);
-  v("move", move);
-  v("jumpAndWebmaker", jumpAndWebmaker);
-  v("jump", jump);
-  v("webMaker", webMaker);
-  v("attack", attack);
-  v("pickup", pickup);
-  v("throwWeapon", throwWeapon);
-  v("kill", kill);
+  // What a running lesson made and where it stands: shown, neither loaded nor copied.
+  v("mapTutorial", mapTutorial, eng::FieldKind::Runtime);
+  v("player", player, eng::FieldKind::Runtime);
+  v("enemy", enemy, eng::FieldKind::Runtime);
+  v("playerSpawnPosition", playerSpawnPosition, eng::FieldKind::Runtime);
+  v("enemySpawnPosition", enemySpawnPosition, eng::FieldKind::Runtime);
+  v("weapons", weapons, eng::FieldKind::Runtime);
+  v("start", start, eng::FieldKind::Runtime);
+  v("move", move, eng::FieldKind::Runtime);
+  v("jumpAndWebmaker", jumpAndWebmaker, eng::FieldKind::Runtime);
+  v("jump", jump, eng::FieldKind::Runtime);
+  v("webMaker", webMaker, eng::FieldKind::Runtime);
+  v("attack", attack, eng::FieldKind::Runtime);
+  v("pickup", pickup, eng::FieldKind::Runtime);
+  v("throwWeapon", throwWeapon, eng::FieldKind::Runtime);
+  v("kill", kill, eng::FieldKind::Runtime);
 }
 
 void TutorialController::Awake() {
