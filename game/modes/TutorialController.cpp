@@ -119,17 +119,24 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   // The weapons wait in their set, switched off as the arena has it, for the pick-up
   // step; where the first lay is kept, so that one can be laid there again.
   weapons.clear();
+  weaponLinks_.clear();
   weaponSpot_.reset();
   weaponSet_ = copy->FindChild(kWeapons);
   if (eng::Object* set = weaponSet_.get()) {
     for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
-      weapons.emplace_back(w);
+      KeepWeapon(w);
       if (!weaponSpot_) weaponSpot_ = WeaponSpot{w->WeaponIdentifier.weaponId, w->transform()->position()};
     }
   }
 
+  // The arena's bounds, read once: asking an arena without them logs an error each time.
+  levelBounds_.reset();
+  if (Map* map = mapTutorial.get()) {
+    const Bounds bounds = map->GetLevelBound();
+    if (bounds.size.x > 0 && bounds.size.y > 0) levelBounds_ = bounds;
+  }
+
   SpawnPlayer();
-  for (auto& w : weapons) ListenForPickup(w.get());
 
   if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = [this] { SkipTutorial(); };
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
@@ -182,8 +189,16 @@ void TutorialController::SpawnEnemy() {
   });
 }
 
-void TutorialController::ListenForPickup(Weapon* weapon) {
-  if (weapon) weaponLinks_.push_back(weapon->OnPickup.Subscribe([this] { OnPickup(); }));
+void TutorialController::KeepWeapon(Weapon* weapon) {
+  // The weapons gone since (spent and dissolved, lost with a creature) leave the list
+  // first, each with its link: the two lists go in step.
+  for (size_t i = weapons.size(); i-- > 0;)
+    if (!weapons[i]) {
+      weapons.erase(weapons.begin() + static_cast<std::ptrdiff_t>(i));
+      weaponLinks_.erase(weaponLinks_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  weapons.emplace_back(weapon);
+  weaponLinks_.push_back(weapon->OnPickup.Subscribe([this] { OnPickup(); }));
 }
 
 void TutorialController::OnPickup() {
@@ -248,27 +263,19 @@ void TutorialController::KeepWeaponInReach(SpiderController& p) {
   eng::Transform* under = mapTutorial ? mapTutorial->transform() : transform();
   Weapon* copy = scene()->Instantiate(tmpl, weaponSpot_->at, std::nullopt, under);
   copy->gameObject()->SetActive(true);
-  weapons.emplace_back(copy);
-  ListenForPickup(copy);
+  KeepWeapon(copy);
   eng::Log::Info("tutorial: a weapon laid again at its spot");
 }
 
 bool TutorialController::WeaponLying() const {
-  Bounds bounds;
-  bool bounded = false;
-  if (Map* map = mapTutorial.get()) {
-    bounds = map->GetLevelBound();
-    bounded = bounds.size.x > 0 && bounds.size.y > 0;
-  }
   for (const auto& ref : weapons) {
     Weapon* w = ref.get();
     if (!w || !w->gameObject()->activeInHierarchy() || w->equipped || w->isDissolving() || !w->CanPickUp ||
         w->CurrentAmmo() <= 0)
       continue;
-    eng::Vec3 at = w->transform()->position();
-    if (!bounded || (at.x >= bounds.min().x && at.x <= bounds.max().x && at.y >= bounds.min().y &&
-                     at.y <= bounds.max().y))
-      return true;
+    if (!levelBounds_) return true;
+    const eng::Vec3 at = w->transform()->position(), lo = levelBounds_->min(), hi = levelBounds_->max();
+    if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/arena/LevelBounds.h"
 #include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 
@@ -72,13 +73,16 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   std::optional<WeaponSpot> weaponSpot_;
   eng::Ref<eng::Object> weaponSet_;  // the arena's set of them, on from the pick-up step
   bool weaponsOn_ = false;
-  std::vector<eng::Subscription> playerLinks_, weaponLinks_;
+  std::optional<Bounds> levelBounds_;  // the arena's, read as the lesson starts
+  std::vector<eng::Subscription> playerLinks_;
+  std::vector<eng::Subscription> weaponLinks_;  // one per entry of `weapons`, in its order
   eng::Subscription enemyLink_;
 
   TutorialUI* Prompts() const;
   void SpawnPlayer();
   void SpawnEnemy();
-  void ListenForPickup(Weapon* weapon);
+  // Adds a weapon to `weapons`, listening for its pick-up.
+  void KeepWeapon(Weapon* weapon);
   void OnPickup();
   void StepLesson(SpiderController& p);
   void KeepWeaponInReach(SpiderController& p);

@@ -3,8 +3,13 @@
 // skipping it, and what completing it pays and stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/arena/LevelBounds.h"
+#include "game/arena/Map.h"
 #include "game/modes/TutorialController.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/TutorialUI.h"
@@ -179,6 +184,33 @@ TEST_F(TutorialTest, TheStepsThatNeedAWeaponAlwaysHaveOneWithinReach) {
   EXPECT_EQ(WeaponsLying(), 1) << "one laid again at its spot";
   Frames(30);
   EXPECT_EQ(WeaponsLying(), 1) << "and only one";
+
+  for (int i = 0; i < 3; ++i) {  // lost and laid again, over and over
+    DestroyEveryLooseWeapon();
+    Frames(3);
+  }
+  EXPECT_EQ(WeaponsLying(), 1);
+  const auto& kept = Tutorial()->weapons;
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& ref) { return !ref; }), 0)
+      << "a weapon gone is dropped from the list, of " << kept.size();
+}
+
+// An arena without bounds logs an error each time they are asked for: the lesson asks
+// once, as it starts, not every step it looks for a weapon lying.
+TEST_F(TutorialTest, TheArenaIsAskedForItsBoundsOnceNotEveryStep) {
+  ReachTheFight();
+  auto* bounds = Tutorial()->mapTutorial->gameObject()->GetComponentInChildren<sb::LevelBounds>(true);
+  ASSERT_TRUE(bounds);
+  scene->DestroyImmediate(bounds->gameObject());
+  int errors = 0;
+  const int listener = eng::Log::AddListener([&errors](eng::Log::Level level, std::string_view) {
+    if (level == eng::Log::Level::Error) ++errors;
+  });
+  DestroyEveryLooseWeapon();
+  Frames(30);
+  eng::Log::RemoveListener(listener);
+  EXPECT_EQ(WeaponsLying(), 1) << "the weapon is still laid again";
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(TutorialTest, DefeatingTheEnemyStoresTheFlagPaysOnceAndLeadsToTheMenu) {
