@@ -359,11 +359,9 @@ SpiderController* GameController::SpawnPlayer(eng::Vec3 position) {
   p->IsPlayer = true;
   p->SetSkin("robot");
   p->UnEquipEquipmentAll();
-  for (auto [type, id] : {std::pair{EquipmentType::Hat, Save().EquippingHatID()},
-                          std::pair{EquipmentType::Coat, Save().EquippingCoatID()},
-                          std::pair{EquipmentType::Gloves, Save().EquippingGlovesID()},
-                          std::pair{EquipmentType::Shoes, Save().EquippingShoesID()}})
-    if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, id)) p->EquipEquipment(piece);
+  for (EquipmentType type : kEquipmentSlots)
+    if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, Save().EquippingEquipmentID(type)))
+      p->EquipEquipment(piece);
   p->SetBrain(false);
   p->canTakeItem = true;
   p->EnableArrowDirection(true);
@@ -407,7 +405,7 @@ SpiderController* GameController::SpawnEnemy(eng::Vec3 position, bool pushEventD
   e->RestoreHealth(100);
   e->SetHealBarColor(kEnemyHealBarColor);
   int outfit = DrawEnemyOutfitId(level, static_cast<int>(Data().outfitData.hats.size()));
-  for (EquipmentType type : {EquipmentType::Hat, EquipmentType::Coat, EquipmentType::Gloves, EquipmentType::Shoes})
+  for (EquipmentType type : kEquipmentSlots)
     if (const EquipmentProperty* piece = Data().GetEquipmentProperty(type, outfit)) e->EquipEquipment(piece);
   if (pushEventDie) ListenForDeath(e);
   Controls().AddSubTarget(HealthBody(e), kSubTargetRadius);

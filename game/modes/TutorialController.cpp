@@ -27,15 +27,6 @@ namespace {
 
 using Prompt = TutorialUI::Prompt;
 
-eng::Object* FindDescendant(eng::Object* root, const std::string& name) {
-  if (!root) return nullptr;
-  for (eng::Transform* t : root->transform.children()) {
-    if (t->object()->name == name) return t->object();
-    if (eng::Object* found = FindDescendant(t->object(), name)) return found;
-  }
-  return nullptr;
-}
-
 eng::Vec3 PositionOf(const eng::Ref<eng::Object>& marker) {
   return marker ? marker->transform.position() : eng::Vec3{};
 }
@@ -46,13 +37,17 @@ TutorialController* TutorialController::Build(eng::Scene& scene) {
   eng::Object* o = scene.CreateObject("Tutorial");
   o->SetActive(false);  // woken once its arena is in place
   auto* tutorial = o->AddComponent<TutorialController>();
-  std::vector<std::string> maps = eng::Assets::List(kMapList);
-  try {
-    if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
-  } catch (const eng::AssetError& e) {
-    eng::Log::Error(std::string("tutorial: ") + e.what());
+  // A returning player's store says the lesson was had: its arena is not read, and the
+  // controller goes as it wakes.
+  if (!tutorial->IsPlayTutorial()) {
+    std::vector<std::string> maps = eng::Assets::List(kMapList);
+    try {
+      if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
+    } catch (const eng::AssetError& e) {
+      eng::Log::Error(std::string("tutorial: ") + e.what());
+    }
+    if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
   }
-  if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
   o->SetActive(true);
   return tutorial;
 }
@@ -60,21 +55,22 @@ TutorialController* TutorialController::Build(eng::Scene& scene) {
 void TutorialController::Fields(eng::FieldVisitor& v) {
   Singleton<TutorialController>::Fields(v);
   v("mapTemplate", mapTemplate);
-  v("mapTutorial", mapTutorial);
-  v("player", player);
-  v("enemy", enemy);
-  v("playerSpawnPosition", playerSpawnPosition);
-  v("enemySpawnPosition", enemySpawnPosition);
-  v("weapons", weapons);
-  v("start", start);
-  v("move", move);
-  v("jumpAndWebmaker", jumpAndWebmaker);
-  v("jump", jump);
-  v("webMaker", webMaker);
-  v("attack", attack);
-  v("pickup", pickup);
-  v("throwWeapon", throwWeapon);
-  v("kill", kill);
+  // What a running lesson made and where it stands: shown, neither loaded nor copied.
+  v("mapTutorial", mapTutorial, eng::FieldKind::Runtime);
+  v("player", player, eng::FieldKind::Runtime);
+  v("enemy", enemy, eng::FieldKind::Runtime);
+  v("playerSpawnPosition", playerSpawnPosition, eng::FieldKind::Runtime);
+  v("enemySpawnPosition", enemySpawnPosition, eng::FieldKind::Runtime);
+  v("weapons", weapons, eng::FieldKind::Runtime);
+  v("start", start, eng::FieldKind::Runtime);
+  v("move", move, eng::FieldKind::Runtime);
+  v("jumpAndWebmaker", jumpAndWebmaker, eng::FieldKind::Runtime);
+  v("jump", jump, eng::FieldKind::Runtime);
+  v("webMaker", webMaker, eng::FieldKind::Runtime);
+  v("attack", attack, eng::FieldKind::Runtime);
+  v("pickup", pickup, eng::FieldKind::Runtime);
+  v("throwWeapon", throwWeapon, eng::FieldKind::Runtime);
+  v("kill", kill, eng::FieldKind::Runtime);
 }
 
 void TutorialController::Awake() {
@@ -108,7 +104,6 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   eng::Log::Info("Start tutorial");
   onCompleteTutorial = std::move(onComplete);
   start = true;
-  completed_ = false;
   if (TutorialUI* ui = Prompts()) ui->HideAll();
   kill = move = jumpAndWebmaker = jump = webMaker = attack = pickup = throwWeapon = false;
   weaponsOn_ = false;
@@ -118,24 +113,30 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   copy->SetActive(true);
   mapTutorial = copy->GetComponent<Map>();
   if (mapTutorial && !data.mapStyles.empty()) mapTutorial->SetStyle(*data.mapStyles.front());
-  playerSpawnPosition = FindDescendant(copy, kPlayerSpawnPosition);
-  enemySpawnPosition = FindDescendant(copy, kEnemySpawnPosition);
+  playerSpawnPosition = copy->FindChild(kPlayerSpawnPosition);
+  enemySpawnPosition = copy->FindChild(kEnemySpawnPosition);
 
-  // The weapons wait, switched off, for the pick-up step; where each lay is kept, so that
-  // one can be laid there again.
+  // The weapons wait in their set, switched off as the arena has it, for the pick-up
+  // step; where the first lay is kept, so that one can be laid there again.
   weapons.clear();
-  weaponSpots_.clear();
-  if (eng::Object* set = FindDescendant(copy, kWeapons)) {
+  weaponLinks_.clear();
+  weaponSpot_.reset();
+  weaponSet_ = copy->FindChild(kWeapons);
+  if (eng::Object* set = weaponSet_.get()) {
     for (Weapon* w : set->GetComponentsInChildren<Weapon>(true)) {
-      weapons.emplace_back(w);
-      weaponSpots_.push_back({w->WeaponIdentifier.weaponId, w->transform()->position()});
-      w->gameObject()->SetActive(false);
+      KeepWeapon(w);
+      if (!weaponSpot_) weaponSpot_ = WeaponSpot{w->WeaponIdentifier.weaponId, w->transform()->position()};
     }
-    set->SetActive(true);
+  }
+
+  // The arena's bounds, read once: asking an arena without them logs an error each time.
+  levelBounds_.reset();
+  if (Map* map = mapTutorial.get()) {
+    const Bounds bounds = map->GetLevelBound();
+    if (bounds.size.x > 0 && bounds.size.y > 0) levelBounds_ = bounds;
   }
 
   SpawnPlayer();
-  for (auto& w : weapons) ListenForPickup(w.get());
 
   if (auto* confirm = TutorialSkipUI::gInstance()) confirm->onSkip = [this] { SkipTutorial(); };
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
@@ -188,8 +189,16 @@ void TutorialController::SpawnEnemy() {
   });
 }
 
-void TutorialController::ListenForPickup(Weapon* weapon) {
-  if (weapon) weaponLinks_.push_back(weapon->OnPickup.Subscribe([this] { OnPickup(); }));
+void TutorialController::KeepWeapon(Weapon* weapon) {
+  // The weapons gone since (spent and dissolved, lost with a creature) leave the list
+  // first, each with its link: the two lists go in step.
+  for (size_t i = weapons.size(); i-- > 0;)
+    if (!weapons[i]) {
+      weapons.erase(weapons.begin() + static_cast<std::ptrdiff_t>(i));
+      weaponLinks_.erase(weaponLinks_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  weapons.emplace_back(weapon);
+  weaponLinks_.push_back(weapon->OnPickup.Subscribe([this] { OnPickup(); }));
 }
 
 void TutorialController::OnPickup() {
@@ -228,8 +237,7 @@ void TutorialController::StepLesson(SpiderController& p) {
     if (!weaponsOn_) {
       weaponsOn_ = true;
       show(Prompt::Pickup);
-      for (auto& w : weapons)
-        if (w) w->gameObject()->SetActive(true);
+      if (eng::Object* set = weaponSet_.get()) set->SetActive(true);
     }
   } else if (!attack) {
     show(Prompt::Attack);
@@ -245,37 +253,29 @@ void TutorialController::StepLesson(SpiderController& p) {
 
 // Whatever became of the tutorial's weapons (spent and dissolved, thrown out of the
 // arena, dropped with a creature that died), the steps that need one always have one: a
-// weapon is laid again at its first spot when the player holds none with ammunition
+// weapon is laid again at the first one's spot when the player holds none with ammunition
 // left and none lies in the arena.
 void TutorialController::KeepWeaponInReach(SpiderController& p) {
   if (Weapon* held = p.GetCurrentWeapon(); held && held->CurrentAmmo() > 0) return;
-  if (WeaponLying() || weaponSpots_.empty()) return;
-  Weapon* tmpl = GameData::Of(*scene()).GetWeapon(weaponSpots_.front().weaponId);
+  if (WeaponLying() || !weaponSpot_) return;
+  Weapon* tmpl = GameData::Of(*scene()).GetWeapon(weaponSpot_->weaponId);
   if (!tmpl) return;
   eng::Transform* under = mapTutorial ? mapTutorial->transform() : transform();
-  Weapon* copy = scene()->Instantiate(tmpl, weaponSpots_.front().at, std::nullopt, under);
+  Weapon* copy = scene()->Instantiate(tmpl, weaponSpot_->at, std::nullopt, under);
   copy->gameObject()->SetActive(true);
-  weapons.emplace_back(copy);
-  ListenForPickup(copy);
+  KeepWeapon(copy);
   eng::Log::Info("tutorial: a weapon laid again at its spot");
 }
 
 bool TutorialController::WeaponLying() const {
-  Bounds bounds;
-  bool bounded = false;
-  if (Map* map = mapTutorial.get()) {
-    bounds = map->GetLevelBound();
-    bounded = bounds.size.x > 0 && bounds.size.y > 0;
-  }
   for (const auto& ref : weapons) {
     Weapon* w = ref.get();
     if (!w || !w->gameObject()->activeInHierarchy() || w->equipped || w->isDissolving() || !w->CanPickUp ||
         w->CurrentAmmo() <= 0)
       continue;
-    eng::Vec3 at = w->transform()->position();
-    if (!bounded || (at.x >= bounds.min().x && at.x <= bounds.max().x && at.y >= bounds.min().y &&
-                     at.y <= bounds.max().y))
-      return true;
+    if (!levelBounds_) return true;
+    const eng::Vec3 at = w->transform()->position(), lo = levelBounds_->min(), hi = levelBounds_->max();
+    if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return true;
   }
   return false;
 }
@@ -292,16 +292,14 @@ void TutorialController::EndLesson() {
 }
 
 void TutorialController::CompleteTutorial() {
-  if (completed_) return;
-  completed_ = true;
+  if (!start) return;
   EndLesson();
   if (auto* screen = TutorialCompleteUI::gInstance()) screen->Show([this] { LeaveForMenu(); });
   else LeaveForMenu();
 }
 
 void TutorialController::SkipTutorial() {
-  if (completed_ || !start) return;
-  completed_ = true;
+  if (!start) return;
   EndLesson();
   LeaveForMenu();
 }
@@ -316,9 +314,9 @@ void TutorialController::LeaveForMenu() {
 
 void TutorialController::DestroyTutorial() {
   if (TutorialUI* ui = Prompts()) ui->HideAll();
-  // What the lesson left in the match's lists (its creatures, the weapons, the decals)
-  // goes the way a match's does.
-  if (start || completed_)
+  // What a lesson set up left in the match's lists (its creatures, the weapons, the
+  // decals) goes the way a match's does.
+  if (mapTutorial)
     if (GameController* game = GameController::Of(*scene())) game->DestroyOld();
   start = false;
   scene()->Destroy(gameObject());

@@ -7,11 +7,13 @@
 // which stores the flag without the coins. Once done, or known to be done, the
 // controller's object goes with everything under it (arena, creatures, weapons).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/arena/LevelBounds.h"
 #include "game/rules/MatchRules.h"
 #include "game/shared/Singleton.h"
 
@@ -32,9 +34,9 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   static constexpr const char* kSpawnPlayerCall = "SpawnPlayer";
   // Where the tutorial's arena sits among the content's lists, and its markers in it.
   static constexpr const char* kMapList = "TutorialMap";
-  static constexpr const char* kPlayerSpawnPosition = "PlayerSpawnPosition";
-  static constexpr const char* kEnemySpawnPosition = "EnemySpawnPosition";
-  static constexpr const char* kWeapons = "TutorialWeapons";
+  static constexpr const char* kPlayerSpawnPosition = "Decoration/PlayerSpawnPosition";
+  static constexpr const char* kEnemySpawnPosition = "Decoration/EnemySpawnPosition";
+  static constexpr const char* kWeapons = "Decoration/TutorialWeapons";
 
   eng::Ref<eng::Object> mapTemplate;  // the arena the lesson is played on
   eng::Ref<Map> mapTutorial;          // its copy, while the lesson runs
@@ -45,8 +47,9 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
        pickup = false, throwWeapon = false, kill = false;
   std::function<void()> onCompleteTutorial;
 
-  // The scene's tutorial, its arena read from the content (none: the lesson cannot run,
-  // and the start-up goes on to the daily reward).
+  // The scene's tutorial, its arena read from the content when the store has not had
+  // the lesson yet (none: the lesson cannot run, and the start-up goes on to the daily
+  // reward). The scene's store must be installed first.
   static TutorialController* Build(eng::Scene& scene);
 
   void Fields(eng::FieldVisitor& v) override;
@@ -62,21 +65,24 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   void SkipTutorial();
 
  private:
-  // A tutorial weapon's kind and where it lay when the lesson began.
+  // The first tutorial weapon's kind and where it lay when the lesson began.
   struct WeaponSpot {
     int weaponId;
     eng::Vec3 at;
   };
-  std::vector<WeaponSpot> weaponSpots_;
+  std::optional<WeaponSpot> weaponSpot_;
+  eng::Ref<eng::Object> weaponSet_;  // the arena's set of them, on from the pick-up step
   bool weaponsOn_ = false;
-  bool completed_ = false;
-  std::vector<eng::Subscription> playerLinks_, weaponLinks_;
+  std::optional<Bounds> levelBounds_;  // the arena's, read as the lesson starts
+  std::vector<eng::Subscription> playerLinks_;
+  std::vector<eng::Subscription> weaponLinks_;  // one per entry of `weapons`, in its order
   eng::Subscription enemyLink_;
 
   TutorialUI* Prompts() const;
   void SpawnPlayer();
   void SpawnEnemy();
-  void ListenForPickup(Weapon* weapon);
+  // Adds a weapon to `weapons`, listening for its pick-up.
+  void KeepWeapon(Weapon* weapon);
   void OnPickup();
   void StepLesson(SpiderController& p);
   void KeepWeaponInReach(SpiderController& p);

@@ -87,6 +87,9 @@ std::string TutorialUI::PromptText(Prompt prompt, bool onScreenControls) {
 
 void TutorialUI::ShowPrompt(Prompt prompt) {
   if (prompt == Prompt::None) return HideAll();
+  // The lesson asks for its prompt every physics step; the one up stays as it is (the
+  // frame's refresh follows a change of controls).
+  if (prompt == shown_ && IsShow) return;
   const bool changed = shown_ != prompt;
   shown_ = prompt;
   Refresh();

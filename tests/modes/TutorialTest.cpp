@@ -3,8 +3,13 @@
 // skipping it, and what completing it pays and stores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/arena/LevelBounds.h"
+#include "game/arena/Map.h"
 #include "game/modes/TutorialController.h"
 #include "game/screens/DailyRewardUI.h"
 #include "game/screens/TutorialUI.h"
@@ -20,13 +25,14 @@ class TutorialTest : public match_test::MatchTest {
  protected:
   sb::MenuSceneOptions MenuOptions() const override {
     sb::MenuSceneOptions o = MatchTest::MenuOptions();
-    o.beforeMatch = [played = played](eng::Scene& s) {
+    o.beforeMatch = [played = played, arena = &builtWithArena](eng::Scene& s) {
       if (played) sb::SaveValues::SetFlag(sb::UserData::Of(s).Store(), sb::SaveKeys::IsPlayTutorial, true);
-      sb::TutorialController::Build(s);
+      *arena = static_cast<bool>(sb::TutorialController::Build(s)->mapTemplate);
     };
     return o;
   }
   bool played = false;  // the store has had the tutorial before the scene is built
+  mutable bool builtWithArena = false;  // the controller held its arena as it was built
 
   sb::TutorialController* Tutorial() const { return sb::TutorialController::gInstance(); }
   sb::SpiderController* Player() const { return Tutorial() ? Tutorial()->player.get() : nullptr; }
@@ -81,6 +87,7 @@ class TutorialTest : public match_test::MatchTest {
 
 TEST_F(TutorialTest, AFreshStoreStartsTheLessonBeforeTheMenuOnItsOwnArena) {
   Frames(3);
+  EXPECT_TRUE(builtWithArena);
   ASSERT_TRUE(Tutorial());
   EXPECT_TRUE(Tutorial()->start);
   EXPECT_EQ(Shown(), Prompt::Move);
@@ -104,6 +111,7 @@ TEST_F(TutorialTest, AJumpBeforeItsPromptDoesNotCountAndAWebCountsOnlyWithAJump)
   Walk();
   ASSERT_EQ(Shown(), Prompt::Jump);
   EXPECT_FALSE(Tutorial()->jumpAndWebmaker) << "the early jump was not kept";
+  EXPECT_EQ(WeaponsLying(), 0) << "the weapons wait for the pick-up step";
   Player()->onWebMaker.Invoke();
   Frames(3);
   EXPECT_EQ(Shown(), Prompt::Jump) << "a web line alone is not the step";
@@ -111,6 +119,8 @@ TEST_F(TutorialTest, AJumpBeforeItsPromptDoesNotCountAndAWebCountsOnlyWithAJump)
   Frames(3);
   EXPECT_TRUE(Tutorial()->jumpAndWebmaker);
   EXPECT_EQ(Shown(), Prompt::Pickup);
+  ASSERT_FALSE(Tutorial()->weapons.empty());
+  EXPECT_EQ(WeaponsLying(), static_cast<int>(Tutorial()->weapons.size())) << "all of them, at once";
 }
 
 TEST_F(TutorialTest, OneRoundSpentDoesNotFinishTheShootingStepTheSecondDoes) {
@@ -174,6 +184,33 @@ TEST_F(TutorialTest, TheStepsThatNeedAWeaponAlwaysHaveOneWithinReach) {
   EXPECT_EQ(WeaponsLying(), 1) << "one laid again at its spot";
   Frames(30);
   EXPECT_EQ(WeaponsLying(), 1) << "and only one";
+
+  for (int i = 0; i < 3; ++i) {  // lost and laid again, over and over
+    DestroyEveryLooseWeapon();
+    Frames(3);
+  }
+  EXPECT_EQ(WeaponsLying(), 1);
+  const auto& kept = Tutorial()->weapons;
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& ref) { return !ref; }), 0)
+      << "a weapon gone is dropped from the list, of " << kept.size();
+}
+
+// An arena without bounds logs an error each time they are asked for: the lesson asks
+// once, as it starts, not every step it looks for a weapon lying.
+TEST_F(TutorialTest, TheArenaIsAskedForItsBoundsOnceNotEveryStep) {
+  ReachTheFight();
+  auto* bounds = Tutorial()->mapTutorial->gameObject()->GetComponentInChildren<sb::LevelBounds>(true);
+  ASSERT_TRUE(bounds);
+  scene->DestroyImmediate(bounds->gameObject());
+  int errors = 0;
+  const int listener = eng::Log::AddListener([&errors](eng::Log::Level level, std::string_view) {
+    if (level == eng::Log::Level::Error) ++errors;
+  });
+  DestroyEveryLooseWeapon();
+  Frames(30);
+  eng::Log::RemoveListener(listener);
+  EXPECT_EQ(WeaponsLying(), 1) << "the weapon is still laid again";
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(TutorialTest, DefeatingTheEnemyStoresTheFlagPaysOnceAndLeadsToTheMenu) {
@@ -267,6 +304,7 @@ class PlayedTutorialTest : public TutorialTest {
 };
 
 TEST_F(PlayedTutorialTest, AStoreThatHasHadItNeverShowsItsPrompts) {
+  EXPECT_FALSE(builtWithArena) << "a returning player's start does not read the lesson's arena";
   RealSeconds(3);
   EXPECT_FALSE(Tutorial());
   EXPECT_FALSE(sb::TutorialUI::gInstance()->IsShow);
