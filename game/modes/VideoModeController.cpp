@@ -163,12 +163,20 @@ std::vector<SpiderController*> VideoModeController::StagedCreatures() const {
 
 // ---- setting up and taking down ------------------------------------------------------------
 
-void VideoModeController::BeginStaging() {
-  // What the last fight still had scheduled (a delayed start, a weapon in the hand) is
-  // for creatures about to go.
+// Whatever fight is staged goes, of either kind: its creatures, its arena, its weapons and
+// what it still had scheduled (a delayed start, a weapon on its way to a hand), so a
+// fight that was to begin 4 s after its start never begins on creatures that are gone.
+void VideoModeController::ClearStage() {
   StopAllCoroutines();
-  playing = true;
   DestroySpawned();
+  DestroyDuel();
+  DestroyCrowd();
+  RemoveMap();
+}
+
+void VideoModeController::BeginStaging() {
+  ClearStage();
+  playing = true;
   if (group) group->SetActive(true);
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
   // The menu's coin and gem counters stay out of the picture too.
@@ -176,13 +184,10 @@ void VideoModeController::BeginStaging() {
 }
 
 void VideoModeController::EndStaging() {
-  // A fight that was to begin 4 s after its start must not begin on creatures that are
-  // gone: Stop cancels it with everything else the fight had scheduled.
-  StopAllCoroutines();
+  ClearStage();
   playing = false;
   if (group) group->SetActive(false);
   MatchControls::Of(*scene()).DisableController();
-  DestroySpawned();
 }
 
 void VideoModeController::DestroySpawned() {
@@ -201,7 +206,6 @@ void VideoModeController::RemoveMap() {
 }
 
 void VideoModeController::UseMapCopy(Map* tmpl) {
-  RemoveMap();
   if (!tmpl || !group) return;
   eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0}, 0.f, &group->transform);
   copy->SetActive(true);
@@ -273,7 +277,6 @@ eng::Sequence VideoModeController::FightLater(std::vector<eng::Ref<SpiderControl
 // The two duels: the player's creature in yellow under the player's input, a computer
 // creature in blue, both at full accuracy.
 void VideoModeController::StartDuel(float health) {
-  DestroyDuel();
   StopMusic();
   SpiderController* p = MakeCreature(Marker(playerPosition, false));
   SpiderController* e = MakeCreature(Marker(enemyPosition, true));
@@ -322,7 +325,6 @@ void VideoModeController::StartGame() {
 void VideoModeController::StartGame2() {
   eng::Log::Info("showcase: the second duel");
   BeginStaging();
-  RemoveMap();
   if (!maps.empty()) {
     eng::Ref<Map>& chosen = maps[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(maps.size())))];
     if (chosen) {
@@ -350,7 +352,6 @@ void VideoModeController::StartGame3() {
   if (playingMap)
     if (eng::Object* markers = playingMap->gameObject()->FindChild("Decoration/PlayersPos"))
       for (eng::Transform* t : markers->transform.children()) playersPos.push_back(t->object());
-  DestroyCrowd();
   StopMusic();
   MatchControls& controls = MatchControls::Of(*scene());
   std::vector<eng::Ref<SpiderController>> fighters;
@@ -394,8 +395,6 @@ void VideoModeController::StartGame3() {
 void VideoModeController::StopGame() {
   eng::Log::Info("showcase: the duel ends");
   EndStaging();
-  RemoveMap();
-  DestroyDuel();
 }
 
 void VideoModeController::StopGame2() { StopGame(); }
@@ -403,8 +402,6 @@ void VideoModeController::StopGame2() { StopGame(); }
 void VideoModeController::StopGame3() {
   eng::Log::Info("showcase: the ten-creature fight ends");
   EndStaging();
-  RemoveMap();
-  DestroyCrowd();
 }
 
 void VideoModeController::SwitchToRandomShowcaseWeapon() {
