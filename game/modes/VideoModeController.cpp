@@ -30,10 +30,6 @@ namespace {
 
 const char* const kCrowdSkins[] = {"blue", "green", "red"};
 
-WeaponManager* HandOf(SpiderController* spider) {
-  return spider ? spider->gameObject()->GetComponentInChildren<WeaponManager>(true) : nullptr;
-}
-
 Map* FirstMap(const char* list) {
   try {
     for (eng::Object* t : eng::Assets::LoadTemplates(list))
@@ -262,12 +258,6 @@ void VideoModeController::GiveWeapon(SpiderController* who, Weapon* tmpl) {
   StartCoroutine(EquipNextStep(who, copy));
 }
 
-eng::Sequence VideoModeController::EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon) {
-  co_await eng::WaitForFixedUpdate{};
-  WeaponManager* hand = HandOf(who.get());
-  if (hand && weapon) hand->EquipWeapon(weapon.get());
-}
-
 eng::Sequence VideoModeController::FightLater(std::vector<eng::Ref<SpiderController>> fighters) {
   co_await eng::WaitForSecondsRealtime{kDelayedFight};
   for (eng::Ref<SpiderController>& c : fighters)
@@ -406,7 +396,7 @@ void VideoModeController::StopGame3() {
 
 void VideoModeController::SwitchToRandomShowcaseWeapon() {
   SpiderController* p = StagedPlayer();
-  WeaponManager* hand = HandOf(p);
+  WeaponManager* hand = p ? p->weaponManager : nullptr;
   if (!hand || showcaseWeapons.empty()) return;
   if (Weapon* held = hand->HeldWeapon()) {
     hand->UnEquipWeapon();

@@ -86,7 +86,6 @@ class VideoModeController : public Singleton<VideoModeController>, public IStage
   eng::Vec3 Marker(const eng::Ref<eng::Object>& marker, bool enemySide) const;
   SpiderController* MakeCreature(eng::Vec3 at);
   void GiveWeapon(SpiderController* who, Weapon* tmpl);
-  eng::Sequence EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon);
   eng::Sequence FightLater(std::vector<eng::Ref<SpiderController>> fighters);
 };
 
