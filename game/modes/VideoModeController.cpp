@@ -264,36 +264,47 @@ eng::Sequence VideoModeController::FightLater(std::vector<eng::Ref<SpiderControl
     if (SpiderBrain* brain = GameController::BrainOf(c.get())) brain->StartFighting();
 }
 
-// The two duels: the player's creature in yellow under the player's input, a computer
-// creature in blue, both at full accuracy.
+// The player's creature of a fight: in yellow under the player's input, the camera's main
+// target, at full health and full accuracy.
+void VideoModeController::SetUpPlayersCreature(SpiderController* c, float health) {
+  c->IsPlayer = true;
+  c->canTakeItem = true;
+  c->SetBaseHealth(health);
+  c->RestoreHealth(100);
+  c->SetSkin("yellow");
+  c->SetBrain(false);
+  GameController::SetAccurate(c, 100);
+  MatchControls& controls = MatchControls::Of(*scene());
+  controls.SetMainTarget(GameController::HealthBody(c));
+  controls.EnableController(c);
+}
+
+// A computer creature of a fight: its brain on, at full health and full accuracy, a sub
+// target of the camera.
+void VideoModeController::SetUpOpponent(SpiderController* c, float health, const char* skin) {
+  c->IsPlayer = false;
+  c->canTakeItem = false;
+  c->SetBaseHealth(health);
+  c->RestoreHealth(100);
+  c->SetSkin(skin);
+  c->SetBrain(true);
+  GameController::SetAccurate(c, 100);
+  MatchControls::Of(*scene()).AddSubTarget(GameController::HealthBody(c), GameController::kSubTargetRadius);
+}
+
+// The two duels, at the markers of the arena playing: the player's creature against a
+// computer creature in blue.
 void VideoModeController::StartDuel(float health) {
+  eng::Object* arena = playingMap ? playingMap->gameObject() : nullptr;
+  playerPosition = arena ? arena->FindChild("Decoration/PlayerPosition") : nullptr;
+  enemyPosition = arena ? arena->FindChild("Decoration/EnemyPosition") : nullptr;
   StopMusic();
   SpiderController* p = MakeCreature(Marker(playerPosition, false));
   SpiderController* e = MakeCreature(Marker(enemyPosition, true));
   player = p;
   enemy = e;
-  MatchControls& controls = MatchControls::Of(*scene());
-  if (p) {
-    p->IsPlayer = true;
-    p->canTakeItem = true;
-    p->SetBaseHealth(health);
-    p->RestoreHealth(100);
-    p->SetSkin("yellow");
-    p->SetBrain(false);
-    GameController::SetAccurate(p, 100);
-    controls.SetMainTarget(GameController::HealthBody(p));
-    controls.EnableController(p);
-  }
-  if (e) {
-    e->IsPlayer = false;
-    e->canTakeItem = false;
-    e->SetBaseHealth(health);
-    e->RestoreHealth(100);
-    e->SetSkin("blue");
-    e->SetBrain(true);
-    GameController::SetAccurate(e, 100);
-    controls.AddSubTarget(GameController::HealthBody(e), GameController::kSubTargetRadius);
-  }
+  if (p) SetUpPlayersCreature(p, health);
+  if (e) SetUpOpponent(e, health, "blue");
   ShowShowcaseButtons(false);
 }
 
@@ -301,8 +312,6 @@ void VideoModeController::StartGame() {
   eng::Log::Info("showcase: the duel");
   BeginStaging();
   UseMapCopy(mapPrefab.get());
-  playerPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/PlayerPosition") : nullptr;
-  enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(200);
   if (SpiderController* e = enemy.get()) {
     if (SpiderBrain* brain = GameController::BrainOf(e)) brain->SetAIDifficult(100);
@@ -322,8 +331,6 @@ void VideoModeController::StartGame2() {
       playingMap = chosen;
     }
   }
-  playerPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/PlayerPosition") : nullptr;
-  enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(400);
   if (SpiderController* e = enemy.get()) {
     GameController::SetAccurate(e, 50);
@@ -343,7 +350,6 @@ void VideoModeController::StartGame3() {
     if (eng::Object* markers = playingMap->gameObject()->FindChild("Decoration/PlayersPos"))
       for (eng::Transform* t : markers->transform.children()) playersPos.push_back(t->object());
   StopMusic();
-  MatchControls& controls = MatchControls::Of(*scene());
   std::vector<eng::Ref<SpiderController>> fighters;
   for (int k = 0; k < kCrowd; ++k) {
     eng::Vec3 at = playersPos.empty() ? Marker(nullptr, k > 0)
@@ -352,31 +358,17 @@ void VideoModeController::StartGame3() {
     players.push_back(c);
     if (!c) continue;
     if (k == 0) {
-      c->IsPlayer = true;
-      c->canTakeItem = true;
-      c->SetBaseHealth(400);
-      c->SetSkin("yellow");
-      c->SetBrain(false);
-      GameController::SetAccurate(c, 100);
-      controls.SetMainTarget(GameController::HealthBody(c));
-      controls.EnableController(c);
+      SetUpPlayersCreature(c, 400);
       GiveWeapon(c, weaponPlayer.get());
     } else {
-      c->IsPlayer = false;
-      c->canTakeItem = false;
-      c->SetBaseHealth(200);
+      SetUpOpponent(c, 200, kCrowdSkins[eng::Random::Range(0, 3)]);
       c->SetHealBarColor(GameController::kEnemyHealBarColor);
-      c->SetSkin(kCrowdSkins[eng::Random::Range(0, 3)]);
-      c->SetBrain(true);
-      GameController::SetAccurate(c, 100);
       if (SpiderBrain* brain = GameController::BrainOf(c)) brain->SetAIDifficult(50);
       c->EnableArrowDirection(false);
       c->SetLimitVelocity(150);
-      controls.AddSubTarget(GameController::HealthBody(c), GameController::kSubTargetRadius);
       GiveWeapon(c, weaponEnemy.get());
       fighters.push_back(c);
     }
-    c->RestoreHealth(100);
   }
   ShowShowcaseButtons(false);
   StartCoroutine(FightLater(std::move(fighters)));

@@ -82,6 +82,8 @@ class VideoModeController : public Singleton<VideoModeController>, public IStage
   void DestroyDuel();
   void DestroyCrowd();
   void DestroySpawned();
+  void SetUpPlayersCreature(SpiderController* c, float health);
+  void SetUpOpponent(SpiderController* c, float health, const char* skin);
   void StartDuel(float health);
   eng::Vec3 Marker(const eng::Ref<eng::Object>& marker, bool enemySide) const;
   SpiderController* MakeCreature(eng::Vec3 at);
