@@ -45,8 +45,10 @@ void StopMusic() {
   if (auto* sound = SoundAndMusicController::gInstance()) sound->StopMusic();
 }
 
+// The recording build's buttons go while a fight is staged and come back when it ends
+// (where the build has them out at all).
 void ShowShowcaseButtons(bool shown) {
-  if (auto* builder = VideoBuilder::gInstance()) builder->ShowButton(shown);
+  if (auto* builder = VideoBuilder::gInstance()) builder->ShowButton(shown && builder->show);
 }
 
 }  // namespace
@@ -174,6 +176,7 @@ void VideoModeController::BeginStaging() {
   ClearStage();
   playing = true;
   if (group) group->SetActive(true);
+  ShowShowcaseButtons(false);
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
   // The menu's coin and gem counters stay out of the picture too.
   if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->HHide();
@@ -184,6 +187,7 @@ void VideoModeController::EndStaging() {
   playing = false;
   if (group) group->SetActive(false);
   MatchControls::Of(*scene()).DisableController();
+  ShowShowcaseButtons(true);
 }
 
 void VideoModeController::DestroySpawned() {
@@ -305,7 +309,6 @@ void VideoModeController::StartDuel(float health) {
   enemy = e;
   if (p) SetUpPlayersCreature(p, health);
   if (e) SetUpOpponent(e, health, "blue");
-  ShowShowcaseButtons(false);
 }
 
 void VideoModeController::StartGame() {
@@ -370,7 +373,6 @@ void VideoModeController::StartGame3() {
       fighters.push_back(c);
     }
   }
-  ShowShowcaseButtons(false);
   StartCoroutine(FightLater(std::move(fighters)));
 }
 

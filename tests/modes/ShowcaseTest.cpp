@@ -21,11 +21,12 @@ using sb::VideoModeController;
 class Showcase : public match_test::MatchTest {
  protected:
   VideoModeController* showcase = nullptr;
+  sb::VideoBuilder* builder = nullptr;
 
   void SetUp() override {
     MatchTest::SetUp();
     showcase = VideoModeController::Build(*scene);
-    sb::VideoBuilder::Build(*scene, nullptr);
+    builder = sb::VideoBuilder::Build(*scene, nullptr);
     Frames(2);
   }
   static sb::SpiderBrain* Brain(sb::SpiderController* c) { return c->gameObject()->GetComponentInChildren<sb::SpiderBrain>(true); }
@@ -58,7 +59,9 @@ TEST_F(Showcase, StopCancelsTheFightThatWasToStartLater) {
   EXPECT_TRUE(Brain(enemy)->isFighting);
 }
 
-TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehind) {
+TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehindAndBringsTheButtonsBack) {
+  eng::Object* button = scene->CreateObject("Showcase Button");  // the panel has no view here
+  builder->gojs.push_back(button);
   struct Case {
     const char* name;
     std::function<void()> start, stop;
@@ -78,6 +81,7 @@ TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehind) {
     c.start();
     EXPECT_TRUE(showcase->playing) << c.name;
     EXPECT_FALSE(menu.menu->IsShow) << c.name;
+    EXPECT_FALSE(button->activeSelf()) << c.name << ": no buttons in the picture";
     RealSeconds(1);
     EXPECT_EQ(Live<sb::SpiderController>(true), c.creatures) << c.name;
     std::vector<sb::SpiderController*> staged = showcase->StagedCreatures();
@@ -96,6 +100,7 @@ TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehind) {
     EXPECT_EQ(Live<sb::Weapon>(true), 0) << c.name;
     EXPECT_EQ(Live<sb::Map>(), 0) << c.name << ": no arena left on";
     EXPECT_FALSE(showcase->group->activeSelf()) << c.name;
+    EXPECT_TRUE(button->activeSelf()) << c.name << ": the buttons are back for the next fight";
   }
 }
 
