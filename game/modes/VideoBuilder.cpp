@@ -56,10 +56,11 @@ void VideoBuilder::Awake() {
   for (const std::string& problem : eng::Input::LoadMapping(std::string(kNextWeaponKey) + " key F8\n", true))
     eng::Log::Error("showcase keys: " + problem);
   SShow();
-  // Recording starts at the menu: the first run's lesson is not filmed.
-  if (videoBuild) SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial, true);
-  if (videoBuild)
+  if (videoBuild) {
+    // Recording starts at the menu: the first run's lesson is not filmed.
+    SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial, true);
     if (auto* game = GameController::Of(*scene())) game->videoBuild = true;
+  }
 }
 
 void VideoBuilder::Start() {
@@ -117,7 +118,7 @@ void VideoBuilder::BuildView(eng::Object* canvasRoot) {
     y -= 56;
   }
   SetGroup(root);
-  ShowButton(!videoBuild || show);
+  ShowButton(show);
 }
 
 }  // namespace sb

@@ -29,6 +29,9 @@ SB_COMPONENT(VideoModeController)
 namespace {
 
 const char* const kCrowdSkins[] = {"blue", "green", "red"};
+// Catalogue ids of the ten-creature fight's weapons.
+constexpr int kRocketWeaponId = 14;
+constexpr int kUziWeaponId = 2;
 
 Map* FirstMap(const char* list) {
   try {
@@ -94,8 +97,8 @@ VideoModeController* VideoModeController::Build(eng::Scene& scene) {
   // creature of the ten-creature fight and a quick gun for the others.
   GameData& data = GameData::Of(scene);
   for (Weapon* w : data.WeaponPool()) showcase->showcaseWeapons.push_back(w);
-  showcase->weaponPlayer = data.GetWeapon(14);
-  showcase->weaponEnemy = data.GetWeapon(2);
+  showcase->weaponPlayer = data.GetWeapon(kRocketWeaponId);
+  showcase->weaponEnemy = data.GetWeapon(kUziWeaponId);
   o->SetActive(true);
   return showcase;
 }
