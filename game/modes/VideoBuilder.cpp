@@ -56,10 +56,11 @@ void VideoBuilder::Awake() {
   for (const std::string& problem : eng::Input::LoadMapping(std::string(kNextWeaponKey) + " key F8\n", true))
     eng::Log::Error("showcase keys: " + problem);
   SShow();
-  // Recording starts at the menu: the first run's lesson is not filmed.
-  if (videoBuild) SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial, true);
-  if (videoBuild)
+  if (videoBuild) {
+    // Recording starts at the menu: the first run's lesson is not filmed.
+    SaveValues::SetFlag(UserData::Of(*scene()).Store(), SaveKeys::IsPlayTutorial, true);
     if (auto* game = GameController::Of(*scene())) game->videoBuild = true;
+  }
 }
 
 void VideoBuilder::Start() {
@@ -79,7 +80,7 @@ void VideoBuilder::ShowButton(bool shown) {
 
 void VideoBuilder::SwitchWeaponInOrder() {
   SpiderController* p = MatchRules::Of(*scene()).Player();
-  WeaponManager* hand = p ? p->gameObject()->GetComponentInChildren<WeaponManager>(true) : nullptr;
+  WeaponManager* hand = p ? p->weaponManager : nullptr;
   if (!hand || videoWeapons.empty()) return;
   hand->UnEquipWeapon();
   if (currentWeapon < 0 || currentWeapon >= static_cast<int>(videoWeapons.size())) currentWeapon = 0;
@@ -87,12 +88,12 @@ void VideoBuilder::SwitchWeaponInOrder() {
   currentWeapon = (currentWeapon + 1) % static_cast<int>(videoWeapons.size());
   if (!tmpl) return;
   Weapon* copy = scene()->Instantiate(tmpl, p->transform()->position());
-  StartCoroutine(EquipNextStep(hand->gameObject(), copy));
+  StartCoroutine(EquipNextStep(p, copy));
 }
 
-eng::Sequence VideoBuilder::EquipNextStep(eng::Ref<eng::Object> holder, eng::Ref<Weapon> weapon) {
+eng::Sequence EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon) {
   co_await eng::WaitForFixedUpdate{};
-  WeaponManager* hand = holder ? holder->GetComponent<WeaponManager>() : nullptr;
+  WeaponManager* hand = who ? who->weaponManager : nullptr;
   if (hand && weapon) hand->EquipWeapon(weapon.get());
 }
 
@@ -117,7 +118,7 @@ void VideoBuilder::BuildView(eng::Object* canvasRoot) {
     y -= 56;
   }
   SetGroup(root);
-  ShowButton(!videoBuild || show);
+  ShowButton(show);
 }
 
 }  // namespace sb

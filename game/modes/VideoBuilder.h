@@ -5,6 +5,8 @@
 // no keys: the fight's keys stay with the player.
 #include <vector>
 
+#include "engine/core/Sequence.h"
+#include "game/creature/SpiderController.h"
 #include "game/screens/GameUI.h"
 #include "game/weapons/Weapon.h"
 
@@ -43,9 +45,11 @@ class VideoBuilder : public GameUI<VideoBuilder> {
   // The match's player's creature drops its weapon for the next one in turn.
   void SwitchWeaponInOrder();
   void BuildView(eng::Object* canvasRoot);
-
- private:
-  eng::Sequence EquipNextStep(eng::Ref<eng::Object> holder, eng::Ref<Weapon> weapon);
 };
+
+// Puts a weapon just made into the creature's hand one physics step later (once the copy
+// is in the world); nothing if either is gone by then. Started on the component that
+// made the weapon, so it goes with what that component had scheduled.
+eng::Sequence EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon);
 
 }  // namespace sb

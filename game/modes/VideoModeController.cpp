@@ -29,10 +29,9 @@ SB_COMPONENT(VideoModeController)
 namespace {
 
 const char* const kCrowdSkins[] = {"blue", "green", "red"};
-
-WeaponManager* HandOf(SpiderController* spider) {
-  return spider ? spider->gameObject()->GetComponentInChildren<WeaponManager>(true) : nullptr;
-}
+// Catalogue ids of the ten-creature fight's weapons.
+constexpr int kRocketWeaponId = 14;
+constexpr int kUziWeaponId = 2;
 
 Map* FirstMap(const char* list) {
   try {
@@ -49,8 +48,10 @@ void StopMusic() {
   if (auto* sound = SoundAndMusicController::gInstance()) sound->StopMusic();
 }
 
+// The recording build's buttons go while a fight is staged and come back when it ends
+// (where the build has them out at all).
 void ShowShowcaseButtons(bool shown) {
-  if (auto* builder = VideoBuilder::gInstance()) builder->ShowButton(shown);
+  if (auto* builder = VideoBuilder::gInstance()) builder->ShowButton(shown && builder->show);
 }
 
 }  // namespace
@@ -96,8 +97,8 @@ VideoModeController* VideoModeController::Build(eng::Scene& scene) {
   // creature of the ten-creature fight and a quick gun for the others.
   GameData& data = GameData::Of(scene);
   for (Weapon* w : data.WeaponPool()) showcase->showcaseWeapons.push_back(w);
-  showcase->weaponPlayer = data.GetWeapon(14);
-  showcase->weaponEnemy = data.GetWeapon(2);
+  showcase->weaponPlayer = data.GetWeapon(kRocketWeaponId);
+  showcase->weaponEnemy = data.GetWeapon(kUziWeaponId);
   o->SetActive(true);
   return showcase;
 }
@@ -163,26 +164,33 @@ std::vector<SpiderController*> VideoModeController::StagedCreatures() const {
 
 // ---- setting up and taking down ------------------------------------------------------------
 
-void VideoModeController::BeginStaging() {
-  // What the last fight still had scheduled (a delayed start, a weapon in the hand) is
-  // for creatures about to go.
+// Whatever fight is staged goes, of either kind: its creatures, its arena, its weapons and
+// what it still had scheduled (a delayed start, a weapon on its way to a hand), so a
+// fight that was to begin 4 s after its start never begins on creatures that are gone.
+void VideoModeController::ClearStage() {
   StopAllCoroutines();
-  playing = true;
   DestroySpawned();
+  DestroyDuel();
+  DestroyCrowd();
+  RemoveMap();
+}
+
+void VideoModeController::BeginStaging() {
+  ClearStage();
+  playing = true;
   if (group) group->SetActive(true);
+  ShowShowcaseButtons(false);
   if (auto* menu = MenuUI::gInstance()) menu->HHide();
   // The menu's coin and gem counters stay out of the picture too.
   if (auto* wallet = ButtonCoinAndGemUI::gInstance()) wallet->HHide();
 }
 
 void VideoModeController::EndStaging() {
-  // A fight that was to begin 4 s after its start must not begin on creatures that are
-  // gone: Stop cancels it with everything else the fight had scheduled.
-  StopAllCoroutines();
+  ClearStage();
   playing = false;
   if (group) group->SetActive(false);
   MatchControls::Of(*scene()).DisableController();
-  DestroySpawned();
+  ShowShowcaseButtons(true);
 }
 
 void VideoModeController::DestroySpawned() {
@@ -201,7 +209,6 @@ void VideoModeController::RemoveMap() {
 }
 
 void VideoModeController::UseMapCopy(Map* tmpl) {
-  RemoveMap();
   if (!tmpl || !group) return;
   eng::Object* copy = scene()->Instantiate(tmpl->gameObject(), eng::Vec3{0, 0, 0}, 0.f, &group->transform);
   copy->SetActive(true);
@@ -258,58 +265,59 @@ void VideoModeController::GiveWeapon(SpiderController* who, Weapon* tmpl) {
   StartCoroutine(EquipNextStep(who, copy));
 }
 
-eng::Sequence VideoModeController::EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon) {
-  co_await eng::WaitForFixedUpdate{};
-  WeaponManager* hand = HandOf(who.get());
-  if (hand && weapon) hand->EquipWeapon(weapon.get());
-}
-
 eng::Sequence VideoModeController::FightLater(std::vector<eng::Ref<SpiderController>> fighters) {
   co_await eng::WaitForSecondsRealtime{kDelayedFight};
   for (eng::Ref<SpiderController>& c : fighters)
     if (SpiderBrain* brain = GameController::BrainOf(c.get())) brain->StartFighting();
 }
 
-// The two duels: the player's creature in yellow under the player's input, a computer
-// creature in blue, both at full accuracy.
+// The player's creature of a fight: in yellow under the player's input, the camera's main
+// target, at full health and full accuracy.
+void VideoModeController::SetUpPlayersCreature(SpiderController* c, float health) {
+  c->IsPlayer = true;
+  c->canTakeItem = true;
+  c->SetBaseHealth(health);
+  c->RestoreHealth(100);
+  c->SetSkin("yellow");
+  c->SetBrain(false);
+  GameController::SetAccurate(c, 100);
+  MatchControls& controls = MatchControls::Of(*scene());
+  controls.SetMainTarget(GameController::HealthBody(c));
+  controls.EnableController(c);
+}
+
+// A computer creature of a fight: its brain on, at full health and full accuracy, a sub
+// target of the camera.
+void VideoModeController::SetUpOpponent(SpiderController* c, float health, const char* skin) {
+  c->IsPlayer = false;
+  c->canTakeItem = false;
+  c->SetBaseHealth(health);
+  c->RestoreHealth(100);
+  c->SetSkin(skin);
+  c->SetBrain(true);
+  GameController::SetAccurate(c, 100);
+  MatchControls::Of(*scene()).AddSubTarget(GameController::HealthBody(c), GameController::kSubTargetRadius);
+}
+
+// The two duels, at the markers of the arena playing: the player's creature against a
+// computer creature in blue.
 void VideoModeController::StartDuel(float health) {
-  DestroyDuel();
+  eng::Object* arena = playingMap ? playingMap->gameObject() : nullptr;
+  playerPosition = arena ? arena->FindChild("Decoration/PlayerPosition") : nullptr;
+  enemyPosition = arena ? arena->FindChild("Decoration/EnemyPosition") : nullptr;
   StopMusic();
   SpiderController* p = MakeCreature(Marker(playerPosition, false));
   SpiderController* e = MakeCreature(Marker(enemyPosition, true));
   player = p;
   enemy = e;
-  MatchControls& controls = MatchControls::Of(*scene());
-  if (p) {
-    p->IsPlayer = true;
-    p->canTakeItem = true;
-    p->SetBaseHealth(health);
-    p->RestoreHealth(100);
-    p->SetSkin("yellow");
-    p->SetBrain(false);
-    GameController::SetAccurate(p, 100);
-    controls.SetMainTarget(GameController::HealthBody(p));
-    controls.EnableController(p);
-  }
-  if (e) {
-    e->IsPlayer = false;
-    e->canTakeItem = false;
-    e->SetBaseHealth(health);
-    e->RestoreHealth(100);
-    e->SetSkin("blue");
-    e->SetBrain(true);
-    GameController::SetAccurate(e, 100);
-    controls.AddSubTarget(GameController::HealthBody(e), GameController::kSubTargetRadius);
-  }
-  ShowShowcaseButtons(false);
+  if (p) SetUpPlayersCreature(p, health);
+  if (e) SetUpOpponent(e, health, "blue");
 }
 
 void VideoModeController::StartGame() {
   eng::Log::Info("showcase: the duel");
   BeginStaging();
   UseMapCopy(mapPrefab.get());
-  playerPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/PlayerPosition") : nullptr;
-  enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(200);
   if (SpiderController* e = enemy.get()) {
     if (SpiderBrain* brain = GameController::BrainOf(e)) brain->SetAIDifficult(100);
@@ -322,7 +330,6 @@ void VideoModeController::StartGame() {
 void VideoModeController::StartGame2() {
   eng::Log::Info("showcase: the second duel");
   BeginStaging();
-  RemoveMap();
   if (!maps.empty()) {
     eng::Ref<Map>& chosen = maps[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(maps.size())))];
     if (chosen) {
@@ -330,8 +337,6 @@ void VideoModeController::StartGame2() {
       playingMap = chosen;
     }
   }
-  playerPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/PlayerPosition") : nullptr;
-  enemyPosition = playingMap ? playingMap->gameObject()->FindChild("Decoration/EnemyPosition") : nullptr;
   StartDuel(400);
   if (SpiderController* e = enemy.get()) {
     GameController::SetAccurate(e, 50);
@@ -350,9 +355,7 @@ void VideoModeController::StartGame3() {
   if (playingMap)
     if (eng::Object* markers = playingMap->gameObject()->FindChild("Decoration/PlayersPos"))
       for (eng::Transform* t : markers->transform.children()) playersPos.push_back(t->object());
-  DestroyCrowd();
   StopMusic();
-  MatchControls& controls = MatchControls::Of(*scene());
   std::vector<eng::Ref<SpiderController>> fighters;
   for (int k = 0; k < kCrowd; ++k) {
     eng::Vec3 at = playersPos.empty() ? Marker(nullptr, k > 0)
@@ -361,41 +364,24 @@ void VideoModeController::StartGame3() {
     players.push_back(c);
     if (!c) continue;
     if (k == 0) {
-      c->IsPlayer = true;
-      c->canTakeItem = true;
-      c->SetBaseHealth(400);
-      c->SetSkin("yellow");
-      c->SetBrain(false);
-      GameController::SetAccurate(c, 100);
-      controls.SetMainTarget(GameController::HealthBody(c));
-      controls.EnableController(c);
+      SetUpPlayersCreature(c, 400);
       GiveWeapon(c, weaponPlayer.get());
     } else {
-      c->IsPlayer = false;
-      c->canTakeItem = false;
-      c->SetBaseHealth(200);
+      SetUpOpponent(c, 200, kCrowdSkins[eng::Random::Range(0, 3)]);
       c->SetHealBarColor(GameController::kEnemyHealBarColor);
-      c->SetSkin(kCrowdSkins[eng::Random::Range(0, 3)]);
-      c->SetBrain(true);
-      GameController::SetAccurate(c, 100);
       if (SpiderBrain* brain = GameController::BrainOf(c)) brain->SetAIDifficult(50);
       c->EnableArrowDirection(false);
       c->SetLimitVelocity(150);
-      controls.AddSubTarget(GameController::HealthBody(c), GameController::kSubTargetRadius);
       GiveWeapon(c, weaponEnemy.get());
       fighters.push_back(c);
     }
-    c->RestoreHealth(100);
   }
-  ShowShowcaseButtons(false);
   StartCoroutine(FightLater(std::move(fighters)));
 }
 
 void VideoModeController::StopGame() {
   eng::Log::Info("showcase: the duel ends");
   EndStaging();
-  RemoveMap();
-  DestroyDuel();
 }
 
 void VideoModeController::StopGame2() { StopGame(); }
@@ -403,13 +389,11 @@ void VideoModeController::StopGame2() { StopGame(); }
 void VideoModeController::StopGame3() {
   eng::Log::Info("showcase: the ten-creature fight ends");
   EndStaging();
-  RemoveMap();
-  DestroyCrowd();
 }
 
 void VideoModeController::SwitchToRandomShowcaseWeapon() {
   SpiderController* p = StagedPlayer();
-  WeaponManager* hand = HandOf(p);
+  WeaponManager* hand = p ? p->weaponManager : nullptr;
   if (!hand || showcaseWeapons.empty()) return;
   if (Weapon* held = hand->HeldWeapon()) {
     hand->UnEquipWeapon();

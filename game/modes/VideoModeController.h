@@ -2,9 +2,10 @@
 // Staged fights for recording the game, outside the normal match flow: a duel on the
 // showcase arena (the opponent fights where it stands, from 4 s on), a second duel on one
 // of the showcase's own arenas, and a ten-creature fight (the computer creatures go for
-// the player's creature from 4 s on). Each Start... puts its fight under `group`; the
-// matching Stop... takes it down again, and what it had scheduled with it. While a fight
-// plays, the creatures' opponents come from here, not from the match.
+// the player's creature from 4 s on). One fight is staged at a time: each Start... takes
+// down whatever was staged and puts its own fight under `group`; a Stop... takes it down
+// again, and what it had scheduled with it. While a fight plays, the creatures' opponents
+// come from here, not from the match.
 //
 // Keys (an overlay on the player's mapping while the scene lives): keypad plus or F5 the
 // ten-creature fight, keypad minus or F6 its end, keypad 1 or F7 a random showcase weapon
@@ -73,6 +74,7 @@ class VideoModeController : public Singleton<VideoModeController>, public IStage
   std::vector<SpiderController*> StagedCreatures() const override;
 
  private:
+  void ClearStage();
   void BeginStaging();
   void EndStaging();
   void UseMapCopy(Map* tmpl);
@@ -80,11 +82,12 @@ class VideoModeController : public Singleton<VideoModeController>, public IStage
   void DestroyDuel();
   void DestroyCrowd();
   void DestroySpawned();
+  void SetUpPlayersCreature(SpiderController* c, float health);
+  void SetUpOpponent(SpiderController* c, float health, const char* skin);
   void StartDuel(float health);
   eng::Vec3 Marker(const eng::Ref<eng::Object>& marker, bool enemySide) const;
   SpiderController* MakeCreature(eng::Vec3 at);
   void GiveWeapon(SpiderController* who, Weapon* tmpl);
-  eng::Sequence EquipNextStep(eng::Ref<SpiderController> who, eng::Ref<Weapon> weapon);
   eng::Sequence FightLater(std::vector<eng::Ref<SpiderController>> fighters);
 };
 

@@ -21,17 +21,19 @@ using sb::VideoModeController;
 class Showcase : public match_test::MatchTest {
  protected:
   VideoModeController* showcase = nullptr;
+  sb::VideoBuilder* builder = nullptr;
 
   void SetUp() override {
     MatchTest::SetUp();
     showcase = VideoModeController::Build(*scene);
-    sb::VideoBuilder::Build(*scene, nullptr);
+    builder = sb::VideoBuilder::Build(*scene, nullptr);
     Frames(2);
   }
   static sb::SpiderBrain* Brain(sb::SpiderController* c) { return c->gameObject()->GetComponentInChildren<sb::SpiderBrain>(true); }
+  // Counts what is not on its way out; with `hidden`, also what sits switched off.
   template <class T>
-  int Live() const {
-    auto all = scene->FindObjectsOfType<T>();
+  int Live(bool hidden = false) const {
+    auto all = scene->FindObjectsOfType<T>(hidden);
     return static_cast<int>(std::count_if(all.begin(), all.end(), [](T* t) { return !t->gameObject()->isDestroying(); }));
   }
 };
@@ -57,21 +59,35 @@ TEST_F(Showcase, StopCancelsTheFightThatWasToStartLater) {
   EXPECT_TRUE(Brain(enemy)->isFighting);
 }
 
-TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehind) {
+TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehindAndBringsTheButtonsBack) {
+  eng::Object* button = scene->CreateObject("Showcase Button");  // the panel has no view here
+  builder->gojs.push_back(button);
   struct Case {
     const char* name;
     std::function<void()> start, stop;
+    int creatures;  // of the fight staged last
   };
   const Case cases[] = {
-      {"duel", [&] { showcase->StartGame(); }, [&] { showcase->StopGame(); }},
-      {"second duel", [&] { showcase->StartGame2(); }, [&] { showcase->StopGame2(); }},
-      {"ten-creature fight", [&] { showcase->StartGame3(); }, [&] { showcase->StopGame3(); }},
+      {"duel", [&] { showcase->StartGame(); }, [&] { showcase->StopGame(); }, 2},
+      {"second duel", [&] { showcase->StartGame2(); }, [&] { showcase->StopGame2(); }, 2},
+      {"ten-creature fight", [&] { showcase->StartGame3(); }, [&] { showcase->StopGame3(); }, VideoModeController::kCrowd},
+      // A new fight replaces the one staged, whichever kind it was.
+      {"duel, then the ten-creature fight", [&] { showcase->StartGame(); Frames(1); showcase->StartGame3(); },
+       [&] { showcase->StopGame3(); }, VideoModeController::kCrowd},
+      {"ten-creature fight, then the duel", [&] { showcase->StartGame3(); Frames(1); showcase->StartGame(); },
+       [&] { showcase->StopGame(); }, 2},
   };
   for (const Case& c : cases) {
     c.start();
     EXPECT_TRUE(showcase->playing) << c.name;
     EXPECT_FALSE(menu.menu->IsShow) << c.name;
+    EXPECT_FALSE(button->activeSelf()) << c.name << ": no buttons in the picture";
     RealSeconds(1);
+    EXPECT_EQ(Live<sb::SpiderController>(true), c.creatures) << c.name;
+    std::vector<sb::SpiderController*> staged = showcase->StagedCreatures();
+    EXPECT_EQ(static_cast<int>(staged.size()), c.creatures) << c.name;
+    EXPECT_EQ(std::count_if(staged.begin(), staged.end(), [](auto* s) { return s->IsPlayer; }), 1) << c.name;
+    ASSERT_TRUE(showcase->StagedPlayer() && showcase->StagedPlayer()->IsPlayer) << c.name << ": the target is this fight's player";
     showcase->SwitchToRandomShowcaseWeapon();
     RealSeconds(1);
     ASSERT_GT(Live<sb::SpiderController>(), 0) << c.name;
@@ -80,10 +96,11 @@ TEST_F(Showcase, EachStopLeavesNoCreatureWeaponOrArenaBehind) {
     c.stop();
     Frames(1);
     EXPECT_FALSE(showcase->playing) << c.name;
-    EXPECT_EQ(Live<sb::SpiderController>(), 0) << c.name;
-    EXPECT_EQ(Live<sb::Weapon>(), 0) << c.name;
+    EXPECT_EQ(Live<sb::SpiderController>(true), 0) << c.name << ": none kept under the switched-off fight";
+    EXPECT_EQ(Live<sb::Weapon>(true), 0) << c.name;
     EXPECT_EQ(Live<sb::Map>(), 0) << c.name << ": no arena left on";
     EXPECT_FALSE(showcase->group->activeSelf()) << c.name;
+    EXPECT_TRUE(button->activeSelf()) << c.name << ": the buttons are back for the next fight";
   }
 }
 
