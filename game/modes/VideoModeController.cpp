@@ -16,6 +16,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
+#include "game/modes/ModeArenas.h"
 #include "game/modes/VideoBuilder.h"
 #include "game/screens/ButtonCoinAndGemUI.h"
 #include "game/screens/MenuUI.h"
@@ -32,17 +33,6 @@ const char* const kCrowdSkins[] = {"blue", "green", "red"};
 // Catalogue ids of the ten-creature fight's weapons.
 constexpr int kRocketWeaponId = 14;
 constexpr int kUziWeaponId = 2;
-
-Map* FirstMap(const char* list) {
-  try {
-    for (eng::Object* t : eng::Assets::LoadTemplates(list))
-      if (Map* map = t->GetComponent<Map>()) return map;
-  } catch (const eng::AssetError& e) {
-    eng::Log::Error(std::string("showcase: ") + e.what());
-  }
-  eng::Log::Error(std::string("showcase: no arena in the \"") + list + "\" list");
-  return nullptr;
-}
 
 void StopMusic() {
   if (auto* sound = SoundAndMusicController::gInstance()) sound->StopMusic();
@@ -81,8 +71,8 @@ VideoModeController* VideoModeController::Build(eng::Scene& scene) {
   } catch (const eng::AssetError& e) {
     eng::Log::Error(std::string("showcase: no creature: ") + e.what());
   }
-  showcase->mapPrefab = FirstMap("ShowcaseMap");
-  showcase->mapMode3 = FirstMap("ShowcaseCrowdMap");
+  showcase->mapPrefab = FirstArenaOf("ShowcaseMap", "showcase");
+  showcase->mapMode3 = FirstArenaOf("ShowcaseCrowdMap", "showcase");
   try {
     for (eng::Object* t : eng::Assets::LoadTemplates("ShowcaseDuelMaps")) {
       if (!t->GetComponent<Map>()) continue;
