@@ -1,6 +1,5 @@
 #include "game/modes/TutorialController.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/arena/LevelBounds.h"
@@ -13,6 +12,7 @@
 #include "game/match/GameController.h"
 #include "game/match/GameData.h"
 #include "game/match/MatchControls.h"
+#include "game/modes/ModeArenas.h"
 #include "game/screens/InGameUI.h"
 #include "game/screens/MenuUI.h"
 #include "game/screens/TutorialUI.h"
@@ -39,15 +39,7 @@ TutorialController* TutorialController::Build(eng::Scene& scene) {
   auto* tutorial = o->AddComponent<TutorialController>();
   // A returning player's store says the lesson was had: its arena is not read, and the
   // controller goes as it wakes.
-  if (!tutorial->IsPlayTutorial()) {
-    std::vector<std::string> maps = eng::Assets::List(kMapList);
-    try {
-      if (!maps.empty()) tutorial->mapTemplate = eng::Assets::LoadTemplate(maps.front());
-    } catch (const eng::AssetError& e) {
-      eng::Log::Error(std::string("tutorial: ") + e.what());
-    }
-    if (!tutorial->mapTemplate) eng::Log::Error("tutorial: no arena in the content's TutorialMap list");
-  }
+  if (!tutorial->IsPlayTutorial()) tutorial->mapTemplate = FirstArenaOf(kMapList, "tutorial");
   o->SetActive(true);
   return tutorial;
 }
@@ -109,7 +101,7 @@ void TutorialController::StartTutorial(std::function<void()> onComplete) {
   weaponsOn_ = false;
 
   GameData& data = GameData::Of(*scene());
-  eng::Object* copy = scene()->Instantiate(mapTemplate.get(), eng::Vec3{}, 0.f, transform());
+  eng::Object* copy = scene()->Instantiate(mapTemplate->gameObject(), eng::Vec3{}, 0.f, transform());
   copy->SetActive(true);
   mapTutorial = copy->GetComponent<Map>();
   if (mapTutorial && !data.mapStyles.empty()) mapTutorial->SetStyle(*data.mapStyles.front());

@@ -38,7 +38,7 @@ class TutorialController : public Singleton<TutorialController>, public ITutoria
   static constexpr const char* kEnemySpawnPosition = "Decoration/EnemySpawnPosition";
   static constexpr const char* kWeapons = "Decoration/TutorialWeapons";
 
-  eng::Ref<eng::Object> mapTemplate;  // the arena the lesson is played on
+  eng::Ref<Map> mapTemplate;          // the arena the lesson is played on
   eng::Ref<Map> mapTutorial;          // its copy, while the lesson runs
   eng::Ref<SpiderController> player, enemy;
   eng::Ref<eng::Object> playerSpawnPosition, enemySpawnPosition;
